@@ -1,0 +1,50 @@
+// How windows reach a person: the window system tells the presenter what changed and asks it
+// for input when its queue runs dry. Headless (a scripted user) and X11 implement it.
+#pragma once
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/types.h"
+
+namespace tvx {
+
+class Presenter {
+ public:
+  using Clock = std::chrono::steady_clock;
+  virtual ~Presenter() = default;
+
+  // Window life and looks. hwnd is a top-level window unless said otherwise.
+  virtual void window_created(HWND hwnd) {}
+  virtual void window_destroyed(HWND hwnd) {}
+  virtual void window_shown(HWND hwnd, bool visible) {}
+  virtual void window_moved(HWND hwnd) {}
+  virtual void window_text_changed(HWND hwnd) {}
+  // Any window (child or top-level) needs redrawing.
+  virtual void invalidate(HWND hwnd) {}
+  virtual void flush(HWND hwnd) {}
+  // A modal loop starts or ends on this window (X11 marks the window modal).
+  virtual void modal_started(HWND hwnd) {}
+  virtual void modal_ended(HWND hwnd) {}
+
+  // The queue is empty: wait for input until the deadline (none: as long as it takes) and post
+  // what came into the queue. Returns false when no input will ever come; the presenter has
+  // then already done what it must so that the waiting loop ends (closed the window).
+  virtual bool wait_input(std::optional<Clock::time_point> deadline) = 0;
+
+  virtual RECT desktop_rect() const = 0;
+  virtual void beep(UINT type) {}
+  // Something a person would have noticed and a trace should record (help opened, file written).
+  virtual void note(const std::string& kind, const std::string& json_fields) {}
+  virtual const char* name() const = 0;
+};
+
+// The presenter in force. When none was set, the first use picks one from the environment
+// (TVX_PRESENTER=headless|x11, else x11 when DISPLAY is set and a connection opens, else headless).
+Presenter& presenter();
+void set_presenter(std::unique_ptr<Presenter> p);
+// Whether a presenter is in force already (none is made by asking).
+bool has_presenter();
+
+}  // namespace tvx
