@@ -1,0 +1,24 @@
+// The help display: hands a help location (built by the caller, such as "file:///dir/page.htm#29")
+// to a viewer program, or to a sink that records it.
+#pragma once
+#include <functional>
+#include <string>
+
+// Shows the location. With a display sink set, the sink receives it and nothing is started.
+// Otherwise the viewer program (TVX_HELP_VIEWER, else the setting [help] viewer, else xdg-open) is
+// started with the location as its one argument, without a shell and without waiting for it.
+// False for an empty location, one that starts with "-" (a viewer would take it for an option), or
+// a viewer that could not be started.
+bool DisplayHTMLHelp(std::string location);
+
+namespace tvx::help {
+
+using display_sink = std::function<void(const std::string& location)>;
+
+// Replaces the sink (an empty one restores the viewer); returns the previous sink.
+display_sink set_display_sink(display_sink sink);
+
+// The viewer program that DisplayHTMLHelp starts now.
+std::string viewer_program();
+
+}  // namespace tvx::help

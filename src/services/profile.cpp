@@ -1,0 +1,128 @@
+// The profile file: reading values, atomic writes and the platform-shaped profile functions.
+#include <cstdlib>
+#include <cstring>
+
+#include "services/file_io.h"
+#include "services/hook_slot.h"
+#include "services/ini_text.h"
+#include "services/profile_text.h"
+#include "services/settings_store.h"
+#include "tvx/profile.h"
+#include "tvx/settings.h"
+
+namespace tvx::profile {
+
+namespace {
+
+// Reads, edits and replaces the file, then reports the attempt to the hook.
+template <typename Edit>
+bool rewrite(write_record record, Edit&& edit) {
+  record.path = file_path();
+  if (!record.path.empty()) {
+    const std::string parent = files::parent_directory(record.path);
+    const auto text = files::read_for_update(record.path);
+    if (text && (parent.empty() || files::make_directories(parent)))
+      record.written = files::replace_file(record.path, edit(*text));
+  }
+  services::slot<write_hook>()(record);
+  return record.written;
+}
+
+// Copies names, each followed by a NUL, and a final NUL; a list cut to fit ends in two NULs.
+std::uint32_t copy_name_list(const std::vector<std::string>& names, char* buffer, std::uint32_t size) {
+  std::string list;
+  for (const auto& name : names) {
+    list += name;
+    list += '\0';
+  }
+  if (list.size() + 1 <= size) {
+    std::memcpy(buffer, list.data(), list.size());
+    buffer[list.size()] = '\0';
+    return static_cast<std::uint32_t>(list.size());
+  }
+  if (size < 2) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  std::memcpy(buffer, list.data(), size - 2);
+  buffer[size - 2] = '\0';
+  buffer[size - 1] = '\0';
+  return size - 2;
+}
+
+}  // namespace
+
+std::string file_path() {
+  if (const char* v = std::getenv("TVX_PROFILE"); v && *v) return v;
+  const std::string dir = settings::file_directory();
+  if (dir.empty()) return {};
+  return (dir == "/" ? dir : dir + "/") + "profile.ini";
+}
+
+std::optional<std::string> find(std::string_view section, std::string_view key) {
+  const std::string path = file_path();
+  if (path.empty()) return std::nullopt;
+  const auto text = files::read_file(path);
+  if (!text) return std::nullopt;
+  const auto values = settings::parse_values(*text);
+  auto it = values.find(settings::value_key(ini::trim(section), ini::trim(key)));
+  if (it == values.end()) return std::nullopt;
+  return it->second;
+}
+
+bool write(std::string_view section, std::string_view key, std::optional<std::string_view> value) {
+  section = ini::trim(section);
+  key = ini::trim(key);
+  if (value) value = ini::trim(*value);
+  write_record record{{}, std::string(section), std::string(key),
+                      value ? std::optional<std::string>(std::string(*value)) : std::nullopt, false};
+  if (!safe_section(section) || !safe_key(key) || (value && !safe_value(*value))) {
+    services::slot<write_hook>()(record);
+    return false;
+  }
+  return rewrite(std::move(record), [&](const std::string& text) { return set_key(text, section, key, value); });
+}
+
+bool remove_section(std::string_view section) {
+  section = ini::trim(section);
+  write_record record{{}, std::string(section), std::nullopt, std::nullopt, false};
+  if (!safe_section(section)) {
+    services::slot<write_hook>()(record);
+    return false;
+  }
+  return rewrite(std::move(record), [&](const std::string& text) { return drop_section(text, section); });
+}
+
+write_hook set_write_hook(write_hook h) { return services::slot<write_hook>().replace(std::move(h)); }
+
+std::uint32_t get_profile_string(const char* section, const char* key, const char* default_value, char* buffer,
+                                 std::uint32_t size) {
+  if (!buffer || size == 0) return 0;
+  try {
+    const std::string path = file_path();
+    const std::string text = path.empty() ? std::string() : files::read_file(path).value_or(std::string());
+    if (!section) return copy_name_list(section_names(text), buffer, size);
+    if (!key) return copy_name_list(key_names(text, ini::trim(section)), buffer, size);
+    const auto found = find(section, key);
+    const std::string_view v = found ? std::string_view(*found) : (default_value ? default_value : "");
+    const std::uint32_t n = static_cast<std::uint32_t>(std::min<std::size_t>(v.size(), size - 1));
+    std::memcpy(buffer, v.data(), n);
+    buffer[n] = '\0';
+    return n;
+  } catch (...) {
+    buffer[0] = '\0';
+    return 0;
+  }
+}
+
+int write_profile_string(const char* section, const char* key, const char* value) {
+  if (!section) return 0;
+  try {
+    if (!key) return remove_section(section) ? 1 : 0;
+    return write(section, key, value ? std::optional<std::string_view>(value) : std::nullopt) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace tvx::profile

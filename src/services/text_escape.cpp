@@ -1,0 +1,69 @@
+#include "services/text_escape.h"
+
+namespace tvx::text {
+
+namespace {
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void put_hex(std::string& out, unsigned char c) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  out += "\\x";
+  out += digits[c >> 4];
+  out += digits[c & 15];
+}
+
+}  // namespace
+
+std::string escape(std::string_view text, escape_options options) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool edge = options.edge_blanks && (c == ' ' || c == '\t') && (i == 0 || i + 1 == text.size());
+    if (c == '\\') out += "\\\\";
+    else if (edge || options.also.find(static_cast<char>(c)) != std::string_view::npos) put_hex(out, c);
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\t') out += "\\t";
+    else if (c < 0x20 || c == 0x7F) put_hex(out, c);
+    else out += static_cast<char>(c);
+  }
+  return out;
+}
+
+std::string unescape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\\' || i + 1 >= text.size()) {
+      out += c;
+      continue;
+    }
+    const char next = text[i + 1];
+    switch (next) {
+      case '\\': out += '\\'; ++i; continue;
+      case 'n': out += '\n'; ++i; continue;
+      case 'r': out += '\r'; ++i; continue;
+      case 't': out += '\t'; ++i; continue;
+      case 'x':
+        if (i + 3 < text.size() && hex_digit(text[i + 2]) >= 0 && hex_digit(text[i + 3]) >= 0) {
+          out += static_cast<char>(hex_digit(text[i + 2]) * 16 + hex_digit(text[i + 3]));
+          i += 3;
+          continue;
+        }
+        break;
+      default: break;
+    }
+    out += c;  // not an escape: the backslash stands for itself
+  }
+  return out;
+}
+
+}  // namespace tvx::text
