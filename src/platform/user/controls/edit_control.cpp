@@ -1,0 +1,716 @@
+#include "platform/user/controls/edit_control.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string.h>  // explicit_bzero
+
+#include "platform/user/builtin_classes.h"
+
+namespace tvx {
+namespace {
+
+// Pixels between the client edge and the text, left and right.
+constexpr int kMargin = 1;
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_space(char c) { return is_blank(c) || c == '\r' || c == '\n'; }
+
+// Message arguments that stand for "none" or "current" are -1 as a 32-bit value.
+bool is_negative(std::uintptr_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)) < 0; }
+
+// Changes the case of a Latin-1 letter byte: capitals run from first to first + 0x1E (not
+// first + 0x17, the multiplication sign), small letters 0x20 above them.
+void flip_latin1(unsigned char& b, unsigned char first, bool upper) {
+  auto in = [&](unsigned from) { return b >= from && b <= from + 0x1E && b != from + 0x17; };
+  if (upper && in(first + 0x20u)) b = static_cast<unsigned char>(b - 0x20);
+  else if (!upper && in(first)) b = static_cast<unsigned char>(b + 0x20);
+}
+
+// Letters of ASCII and of Latin-1: one byte (Windows-1252) or C3 xx (UTF-8).
+std::string convert_case(std::string s, bool upper) {
+  auto* b = reinterpret_cast<unsigned char*>(s.data());
+  if (s.size() == 1 && b[0] < 0x80) {
+    if (upper && b[0] >= 'a' && b[0] <= 'z') b[0] = static_cast<unsigned char>(b[0] - 0x20);
+    if (!upper && b[0] >= 'A' && b[0] <= 'Z') b[0] = static_cast<unsigned char>(b[0] + 0x20);
+  } else if (s.size() == 1) {
+    flip_latin1(b[0], 0xC0, upper);
+  } else if (s.size() == 2 && b[0] == 0xC3) {
+    flip_latin1(b[1], 0x80, upper);
+  }
+  return s;
+}
+
+POINT point_of(LPARAM lp) {
+  auto v = static_cast<std::uintptr_t>(lp);
+  return POINT{static_cast<short>(LOWORD(v)), static_cast<short>(HIWORD(v))};
+}
+
+}  // namespace
+
+EditControl::EditControl(HWND hwnd, DWORD style) : hwnd_(hwnd), text_((style & ES_MULTILINE) != 0) {
+  // The platform masks single-line edits only.
+  if ((style & ES_PASSWORD) && !(style & ES_MULTILINE)) password_char_ = '*';
+}
+
+EditControl::~EditControl() = default;
+
+DWORD EditControl::style() const { return static_cast<DWORD>(GetWindowLongPtr(hwnd_, GWL_STYLE)); }
+
+HFONT EditControl::font() const {
+  WindowRecord* w = FindWindowRecord(hwnd_);
+  return w ? w->font : nullptr;
+}
+
+bool EditControl::wraps() const { return multiline() && !(style() & (ES_AUTOHSCROLL | WS_HSCROLL)); }
+
+RECT EditControl::format_rect() const {
+  RECT c{};
+  GetClientRect(hwnd_, &c);
+  c.left += kMargin;
+  c.right = std::max(c.left, c.right - kMargin);
+  return c;
+}
+
+EditLayout EditControl::layout() const {
+  return EditLayout(font(), wraps() ? format_rect().width() : 0, UnpackChar(password_char_));
+}
+
+int EditControl::row_origin(int row_width) const {
+  int room = format_rect().width() - row_width;
+  if (room <= 0) return 0;
+  switch (alignment()) {
+    case ES_CENTER: return room / 2;
+    case ES_RIGHT: return room;
+    default: return 0;
+  }
+}
+
+bool EditControl::caret_position(POINT* client) const {
+  RECT fr = format_rect();
+  Row caret_row = row_of(caret_);
+  std::size_t visible = visible_rows();
+  std::size_t n = 0;
+  if (multiline()) {
+    Row r = row_at(top_line_, top_row_);
+    bool above = caret_row.line < r.line || (caret_row.line == r.line && caret_row.index < r.index);
+    for (; !(r.line == caret_row.line && r.index == caret_row.index); ++n)
+      if (above || n + 1 >= visible || !step_row(&r, 1)) return false;
+  }
+  int y = fr.top + static_cast<int>(n) * layout().line_height();
+  if (client) *client = POINT{fr.left + x_in_row(caret_row, caret_) - x_offset_, y};
+  return true;
+}
+
+std::string EditControl::display_text() const {
+  if (!password()) return std::string(text());
+  std::string mask = UnpackChar(password_char_), shown;
+  for (std::size_t n = CountChars(text()); n > 0; --n) shown += mask;
+  return shown;
+}
+
+// ---- Creation and the owner's messages ----
+
+LRESULT EditControl::on_create(const CREATESTRUCT* cs) {
+  // The text lives in the control only, where it is wiped when released.
+  if (WindowRecord* w = FindWindowRecord(hwnd_)) {
+    explicit_bzero(w->text.data(), w->text.size());
+    w->text.clear();
+    w->text.shrink_to_fit();
+  }
+  text_.assign(cs && cs->lpszName ? cs->lpszName : "");
+  return 0;
+}
+
+LRESULT EditControl::set_text(const char* text) {
+  text_.assign(text ? text : "");
+  anchor_ = caret_ = 0;
+  top_line_ = top_row_ = 0;
+  x_offset_ = 0;
+  goal_x_ = -1;
+  modified_ = false;
+  invalidate();
+  return TRUE;
+}
+
+LRESULT EditControl::get_text(WPARAM size, char* out) const {
+  if (size == 0 || !out) return 0;
+  std::size_t n = std::min<std::size_t>(text_.size(), size - 1);
+  std::memcpy(out, text_.text().data(), n);
+  out[n] = '\0';
+  return static_cast<LRESULT>(n);
+}
+
+LRESULT EditControl::get_sel(DWORD* start, DWORD* end) const {
+  std::size_t s = selection_start(), e = selection_end();
+  if (start) *start = static_cast<DWORD>(s);
+  if (end) *end = static_cast<DWORD>(e);
+  // The packed answer cannot hold positions past 65535.
+  if (s > 0xFFFF || e > 0xFFFF) return -1;
+  return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(s), static_cast<WORD>(e)));
+}
+
+LRESULT EditControl::set_sel(WPARAM start, LPARAM end) {
+  std::size_t n = text_.size();
+  if (static_cast<std::int32_t>(static_cast<std::uint32_t>(start)) == -1) {
+    anchor_ = caret_;  // -1 as the start removes the selection
+  } else {
+    anchor_ = snap(is_negative(start) ? n : start);
+    caret_ = snap(is_negative(static_cast<std::uintptr_t>(end)) ? n : static_cast<std::size_t>(end));
+  }
+  goal_x_ = -1;
+  invalidate();
+  return 0;
+}
+
+LRESULT EditControl::replace_sel(const char* text) {
+  replace_selection(fitting(text ? text : ""));
+  modified_ = true;
+  ensure_caret_visible();
+  invalidate();
+  return 0;
+}
+
+LRESULT EditControl::scroll_caret() {
+  ensure_caret_visible();
+  invalidate();
+  return TRUE;
+}
+
+LRESULT EditControl::line_from_char(WPARAM pos) const {
+  // -1: the line of the selection's start, which is the caret's line when nothing is selected.
+  std::size_t p = is_negative(pos) ? selection_start() : std::min<std::size_t>(pos, text_.size());
+  return static_cast<LRESULT>(text_.line_from_offset(p));
+}
+
+LRESULT EditControl::line_index(WPARAM line) const {
+  std::size_t l = is_negative(line) ? text_.line_from_offset(caret_) : line;
+  if (l >= text_.line_count()) return -1;
+  return static_cast<LRESULT>(text_.line_start(l));
+}
+
+LRESULT EditControl::line_length(WPARAM pos) const {
+  if (is_negative(pos)) {
+    // The unselected characters of the lines the selection touches.
+    std::size_t s = selection_start(), e = selection_end();
+    std::size_t ls = text_.line_from_offset(s), le = text_.line_from_offset(e);
+    return static_cast<LRESULT>((s - text_.line_start(ls)) + (text_.line_end(le) - e));
+  }
+  if (pos > text_.size()) return 0;
+  return static_cast<LRESULT>(text_.line_length(text_.line_from_offset(pos)));
+}
+
+LRESULT EditControl::get_line(WPARAM line, char* buffer) const {
+  if (!buffer) return 0;
+  // The buffer's first WORD holds its size; the line is copied without a terminator.
+  WORD capacity = 0;
+  std::memcpy(&capacity, buffer, sizeof capacity);
+  std::size_t l = multiline() ? line : 0;
+  if (l >= text_.line_count()) return 0;
+  std::string_view s = text_.line_text(l);
+  std::size_t n = std::min<std::size_t>(capacity, s.size());
+  std::memcpy(buffer, s.data(), n);
+  return static_cast<LRESULT>(n);
+}
+
+LRESULT EditControl::get_first_visible_line() const {
+  if (multiline()) return static_cast<LRESULT>(top_line_);
+  // A single-line edit answers with its first visible character.
+  EditLayout lay = layout();
+  std::string_view t = text();
+  std::size_t p = lay.offset_at(t, x_offset_);
+  if (p < t.size() && lay.x_of(t, p) < x_offset_) p = NextCharBoundary(t, p);
+  return static_cast<LRESULT>(p);
+}
+
+LRESULT EditControl::set_modify(WPARAM modified) {
+  modified_ = modified != 0;
+  return 0;
+}
+
+LRESULT EditControl::limit_text(WPARAM limit) {
+  // 0 means as much as the control can hold.
+  limit_ = limit ? static_cast<std::size_t>(limit) : (multiline() ? 0xFFFFFFFFu : 0x7FFFFFFEu);
+  return 0;
+}
+
+LRESULT EditControl::set_password_char(WPARAM ch) {
+  if (multiline()) return 0;
+  password_char_ = ch & 0xFFFFFFFFu;
+  DWORD s = style();
+  SetWindowLongPtr(hwnd_, GWL_STYLE, static_cast<std::intptr_t>(ch ? (s | ES_PASSWORD) : (s & ~ES_PASSWORD)));
+  x_offset_ = 0;
+  ensure_caret_visible();
+  invalidate();
+  return 0;
+}
+
+LRESULT EditControl::set_read_only(WPARAM read_only) {
+  DWORD s = style();
+  SetWindowLongPtr(hwnd_, GWL_STYLE, static_cast<std::intptr_t>(read_only ? (s | ES_READONLY) : (s & ~ES_READONLY)));
+  return TRUE;
+}
+
+LRESULT EditControl::dialog_code(const MSG* msg) const {
+  LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  if (!multiline()) return code;
+  code |= DLGC_WANTALLKEYS;
+  if (msg && msg->message == WM_KEYDOWN) {
+    switch (msg->wParam) {
+      // Without ES_WANTRETURN, Enter presses the dialog's default button.
+      case VK_RETURN: if (!(style() & ES_WANTRETURN)) code &= ~DLGC_WANTALLKEYS; break;
+      // Tab moves the focus; Ctrl+Tab types a tab.
+      case VK_TAB: if (GetKeyState(VK_CONTROL) >= 0) code &= ~DLGC_WANTALLKEYS; break;
+      case VK_ESCAPE: code &= ~DLGC_WANTALLKEYS; break;
+      default: break;
+    }
+  }
+  return code;
+}
+
+// ---- The user's input ----
+
+std::string EditControl::typed_text(std::string ch) {
+  if (style() & ES_NUMBER) {
+    if (ch.size() != 1 || ch[0] < '0' || ch[0] > '9') {
+      MessageBeep(MB_OK);
+      return {};
+    }
+  }
+  if (style() & ES_UPPERCASE) return convert_case(std::move(ch), true);
+  if (style() & ES_LOWERCASE) return convert_case(std::move(ch), false);
+  return ch;
+}
+
+LRESULT EditControl::on_char(WPARAM ch) {
+  std::string s = UnpackChar(ch);
+  if (s.empty() || read_only()) return 0;
+  auto c = static_cast<unsigned char>(s[0]);
+  if (s.size() == 1 && (c < 0x20 || c == 0x7F)) {
+    // Control characters: only these edit; the rest are not text.
+    if (c == '\b') user_delete(false);
+    else if ((c == '\r' || c == '\n') && multiline()) user_replace("\r\n");
+    else if (c == '\t' && multiline()) user_replace("\t");
+    return 0;
+  }
+  std::string typed = typed_text(std::move(s));
+  if (!typed.empty()) user_replace(typed);
+  return 0;
+}
+
+LRESULT EditControl::on_key_down(WPARAM vk, LPARAM lp) {
+  bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+  bool collapse = !shift && anchor_ != caret_;
+  auto left = [&] { return collapse ? selection_start() : ctrl ? word_left(caret_) : prev_pos(caret_); };
+  auto right = [&] { return collapse ? selection_end() : ctrl ? word_right(caret_) : next_pos(caret_); };
+  std::size_t line = text_.line_from_offset(caret_);
+  switch (vk) {
+    case VK_LEFT: move_caret(left(), shift); break;
+    case VK_RIGHT: move_caret(right(), shift); break;
+    // A single-line edit takes Up and Down as Left and Right.
+    case VK_UP: multiline() ? move_vertically(-1, shift) : move_caret(left(), shift); break;
+    case VK_DOWN: multiline() ? move_vertically(1, shift) : move_caret(right(), shift); break;
+    case VK_PRIOR: if (multiline()) move_vertically(-static_cast<int>(visible_rows()), shift); break;
+    case VK_NEXT: if (multiline()) move_vertically(static_cast<int>(visible_rows()), shift); break;
+    case VK_HOME: move_caret(ctrl ? 0 : text_.line_start(line), shift); break;
+    case VK_END: move_caret(ctrl ? text_.size() : text_.line_end(line), shift); break;
+    case VK_DELETE: if (!read_only()) user_delete(true); break;
+    default: return DefWindowProc(hwnd_, WM_KEYDOWN, vk, lp);
+  }
+  return 0;
+}
+
+bool EditControl::take_focus() {
+  HWND self = hwnd_;
+  if (GetFocus() == self) return true;
+  SetFocus(self);
+  return GetWindowExtra<EditControl>(self) == this;  // EN_SETFOCUS may have destroyed the control
+}
+
+LRESULT EditControl::on_button_down(WPARAM keys, LPARAM point) {
+  if (!take_focus()) return 0;
+  move_caret(offset_at(point_of(point)), (keys & MK_SHIFT) != 0);
+  dragging_ = true;
+  SetCapture(hwnd_);
+  return 0;
+}
+
+LRESULT EditControl::on_mouse_move(WPARAM, LPARAM point) {
+  if (dragging_ && GetCapture() == hwnd_) move_caret(offset_at(point_of(point)), true);
+  return 0;
+}
+
+LRESULT EditControl::on_button_up() {
+  if (!dragging_) return 0;
+  dragging_ = false;
+  if (GetCapture() == hwnd_) ReleaseCapture();
+  return 0;
+}
+
+LRESULT EditControl::on_double_click(LPARAM point) {
+  if (!take_focus()) return 0;
+  select_word_at(offset_at(point_of(point)));
+  return 0;
+}
+
+void EditControl::select_word_at(std::size_t pos) {
+  std::string_view t = text();
+  std::size_t line = text_.line_from_offset(pos);
+  std::size_t ls = text_.line_start(line), le = text_.line_end(line);
+  if (password()) {
+    // Word boundaries would tell where the blanks of a password are.
+    ls = 0, le = t.size();
+  } else if (ls < le) {
+    // The run of blanks or of other characters under the pointer (before it at the line's end).
+    std::size_t at = pos < le ? pos : PrevCharBoundary(t, pos);
+    bool blank = is_blank(t[at]);
+    std::size_t s = at, e = NextCharBoundary(t, at);
+    while (s > ls && is_blank(t[PrevCharBoundary(t, s)]) == blank) s = PrevCharBoundary(t, s);
+    while (e < le && is_blank(t[e]) == blank) e = NextCharBoundary(t, e);
+    ls = s, le = e;
+  } else {
+    ls = le = pos;
+  }
+  anchor_ = ls;
+  caret_ = le;
+  goal_x_ = -1;
+  ensure_caret_visible();
+  invalidate();
+}
+
+LRESULT EditControl::on_mouse_wheel(WPARAM wp) {
+  if (!multiline()) return 0;
+  int delta = static_cast<short>(HIWORD(wp));
+  scroll_rows(-delta * 3 / 120);
+  return 0;
+}
+
+LRESULT EditControl::on_capture_changed() {
+  dragging_ = false;
+  return 0;
+}
+
+LRESULT EditControl::on_set_focus() {
+  focused_ = true;
+  invalidate();
+  notify(EN_SETFOCUS);
+  return 0;
+}
+
+LRESULT EditControl::on_kill_focus() {
+  focused_ = false;
+  if (dragging_ && GetCapture() == hwnd_) ReleaseCapture();
+  dragging_ = false;
+  invalidate();
+  notify(EN_KILLFOCUS);
+  return 0;
+}
+
+LRESULT EditControl::on_enable(WPARAM enabled) {
+  if (!enabled) dragging_ = false;
+  invalidate();
+  return 0;
+}
+
+LRESULT EditControl::on_set_font(WPARAM font, LPARAM redraw) {
+  DefWindowProc(hwnd_, WM_SETFONT, font, redraw);
+  return on_layout_changed();
+}
+
+LRESULT EditControl::on_layout_changed() {
+  // Rows change with the width and the font; the top stays on its hard line.
+  top_row_ = 0;
+  if (wraps()) x_offset_ = 0;
+  return 0;
+}
+
+// ---- Positions ----
+
+std::size_t EditControl::snap(std::size_t pos) const {
+  std::string_view t = text();
+  pos = CharBoundaryAtOrBefore(t, std::min(pos, t.size()));
+  if (multiline() && pos > 0 && pos < t.size() && t[pos - 1] == '\r' && t[pos] == '\n') --pos;
+  return pos;
+}
+
+std::size_t EditControl::next_pos(std::size_t pos) const {
+  std::string_view t = text();
+  if (multiline() && t.substr(pos, 2) == "\r\n") return pos + 2;
+  return NextCharBoundary(t, pos);
+}
+
+std::size_t EditControl::prev_pos(std::size_t pos) const {
+  std::string_view t = text();
+  if (multiline() && pos >= 2 && t.substr(pos - 2, 2) == "\r\n") return pos - 2;
+  return PrevCharBoundary(t, pos);
+}
+
+std::size_t EditControl::word_left(std::size_t pos) const {
+  if (password()) return 0;  // a password shows no words
+  std::string_view t = text();
+  while (pos > 0 && is_space(t[prev_pos(pos)])) pos = prev_pos(pos);
+  while (pos > 0 && !is_space(t[prev_pos(pos)])) pos = prev_pos(pos);
+  return pos;
+}
+
+std::size_t EditControl::word_right(std::size_t pos) const {
+  if (password()) return text_.size();
+  std::string_view t = text();
+  while (pos < t.size() && !is_space(t[pos])) pos = next_pos(pos);
+  while (pos < t.size() && is_space(t[pos])) pos = next_pos(pos);
+  return pos;
+}
+
+EditControl::Row EditControl::row_at(std::size_t line, std::size_t index) const {
+  line = std::min(line, text_.line_count() - 1);
+  std::size_t ls = text_.line_start(line), le = text_.line_end(line);
+  if (!wraps()) return Row{line, 0, ls, le};
+  std::vector<std::size_t> starts = layout().row_starts(text_.line_text(line));
+  index = std::min(index, starts.size() - 1);
+  std::size_t end = index + 1 < starts.size() ? ls + starts[index + 1] : le;
+  return Row{line, index, ls + starts[index], end};
+}
+
+EditControl::Row EditControl::row_of(std::size_t pos) const {
+  std::size_t line = text_.line_from_offset(pos);
+  std::size_t ls = text_.line_start(line), le = text_.line_end(line);
+  if (!wraps()) return Row{line, 0, ls, le};
+  std::vector<std::size_t> starts = layout().row_starts(text_.line_text(line), pos - ls);
+  auto it = std::upper_bound(starts.begin(), starts.end(), pos - ls);
+  std::size_t index = static_cast<std::size_t>(it - starts.begin()) - 1;
+  std::size_t end = it != starts.end() ? ls + *it : le;
+  return Row{line, index, ls + starts[index], end};
+}
+
+bool EditControl::step_row(Row* row, int direction) const {
+  if (direction > 0) {
+    if (row->end < text_.line_end(row->line)) *row = row_at(row->line, row->index + 1);
+    else if (row->line + 1 < text_.line_count()) *row = row_at(row->line + 1, 0);
+    else return false;
+  } else {
+    if (row->index > 0) *row = row_at(row->line, row->index - 1);
+    else if (row->line > 0) *row = row_at(row->line - 1, static_cast<std::size_t>(-1));
+    else return false;
+  }
+  return true;
+}
+
+std::size_t EditControl::visible_rows() const {
+  int h = format_rect().height();
+  return static_cast<std::size_t>(std::max(1, h / layout().line_height()));
+}
+
+int EditControl::x_in_row(const Row& row, std::size_t pos) const {
+  EditLayout lay = layout();
+  std::string_view r = text().substr(row.start, row.end - row.start);
+  int origin = alignment() == ES_LEFT ? 0 : row_origin(lay.width(r));
+  return origin + lay.x_of(r, pos - row.start);
+}
+
+std::size_t EditControl::offset_in_row(const Row& row, int x) const {
+  EditLayout lay = layout();
+  std::string_view r = text().substr(row.start, row.end - row.start);
+  int origin = alignment() == ES_LEFT ? 0 : row_origin(lay.width(r));
+  std::size_t pos = row.start + lay.offset_at(r, x - origin);
+  // The end of a wrapped row is the start of the next one: stay on this row.
+  if (pos == row.end && row.end < text_.line_end(row.line) && pos > row.start) pos = PrevCharBoundary(text(), pos);
+  return pos;
+}
+
+std::size_t EditControl::offset_at(POINT client) const {
+  RECT fr = format_rect();
+  Row row = row_of(0);
+  if (multiline()) {
+    row = row_at(top_line_, top_row_);
+    int lh = layout().line_height();
+    int dy = client.y - fr.top;
+    int k = dy >= 0 ? dy / lh : -((-dy + lh - 1) / lh);
+    for (; k > 0 && step_row(&row, 1); --k) {}
+    for (; k < 0 && step_row(&row, -1); ++k) {}
+  }
+  return offset_in_row(row, client.x - fr.left + x_offset_);
+}
+
+// ---- Moving and scrolling ----
+
+void EditControl::move_caret(std::size_t pos, bool extend) {
+  caret_ = pos;
+  if (!extend) anchor_ = pos;
+  goal_x_ = -1;
+  ensure_caret_visible();
+  invalidate();
+}
+
+void EditControl::move_vertically(int rows, bool extend) {
+  Row row = row_of(caret_);
+  int goal = goal_x_ >= 0 ? goal_x_ : x_in_row(row, caret_);
+  int direction = rows < 0 ? -1 : 1;
+  for (int n = std::abs(rows); n > 0 && step_row(&row, direction); --n) {}
+  move_caret(offset_in_row(row, goal), extend);
+  goal_x_ = goal;
+}
+
+void EditControl::ensure_caret_visible() {
+  Row caret_row = row_of(caret_);
+  if (multiline()) {
+    std::size_t visible = visible_rows();
+    Row top = row_at(top_line_, top_row_);
+    bool above = caret_row.line < top.line || (caret_row.line == top.line && caret_row.index < top.index);
+    if (above) {
+      top = caret_row;
+    } else {
+      // Every line has a row at least, so a caret this many lines down is out of view.
+      bool below = caret_row.line - top.line >= visible;
+      std::size_t n = 0;
+      for (Row r = top; !below && !(r.line == caret_row.line && r.index == caret_row.index); ++n) {
+        if (n + 1 >= visible || !step_row(&r, 1)) below = true;
+      }
+      if (below) {
+        top = caret_row;
+        for (std::size_t i = 1; i < visible && step_row(&top, -1); ++i) {}
+      }
+    }
+    top_line_ = top.line;
+    top_row_ = top.index;
+  }
+  if (wraps()) {
+    x_offset_ = 0;
+    return;
+  }
+  // The caret may stand on the right edge, after the last character that fits.
+  int width = format_rect().width();
+  int x = x_in_row(caret_row, caret_);
+  if (x < x_offset_) x_offset_ = x;
+  else if (x > x_offset_ + width) x_offset_ = x - width;
+  x_offset_ = std::max(0, x_offset_);
+}
+
+void EditControl::scroll_rows(int rows) {
+  Row top = row_at(top_line_, top_row_);
+  int direction = rows < 0 ? -1 : 1;
+  for (int n = std::abs(rows); n > 0 && step_row(&top, direction); --n) {}
+  top_line_ = top.line;
+  top_row_ = top.index;
+  invalidate();
+}
+
+void EditControl::invalidate() const { InvalidateRect(hwnd_); }
+
+// ---- Editing ----
+
+std::string_view EditControl::fitting(std::string_view insert) const {
+  std::size_t selected = selection_end() - selection_start();
+  std::size_t kept = text_.size() - selected;
+  std::size_t room = limit_ > kept ? limit_ - kept : 0;
+  std::string_view fit = insert.substr(0, CharBoundaryAtOrBefore(insert, std::min(room, insert.size())));
+  // A line break is never cut in half.
+  bool halves_a_break = !fit.empty() && fit.size() < insert.size() && fit.back() == '\r' && insert[fit.size()] == '\n';
+  if (halves_a_break) fit.remove_suffix(1);
+  if (!multiline() && !(style() & ES_AUTOHSCROLL)) {
+    // Without horizontal scrolling the text may not grow past the control's width.
+    EditLayout lay = layout();
+    int width = format_rect().width();
+    std::string_view t = text();
+    std::string before(t.substr(0, selection_start())), after(t.substr(selection_end()));
+    while (!fit.empty() && lay.width(before + std::string(fit) + after) > width)
+      fit = fit.substr(0, PrevCharBoundary(fit, fit.size()));
+  }
+  return fit;
+}
+
+void EditControl::replace_selection(std::string_view insert) {
+  std::size_t s = selection_start(), e = selection_end();
+  text_.replace(s, e - s, insert);
+  anchor_ = caret_ = s + insert.size();
+  goal_x_ = -1;
+}
+
+bool EditControl::user_replace(std::string_view insert) {
+  std::string_view fit = fitting(insert);
+  if (fit.empty()) return notify(EN_MAXTEXT);
+  replace_selection(fit);
+  modified_ = true;
+  ensure_caret_visible();
+  invalidate();
+  if (!notify(EN_UPDATE) || !notify(EN_CHANGE)) return false;
+  return fit.size() == insert.size() || notify(EN_MAXTEXT);
+}
+
+bool EditControl::user_delete(bool forward) {
+  if (anchor_ == caret_) {
+    std::size_t other = forward ? next_pos(caret_) : prev_pos(caret_);
+    if (other == caret_) return true;
+    anchor_ = other;
+  }
+  replace_selection({});
+  modified_ = true;
+  ensure_caret_visible();
+  invalidate();
+  return notify(EN_UPDATE) && notify(EN_CHANGE);
+}
+
+bool EditControl::notify(UINT code) {
+  HWND self = hwnd_;
+  NotifyParent(self, code);
+  // The parent may have destroyed the control while it was told.
+  return GetWindowExtra<EditControl>(self) == this;
+}
+
+// ---- The window class ----
+
+namespace {
+
+LRESULT attach_edit(HWND hwnd, LPARAM lp) {
+  const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
+  SetWindowExtra(hwnd, std::make_unique<EditControl>(hwnd, cs ? cs->style : 0));
+  return DefWindowProc(hwnd, WM_NCCREATE, 0, lp);
+}
+
+LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) return attach_edit(hwnd, lp);
+  EditControl* e = GetWindowExtra<EditControl>(hwnd);
+  if (!e) return DefWindowProc(hwnd, msg, wp, lp);
+  switch (msg) {
+    case WM_CREATE: return e->on_create(reinterpret_cast<const CREATESTRUCT*>(lp));
+    case WM_SETTEXT: return e->set_text(reinterpret_cast<const char*>(lp));
+    case WM_GETTEXT: return e->get_text(wp, reinterpret_cast<char*>(lp));
+    case WM_GETTEXTLENGTH: return e->text_length();
+    case WM_SETFONT: return e->on_set_font(wp, lp);
+    case WM_SIZE: return e->on_layout_changed();
+    case WM_GETDLGCODE: return e->dialog_code(reinterpret_cast<const MSG*>(lp));
+    case WM_CHAR: return e->on_char(wp);
+    case WM_KEYDOWN: return e->on_key_down(wp, lp);
+    case WM_LBUTTONDOWN: return e->on_button_down(wp, lp);
+    case WM_MOUSEMOVE: return e->on_mouse_move(wp, lp);
+    case WM_LBUTTONUP: return e->on_button_up();
+    case WM_LBUTTONDBLCLK: return e->on_double_click(lp);
+    case WM_MOUSEWHEEL: return e->on_mouse_wheel(wp);
+    case WM_CAPTURECHANGED: return e->on_capture_changed();
+    case WM_SETFOCUS: return e->on_set_focus();
+    case WM_KILLFOCUS: return e->on_kill_focus();
+    case WM_ENABLE: return e->on_enable(wp);
+    case EM_GETSEL: return e->get_sel(reinterpret_cast<DWORD*>(wp), reinterpret_cast<DWORD*>(lp));
+    case EM_SETSEL: return e->set_sel(wp, lp);
+    case EM_REPLACESEL: return e->replace_sel(reinterpret_cast<const char*>(lp));
+    case EM_SCROLLCARET: return e->scroll_caret();
+    case EM_LINEFROMCHAR: return e->line_from_char(wp);
+    case EM_LINEINDEX: return e->line_index(wp);
+    case EM_LINELENGTH: return e->line_length(wp);
+    case EM_GETLINECOUNT: return e->line_count();
+    case EM_GETLINE: return e->get_line(wp, reinterpret_cast<char*>(lp));
+    case EM_GETFIRSTVISIBLELINE: return e->get_first_visible_line();
+    case EM_GETMODIFY: return e->get_modify();
+    case EM_SETMODIFY: return e->set_modify(wp);
+    case EM_LIMITTEXT: return e->limit_text(wp);
+    case EM_GETLIMITTEXT: return e->get_limit_text();
+    case EM_SETPASSWORDCHAR: return e->set_password_char(wp);
+    case EM_GETPASSWORDCHAR: return e->get_password_char();
+    case EM_SETREADONLY: return e->set_read_only(wp);
+    default: return DefWindowProc(hwnd, msg, wp, lp);
+  }
+}
+
+}  // namespace
+
+void RegisterEditClass() { RegisterClass(kEditClass, EditWindowProc); }
+
+}  // namespace tvx

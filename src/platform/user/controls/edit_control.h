@@ -1,0 +1,163 @@
+// The "Edit" window class: single-line and multi-line text entry.
+//
+// Lines are the hard lines of the text (ended by CR LF, see edit_text.h). A multi-line edit without
+// ES_AUTOHSCROLL or WS_HSCROLL wraps long lines on screen, but the EM_ line messages
+// (EM_LINEFROMCHAR, EM_LINEINDEX, EM_GETLINE, EM_GETLINECOUNT, EM_GETFIRSTVISIBLELINE) keep
+// counting hard lines; the rows a line wraps into exist only for the caret, the mouse, scrolling
+// and drawing (EditLayout).
+//
+// As the platform does: the text limit (EM_LIMITTEXT) binds what the user types and EM_REPLACESEL,
+// never WM_SETTEXT; case conversion and the digits-only rule apply to typed characters only; a
+// single-line edit without ES_AUTOHSCROLL takes no more typed text than its width shows.
+// Notifications (EN_CHANGE, EN_UPDATE, EN_MAXTEXT) come from the user's actions only.
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/user/controls/edit_layout.h"
+#include "platform/user/controls/edit_text.h"
+#include "platform/user/window_record.h"
+
+namespace tvx {
+
+class EditControl : public WindowExtra {
+ public:
+  EditControl(HWND hwnd, DWORD style);
+  ~EditControl() override;
+
+  // The owner's messages.
+  LRESULT on_create(const CREATESTRUCT* cs);
+  LRESULT set_text(const char* text);
+  LRESULT get_text(WPARAM size, char* out) const;
+  LRESULT text_length() const { return static_cast<LRESULT>(text_.size()); }
+  LRESULT get_sel(DWORD* start, DWORD* end) const;
+  LRESULT set_sel(WPARAM start, LPARAM end);
+  LRESULT replace_sel(const char* text);
+  LRESULT scroll_caret();
+  LRESULT line_from_char(WPARAM pos) const;
+  LRESULT line_index(WPARAM line) const;
+  LRESULT line_length(WPARAM pos) const;
+  LRESULT line_count() const { return static_cast<LRESULT>(text_.line_count()); }
+  LRESULT get_line(WPARAM line, char* buffer) const;
+  LRESULT get_first_visible_line() const;
+  LRESULT get_modify() const { return modified_ ? TRUE : FALSE; }
+  LRESULT set_modify(WPARAM modified);
+  LRESULT limit_text(WPARAM limit);
+  LRESULT get_limit_text() const { return static_cast<LRESULT>(limit_); }
+  LRESULT set_password_char(WPARAM ch);
+  LRESULT get_password_char() const { return static_cast<LRESULT>(password_char_); }
+  LRESULT set_read_only(WPARAM read_only);
+  LRESULT dialog_code(const MSG* msg) const;
+
+  // The user's input.
+  LRESULT on_char(WPARAM ch);
+  LRESULT on_key_down(WPARAM vk, LPARAM lp);
+  LRESULT on_button_down(WPARAM keys, LPARAM point);
+  LRESULT on_mouse_move(WPARAM keys, LPARAM point);
+  LRESULT on_button_up();
+  LRESULT on_double_click(LPARAM point);
+  LRESULT on_mouse_wheel(WPARAM wp);
+  LRESULT on_capture_changed();
+  LRESULT on_set_focus();
+  LRESULT on_kill_focus();
+  LRESULT on_enable(WPARAM enabled);
+  LRESULT on_set_font(WPARAM font, LPARAM redraw);
+  LRESULT on_layout_changed();
+
+  // What a painter (and a trace) reads.
+  std::string_view text() const { return text_.text(); }
+  // The text as shown: one password character per character in a password edit.
+  std::string display_text() const;
+  const EditText& model() const { return text_; }
+  std::size_t anchor() const { return anchor_; }
+  std::size_t caret() const { return caret_; }
+  std::size_t selection_start() const { return std::min(anchor_, caret_); }
+  std::size_t selection_end() const { return std::max(anchor_, caret_); }
+  bool focused() const { return focused_; }
+  bool multiline() const { return text_.multiline(); }
+  bool read_only() const { return (style() & ES_READONLY) != 0; }
+  bool password() const { return password_char_ != 0; }
+  bool wraps() const;
+  // ES_LEFT, ES_CENTER or ES_RIGHT.
+  DWORD alignment() const { return style() & (ES_CENTER | ES_RIGHT); }
+  // The rectangle the text is laid out in, in client coordinates.
+  RECT format_rect() const;
+  EditLayout layout() const;
+  // The hard line and the row within it shown at the top, and the horizontal scroll in pixels.
+  std::size_t top_line() const { return top_line_; }
+  std::size_t top_row() const { return top_row_; }
+  int x_offset() const { return x_offset_; }
+  // Left edge of a row of this width inside the format rectangle (alignment), before scrolling.
+  int row_origin(int row_width) const;
+  // Where the caret stands in client coordinates (the top of its row); false when its row is
+  // scrolled out of view.
+  bool caret_position(POINT* client) const;
+
+ private:
+  // A row: the part of a hard line shown on one line of the screen.
+  struct Row {
+    std::size_t line = 0;
+    std::size_t index = 0;  // row within its line
+    std::size_t start = 0;  // offsets into the text
+    std::size_t end = 0;
+  };
+
+  DWORD style() const;
+  HFONT font() const;
+  // Steps by whole characters, CR LF counting as one.
+  std::size_t next_pos(std::size_t pos) const;
+  std::size_t prev_pos(std::size_t pos) const;
+  // A position moved back onto a character boundary (never between CR and LF), within the text.
+  std::size_t snap(std::size_t pos) const;
+  std::size_t word_left(std::size_t pos) const;
+  std::size_t word_right(std::size_t pos) const;
+
+  Row row_of(std::size_t pos) const;
+  Row row_at(std::size_t line, std::size_t index) const;
+  bool step_row(Row* row, int direction) const;
+  std::size_t visible_rows() const;
+  // The text offset under a point of the client area.
+  std::size_t offset_at(POINT client) const;
+  // Pixel x of an offset within its row, inside the format rectangle, before scrolling.
+  int x_in_row(const Row& row, std::size_t pos) const;
+  std::size_t offset_in_row(const Row& row, int x) const;
+
+  void move_caret(std::size_t pos, bool extend);
+  void move_vertically(int rows, bool extend);
+  void ensure_caret_visible();
+  void scroll_rows(int rows);
+  void invalidate() const;
+
+  // The user's edit of the selection: limits, notifications. Returns false when the control was
+  // destroyed by the parent while it was told.
+  bool user_replace(std::string_view insert);
+  bool user_delete(bool forward);
+  // The part of insert that fits the limit (and the width of a single-line edit without
+  // ES_AUTOHSCROLL) when it replaces the selection, cut at a character boundary.
+  std::string_view fitting(std::string_view insert) const;
+  void replace_selection(std::string_view insert);
+  // The text a typed printable character inserts (case converted); empty when it is refused.
+  std::string typed_text(std::string ch);
+  void select_word_at(std::size_t pos);
+  // Gives the control the focus; false when it was destroyed meanwhile.
+  bool take_focus();
+  bool notify(UINT code);
+
+  HWND hwnd_ = nullptr;
+  EditText text_;
+  std::size_t anchor_ = 0;  // the fixed end of the selection
+  std::size_t caret_ = 0;   // the moving end, where the caret is
+  std::size_t limit_ = 32767;  // bytes the user may type; the platform's default
+  WPARAM password_char_ = 0;   // code-page bytes packed as in WM_CHAR, 0 for none
+  bool modified_ = false;
+  bool focused_ = false;
+  bool dragging_ = false;       // the left button went down in the control and is still held
+  int goal_x_ = -1;             // x kept across Up and Down, -1 when none
+  std::size_t top_line_ = 0;
+  std::size_t top_row_ = 0;
+  int x_offset_ = 0;
+};
+
+}  // namespace tvx

@@ -1,0 +1,53 @@
+// How the text of an edit control lies on screen: widths with tabs expanded, the rows a long line
+// wraps into, and the character nearest an x position. The control uses it for the caret, hit
+// testing and scrolling; a painter uses the same figures to draw, so both always agree.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/user/window_system.h"
+
+namespace tvx {
+
+class EditLayout {
+ public:
+  // wrap_width: the width rows wrap at, 0 for no wrapping. mask: the bytes drawn in place of every
+  // character (a password edit), empty to draw the text itself.
+  EditLayout(HFONT font, int wrap_width, std::string mask);
+
+  HFONT font() const { return font_; }
+  int line_height() const { return line_height_; }
+  // Tab stops lie every 8 average character widths from the start of the row.
+  int tab_width() const { return tab_width_; }
+  int wrap_width() const { return wrap_width_; }
+  const std::string& mask() const { return mask_; }
+
+  // Pixel position after the first end bytes of a row (end must be a character boundary).
+  int x_of(std::string_view row, std::size_t end) const;
+  int width(std::string_view row) const { return x_of(row, row.size()); }
+  // The character boundary in the row nearest to x (0 left of the row, its size right of it).
+  std::size_t offset_at(std::string_view row, int x) const;
+  // Offsets into the line at which its rows start: {0} without wrapping. A row breaks after the
+  // last blank that fits (blanks after the break hang at the row's end), else after the last
+  // character that fits, and always holds at least one character. With a stop offset, rows are
+  // found only up to the start of the row after the one that holds stop.
+  std::vector<std::size_t> row_starts(std::string_view line, std::size_t stop = std::string_view::npos) const;
+
+ private:
+  // Width of one character's bytes (not a tab).
+  int char_width(std::string_view ch) const;
+  int next_tab_stop(int x) const { return (x / tab_width_ + 1) * tab_width_; }
+  // End of the row that starts at start.
+  std::size_t row_end(std::string_view line, std::size_t start) const;
+
+  HFONT font_ = nullptr;
+  int wrap_width_ = 0;
+  std::string mask_;
+  int line_height_ = 1;
+  int tab_width_ = 1;
+  int mask_width_ = 0;
+};
+
+}  // namespace tvx

@@ -1,0 +1,133 @@
+#include "platform/user/controls/edit_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tvx {
+
+template <class T>
+void WipingAllocator<T>::deallocate(T* p, std::size_t n) {
+  explicit_bzero(p, n * sizeof(T));
+  std::allocator<T>().deallocate(p, n);
+}
+template struct WipingAllocator<char>;
+
+namespace {
+
+bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Length of the well-formed UTF-8 sequence that starts at pos, or 1 when there is none.
+std::size_t sequence_length(std::string_view s, std::size_t pos) {
+  auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  unsigned char lead = b(pos);
+  std::size_t n = 1;
+  unsigned char lo = 0x80, hi = 0xBF;  // range of the first continuation byte
+  if (lead >= 0xC2 && lead <= 0xDF) n = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) n = 3, lo = lead == 0xE0 ? 0xA0 : 0x80, hi = lead == 0xED ? 0x9F : 0xBF;
+  else if (lead >= 0xF0 && lead <= 0xF4) n = 4, lo = lead == 0xF0 ? 0x90 : 0x80, hi = lead == 0xF4 ? 0x8F : 0xBF;
+  if (n == 1 || pos + n > s.size()) return 1;
+  if (b(pos + 1) < lo || b(pos + 1) > hi) return 1;
+  for (std::size_t i = 2; i < n; ++i)
+    if (!is_continuation(b(pos + i))) return 1;
+  return n;
+}
+
+}  // namespace
+
+std::size_t NextCharBoundary(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return text.size();
+  return pos + sequence_length(text, pos);
+}
+
+std::size_t PrevCharBoundary(std::string_view text, std::size_t pos) {
+  pos = std::min(pos, text.size());
+  if (pos == 0) return 0;
+  for (std::size_t k = 2; k <= 4 && k <= pos; ++k)
+    if (sequence_length(text, pos - k) == k) return pos - k;
+  return pos - 1;
+}
+
+std::size_t CharBoundaryAtOrBefore(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return text.size();
+  for (std::size_t k = 1; k <= 3 && k <= pos; ++k)
+    if (sequence_length(text, pos - k) > k) return pos - k;
+  return pos;
+}
+
+std::size_t CountChars(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t p = 0; p < text.size(); p = NextCharBoundary(text, p)) ++n;
+  return n;
+}
+
+std::string UnpackChar(std::uintptr_t packed) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) {
+    auto b = static_cast<char>((packed >> (8 * i)) & 0xFF);
+    if (b == 0) break;
+    s.push_back(b);
+  }
+  return s;
+}
+
+EditText::~EditText() = default;
+
+void EditText::assign(std::string_view text) {
+  // A fresh buffer, so the old one is wiped as a whole rather than kept as spare capacity.
+  WipedString fresh(text.data(), text.size());
+  text_.swap(fresh);
+  index_all();
+}
+
+void EditText::index_all() {
+  starts_.assign(1, 0);
+  if (!multiline_) return;
+  collect_starts(0, text_.size(), &starts_);
+}
+
+void EditText::collect_starts(std::size_t from, std::size_t to, std::vector<std::size_t>* out) const {
+  const char* base = text_.data();
+  std::size_t end = std::min(to + 1, text_.size());  // a pair that begins at to - 1 ends at to
+  std::size_t p = from;
+  while (p + 1 < end) {
+    const void* hit = std::memchr(base + p + 1, '\n', end - p - 1);
+    if (!hit) break;
+    std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+    if (base[lf - 1] == '\r') out->push_back(lf + 1);
+    p = lf;
+  }
+}
+
+void EditText::replace(std::size_t pos, std::size_t len, std::string_view insert) {
+  pos = std::min(pos, text_.size());
+  len = std::min(len, text_.size() - pos);
+  text_.replace(pos, len, insert.data(), insert.size());
+  if (!multiline_) return;
+  // A line start s depends on the bytes s-2 and s-1 only: starts at or before pos keep their
+  // place, starts that followed the replaced bytes by two or more move by the size change, and
+  // the ones between are found again in the new text.
+  auto lo = std::upper_bound(starts_.begin(), starts_.end(), pos);
+  auto hi = std::lower_bound(lo, starts_.end(), pos + len + 2);
+  std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(insert.size()) - static_cast<std::ptrdiff_t>(len);
+  for (auto it = hi; it != starts_.end(); ++it)
+    *it = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*it) + delta);
+  std::vector<std::size_t> found;
+  collect_starts(pos == 0 ? 0 : pos - 1, pos + insert.size(), &found);
+  lo = starts_.erase(lo, hi);
+  starts_.insert(lo, found.begin(), found.end());
+}
+
+std::size_t EditText::line_end(std::size_t line) const {
+  return line + 1 < starts_.size() ? starts_[line + 1] - 2 : text_.size();
+}
+
+std::string_view EditText::line_text(std::size_t line) const {
+  return text().substr(line_start(line), line_length(line));
+}
+
+std::size_t EditText::line_from_offset(std::size_t pos) const {
+  auto it = std::upper_bound(starts_.begin(), starts_.end(), pos);
+  return static_cast<std::size_t>(it - starts_.begin()) - 1;
+}
+
+}  // namespace tvx

@@ -1,0 +1,81 @@
+// The text of an edit control and its line index.
+//
+// A multi-line edit keeps its lines separated by CR LF, as the platform's multi-line edit does:
+// only the pair CR LF ends a line; a lone CR or LF is an ordinary character of its line. Lines are
+// the hard lines of the text (soft wrapping on screen does not make lines here). A single-line edit
+// has one line whatever its text holds.
+//
+// Offsets are byte offsets. The buffer's memory is wiped whenever it is released, since password
+// edits keep their clear text here.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tvx {
+
+// An allocator that zeroes memory before giving it back.
+template <class T>
+struct WipingAllocator {
+  using value_type = T;
+  WipingAllocator() = default;
+  template <class U>
+  WipingAllocator(const WipingAllocator<U>&) {}
+  T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
+  void deallocate(T* p, std::size_t n);
+  template <class U>
+  bool operator==(const WipingAllocator<U>&) const { return true; }
+};
+
+using WipedString = std::basic_string<char, std::char_traits<char>, WipingAllocator<char>>;
+
+// Character boundaries: a well-formed UTF-8 sequence is one character; any other byte is one
+// character of its own (so text in a single-byte code page steps byte by byte).
+std::size_t NextCharBoundary(std::string_view text, std::size_t pos);
+std::size_t PrevCharBoundary(std::string_view text, std::size_t pos);
+// pos itself when it is a boundary, else the start of the character that holds it.
+std::size_t CharBoundaryAtOrBefore(std::string_view text, std::size_t pos);
+// The number of characters in text.
+std::size_t CountChars(std::string_view text);
+// The bytes of a character packed into a message argument (WM_CHAR), first byte lowest.
+std::string UnpackChar(std::uintptr_t packed);
+
+class EditText {
+ public:
+  explicit EditText(bool multiline = false) : multiline_(multiline) {}
+  ~EditText();
+  EditText(const EditText&) = delete;
+  EditText& operator=(const EditText&) = delete;
+
+  bool multiline() const { return multiline_; }
+  std::string_view text() const { return std::string_view(text_.data(), text_.size()); }
+  std::size_t size() const { return text_.size(); }
+
+  void assign(std::string_view text);
+  // Replaces len bytes at pos (both clamped to the text) with insert.
+  void replace(std::size_t pos, std::size_t len, std::string_view insert);
+
+  std::size_t line_count() const { return starts_.size(); }
+  // Offset of the line's first byte; the line must exist.
+  std::size_t line_start(std::size_t line) const { return starts_[line]; }
+  // Offset just past the line's last character (before its CR LF).
+  std::size_t line_end(std::size_t line) const;
+  std::size_t line_length(std::size_t line) const { return line_end(line) - line_start(line); }
+  std::string_view line_text(std::size_t line) const;
+  // The line that holds the byte at pos; pos at or past the end gives the last line.
+  std::size_t line_from_offset(std::size_t pos) const;
+
+ private:
+  void index_all();
+  // Appends the line starts made by the pairs CR LF whose CR lies in [from, to).
+  void collect_starts(std::size_t from, std::size_t to, std::vector<std::size_t>* out) const;
+
+  bool multiline_ = false;
+  WipedString text_;
+  std::vector<std::size_t> starts_{0};  // first byte of every line, ascending
+};
+
+}  // namespace tvx
