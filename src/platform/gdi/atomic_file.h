@@ -1,0 +1,32 @@
+// A file written crash-safely: the bytes go to a temporary file beside the target, which is
+// renamed over the target only when everything was written. Until then the old file (or none)
+// stays; a discarded or destroyed AtomicFile leaves no trace.
+#pragma once
+#include <cstdio>
+#include <string>
+
+namespace tvx::gdi {
+
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::string target);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Creates the temporary file; false when the directory does not take it.
+  bool open();
+  std::FILE* stream() const { return stream_; }
+  const std::string& target() const { return target_; }
+  const std::string& temp_path() const { return temp_; }
+  // Flushes, syncs and renames over the target. False (and nothing renamed) on any write error.
+  bool commit();
+  void discard();
+
+ private:
+  std::string target_;
+  std::string temp_;
+  std::FILE* stream_ = nullptr;
+};
+
+}  // namespace tvx::gdi

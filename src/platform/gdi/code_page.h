@@ -1,0 +1,29 @@
+// The installation code page: how the bytes of the library's strings map to characters.
+// UTF-8 by default; installations that carry Windows data may choose Windows-1252.
+// Byte-oriented rules stay on bytes; these helpers find character boundaries and decode for drawing.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tvx::gdi {
+
+enum class CodePage { Utf8, Windows1252 };
+
+CodePage code_page();
+void set_code_page(CodePage page);
+
+// Bytes of the character that starts at text[i] (i < size): 1 for a single-byte character and
+// for a byte that starts no valid UTF-8 sequence.
+std::size_t char_length(std::string_view text, std::size_t i, CodePage page = code_page());
+// The start of the character that ends just before text[i] (0 < i <= size).
+std::size_t previous_char_start(std::string_view text, std::size_t i, CodePage page = code_page());
+// Whether the byte begins a multibyte character (never in Windows-1252).
+bool is_lead_byte(unsigned char byte, CodePage page = code_page());
+// The character at text[i] as a Unicode code point; i moves past it. Invalid UTF-8 bytes decode
+// one by one to U+FFFD.
+char32_t decode_char(std::string_view text, std::size_t& i, CodePage page = code_page());
+// The text as UTF-8 (a copy; invalid bytes become U+FFFD).
+std::string to_utf8(std::string_view text, CodePage page = code_page());
+
+}  // namespace tvx::gdi

@@ -1,0 +1,277 @@
+#include "platform/gdi/font_catalog.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cmath>
+#include <vector>
+
+namespace tvx::gdi {
+
+struct FontCatalog::Face {
+  FT_Face ft = nullptr;
+  cairo_font_face_t* cairo = nullptr;
+  // Vertical metrics in font units, as Windows reads them (OS/2 win metrics, hhea line gap).
+  int units_per_em = 2048;
+  int win_ascent = 0;
+  int win_descent = 0;
+  int external_gap = 0;
+  int ave_width = 0;
+  int max_width = 0;
+  bool fixed_pitch = false;
+  bool bold = false;
+};
+
+struct FontCatalog::Match {
+  std::string family;
+  Face* face = nullptr;
+};
+
+namespace {
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+// The Windows dialog faces and the free faces that keep their metrics, best first.
+std::vector<std::string> candidates_for(std::string_view face_name) {
+  const std::string name = lower(face_name);
+  if (name.empty() || name == "ms sans serif" || name == "system") return {"Liberation Sans", "DejaVu Sans"};
+  if (name == "courier new") return {"Liberation Mono", "DejaVu Sans Mono"};
+  return {std::string(face_name)};
+}
+
+bool wants_bold(LONG weight) { return weight >= FW_SEMIBOLD; }
+
+int round_int(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+// fontconfig keeps pieces of its parsed configuration where the leak checker cannot see them
+// until FcFini, which a library must not call (its host may still use fontconfig). The checker
+// sees those allocations only as made inside libfontconfig (the library has no frame pointers),
+// so that is what is excused; every pattern this file makes is destroyed where it is made.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+FontCatalog& FontCatalog::instance() {
+  static FontCatalog* catalog = new FontCatalog();
+  return *catalog;
+}
+
+FontCatalog::FontCatalog() {
+  FT_Library lib = nullptr;
+  FT_Init_FreeType(&lib);
+  ft_library_ = lib;
+}
+
+FontCatalog::Face* FontCatalog::open_face(const std::string& file, int index, int synthesize) {
+  const std::string key = file + '\n' + std::to_string(index) + '\n' + std::to_string(synthesize);
+  auto it = faces_.find(key);
+  if (it != faces_.end()) return it->second.get();
+  FT_Face ft = nullptr;
+  if (ft_library_ == nullptr || FT_New_Face(static_cast<FT_Library>(ft_library_), file.c_str(), index, &ft) != 0)
+    return nullptr;
+  auto face = std::make_unique<Face>();
+  face->ft = ft;
+  face->units_per_em = ft->units_per_EM > 0 ? ft->units_per_EM : 2048;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+  const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA));
+  if (os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0) {
+    face->win_ascent = os2->usWinAscent;
+    face->win_descent = os2->usWinDescent;
+  } else {
+    face->win_ascent = ft->ascender;
+    face->win_descent = -ft->descender;
+  }
+  if (face->win_ascent + face->win_descent <= 0) {
+    face->win_ascent = face->units_per_em * 4 / 5;
+    face->win_descent = face->units_per_em / 5;
+  }
+  if (hhea != nullptr) {
+    int hhea_height = hhea->Ascender - hhea->Descender;
+    face->external_gap = std::max(0, hhea->Line_Gap - ((face->win_ascent + face->win_descent) - hhea_height));
+    face->max_width = hhea->advance_Width_Max;
+  } else {
+    face->max_width = ft->max_advance_width;
+  }
+  face->ave_width = (os2 != nullptr && os2->xAvgCharWidth > 0) ? os2->xAvgCharWidth : 0;
+  if (face->ave_width == 0) {
+    FT_Fixed adv = 0;
+    FT_Get_Advance(ft, FT_Get_Char_Index(ft, 'x'), FT_LOAD_NO_SCALE, &adv);
+    face->ave_width = static_cast<int>(adv > 0 ? adv : face->units_per_em / 2);
+  }
+  face->fixed_pitch = FT_IS_FIXED_WIDTH(ft);
+  face->bold = (ft->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+  face->cairo = cairo_ft_font_face_create_for_ft_face(ft, 0);
+  if (synthesize != 0) cairo_ft_font_face_set_synthesize(face->cairo, static_cast<unsigned>(synthesize));
+  return faces_.emplace(key, std::move(face)).first->second.get();
+}
+
+const FontCatalog::Match& FontCatalog::match(std::string_view face_name, LONG weight, bool italic) {
+  const std::string key = lower(face_name) + '\n' + (wants_bold(weight) ? "b" : "r") + (italic ? "i" : "");
+  auto it = matches_.find(key);
+  if (it != matches_.end()) return *it->second;
+
+  auto result = std::make_unique<Match>();
+  const std::vector<std::string> candidates = candidates_for(face_name);
+  for (std::size_t c = 0; c < candidates.size() && result->face == nullptr; ++c) {
+    const bool last = c + 1 == candidates.size();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(candidates[c].c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, wants_bold(weight) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult status = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(nullptr, pattern, &status);
+    FcPatternDestroy(pattern);
+    if (found == nullptr) continue;
+    FcChar8* family = nullptr;
+    FcChar8* file = nullptr;
+    int index = 0, fc_weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetString(found, FC_FAMILY, 0, &family);
+    FcPatternGetString(found, FC_FILE, 0, &file);
+    FcPatternGetInteger(found, FC_INDEX, 0, &index);
+    FcPatternGetInteger(found, FC_WEIGHT, 0, &fc_weight);
+    FcPatternGetInteger(found, FC_SLANT, 0, &slant);
+    const std::string got = family ? reinterpret_cast<const char*>(family) : "";
+    // An alias is taken only when fontconfig really has it; the last candidate takes whatever
+    // fontconfig offers in its place.
+    if (file != nullptr && (last || lower(got) == lower(candidates[c]))) {
+      int synthesize = 0;
+      if (wants_bold(weight) && fc_weight < FC_WEIGHT_DEMIBOLD) synthesize |= CAIRO_FT_SYNTHESIZE_BOLD;
+      if (italic && slant == FC_SLANT_ROMAN) synthesize |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
+      result->face = open_face(reinterpret_cast<const char*>(file), index, synthesize);
+      result->family = got;
+    }
+    FcPatternDestroy(found);
+  }
+  return *matches_.emplace(key, std::move(result)).first->second;
+}
+
+std::string FontCatalog::mapped_family(std::string_view face_name, LONG weight, bool italic) {
+  return match(face_name, weight, italic).family;
+}
+
+const RealFont& FontCatalog::realize(const LogFont& request, CodePage page) {
+  const std::string key = lower(request.face_name) + '\n' + std::to_string(request.height) + ',' +
+                          std::to_string(request.width) + ',' + std::to_string(request.weight) + ',' +
+                          (request.italic ? 'i' : '-') + (request.underline ? 'u' : '-') +
+                          (page == CodePage::Utf8 ? '8' : 'w');
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return *it->second;
+
+  auto font = std::make_unique<RealFont>();
+  const Match& m = match(request.face_name, request.weight, request.italic);
+  Face* face = m.face;
+  font->family = m.family;
+  font->underline = request.underline;
+  TextMetrics& tm = font->metrics;
+  tm.tmWeight = request.weight != 0 ? request.weight : FW_NORMAL;
+  if (face == nullptr) {
+    // No font at all on this machine: measure as a plain cell so that layout still works.
+    const int h = request.height == 0 ? 12 : std::abs(request.height);
+    tm.tmHeight = h;
+    tm.tmAscent = h * 4 / 5;
+    tm.tmDescent = h - tm.tmAscent;
+    tm.tmAveCharWidth = tm.tmMaxCharWidth = std::max(1, h / 2);
+    font->byte_advance.fill(tm.tmAveCharWidth);
+    return *fonts_.emplace(key, std::move(font)).first->second;
+  }
+
+  const double cell = face->win_ascent + face->win_descent;
+  double em;  // em size in device units
+  if (request.height > 0) {
+    // A cell height: ascent and descent share it, rounded as one.
+    const double scale = request.height / cell;
+    em = scale * face->units_per_em;
+    tm.tmAscent = round_int(face->win_ascent * scale);
+    tm.tmDescent = request.height - tm.tmAscent;
+  } else {
+    em = request.height == 0 ? 12.0 : -request.height;
+    const double scale = em / face->units_per_em;
+    tm.tmAscent = round_int(face->win_ascent * scale);
+    tm.tmDescent = round_int(face->win_descent * scale);
+  }
+  const double scale_y = em / face->units_per_em;
+  tm.tmHeight = tm.tmAscent + tm.tmDescent;
+  tm.tmInternalLeading = std::max(0, tm.tmHeight - round_int(em));
+  tm.tmExternalLeading = round_int(face->external_gap * scale_y);
+  double scale_x = scale_y;
+  if (request.width > 0) scale_x = static_cast<double>(request.width) / face->ave_width;
+  tm.tmAveCharWidth = std::max(1, round_int(face->ave_width * scale_x));
+  tm.tmMaxCharWidth = std::max<LONG>(tm.tmAveCharWidth, round_int(face->max_width * scale_x));
+
+  font->ft_ = face->ft;
+  font->scale_x_ = scale_x;
+  font->face = face->cairo;
+  font->em_y = em;
+  font->em_x = em * scale_x / scale_y;
+  if (face->fixed_pitch) {
+    // Give the glyphs exactly the integer advance we place them at: a PDF then needs no
+    // per-glyph position corrections (smaller, much faster to write).
+    FT_Fixed adv = 0;
+    FT_Get_Advance(face->ft, FT_Get_Char_Index(face->ft, '0'), FT_LOAD_NO_SCALE, &adv);
+    if (adv > 0)
+      font->em_x = round_int(static_cast<double>(adv) * scale_x) * face->units_per_em / static_cast<double>(adv);
+  }
+  for (int b = 0; b < 256; ++b) {
+    if (page == CodePage::Utf8 && b >= 0x80) {
+      font->byte_advance[static_cast<std::size_t>(b)] = tm.tmAveCharWidth;
+      continue;
+    }
+    std::string one(1, static_cast<char>(b));
+    std::size_t i = 0;
+    RealFont::Glyph g = font->lookup(decode_char(one, i, page));
+    font->byte_advance[static_cast<std::size_t>(b)] = g.advance;
+    font->byte_glyph[static_cast<std::size_t>(b)] = g.index;
+  }
+  return *fonts_.emplace(key, std::move(font)).first->second;
+}
+
+RealFont::Glyph RealFont::lookup(char32_t code_point) const {
+  Glyph g;
+  if (ft_ == nullptr) return {0, metrics.tmAveCharWidth};
+  g.index = FT_Get_Char_Index(ft_, code_point);
+  FT_Fixed adv = 0;
+  FT_Get_Advance(ft_, g.index, FT_LOAD_NO_SCALE, &adv);
+  g.advance = static_cast<int>(std::lround(static_cast<double>(adv) * scale_x_));
+  return g;
+}
+
+int RealFont::advance(char32_t code_point) const {
+  auto it = others_.find(code_point);
+  if (it == others_.end()) it = others_.emplace(code_point, lookup(code_point)).first;
+  return it->second.advance;
+}
+
+cairo_scaled_font_t* RealFont::scaled_font(double scale, const cairo_font_options_t* options) const {
+  if (face == nullptr) return nullptr;
+  const unsigned long hash = cairo_font_options_hash(options);
+  for (const Scaled& s : scaled_)
+    if (s.scale == scale && s.options == hash) return s.font;
+  cairo_matrix_t font_matrix, identity;
+  cairo_matrix_init_scale(&font_matrix, em_x * scale, em_y * scale);
+  cairo_matrix_init_identity(&identity);
+  cairo_scaled_font_t* font = cairo_scaled_font_create(face, &font_matrix, &identity, options);
+  scaled_.push_back({scale, hash, font});
+  return font;
+}
+
+std::uint32_t RealFont::glyph(char32_t code_point) const {
+  auto it = others_.find(code_point);
+  if (it == others_.end()) it = others_.emplace(code_point, lookup(code_point)).first;
+  return it->second.index;
+}
+
+}  // namespace tvx::gdi
