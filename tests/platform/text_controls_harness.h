@@ -2,6 +2,7 @@
 // controls send, and the presenter counts beeps. Input goes in as a person gives it (tvx::input)
 // and is delivered by pumping the queue.
 #pragma once
+#include "platform/gdi/font_metrics.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,6 +37,8 @@ class TextControlsHarness : public ::testing::Test {
   static constexpr const char* kOwnerClass = "TvxTextControlsOwner";
 
   void SetUp() override {
+    // Known measures, so that positions computed here are the ones the controls use.
+    gdi::set_font_metrics_source(std::make_shared<gdi::FixedFontMetrics>());
     auto p = std::make_unique<BeepCountingPresenter>();
     presenter_ = p.get();
     set_presenter(std::move(p));
@@ -51,6 +54,7 @@ class TextControlsHarness : public ::testing::Test {
     on_command() = nullptr;
     DestroyWindow(owner_);
     PumpPendingMessages();
+    gdi::set_font_metrics_source(nullptr);
   }
 
   HWND make(const char* cls, const char* text, DWORD style, RECT r, int id = 100) {

@@ -1,52 +1,45 @@
-// Interim measures until the drawing layer's fonts are wired in: Windows' figures at 96 DPI.
+// The window system's font measures, from the drawing layer's fonts.
 #include "platform/user/font_metrics.h"
 
-#include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "platform/gdi/font.h"
+#include "platform/gdi/font_metrics.h"
+#include "platform/gdi/screen.h"
 
 namespace tvx {
 namespace {
 
-struct FixedFont {
-  std::string face;
-  int points;
-  FontMetrics m;
-};
-
-std::map<std::pair<std::string, int>, FixedFont>& fonts() {
-  static std::map<std::pair<std::string, int>, FixedFont> f;
+// One font object per face and size, alive as long as the process: windows keep HFONTs.
+std::map<std::pair<std::string, int>, std::unique_ptr<gdi::Font>>& fonts() {
+  static std::map<std::pair<std::string, int>, std::unique_ptr<gdi::Font>> f;
   return f;
 }
 
-const FixedFont& as_fixed(HFONT font) {
-  static const FixedFont dflt{"MS Sans Serif", 8, FontMetrics{13, 10, 0, 6}};
-  return font ? *reinterpret_cast<const FixedFont*>(font) : dflt;
+const gdi::LogFont& log_font_of(HFONT font) {
+  return (font ? font : FontFor("MS Sans Serif", 8))->log_font();
 }
 
 }  // namespace
 
-FontMetrics MetricsOf(HFONT font) { return as_fixed(font).m; }
+FontMetrics MetricsOf(HFONT font) {
+  const gdi::TextMetrics tm = gdi::font_metrics_source().text_metrics(log_font_of(font));
+  return FontMetrics{tm.tmHeight, tm.tmAscent, tm.tmExternalLeading, tm.tmAveCharWidth};
+}
 
 int TextWidth(HFONT font, std::string_view text) {
-  return static_cast<int>(text.size()) * as_fixed(font).m.ave_char_width;
+  return gdi::font_metrics_source().text_extent(log_font_of(font), text).cx;
 }
 
 HFONT FontFor(std::string_view face, int points) {
   auto key = std::make_pair(std::string(face), points);
-  auto it = fonts().find(key);
-  if (it == fonts().end()) {
-    int px = std::max(1, (points * 96 + 36) / 72);
-    FontMetrics m{px + 2, px, 0, std::max(1, (px * 6 + 5) / 11)};
-    if (face == "System") m = FontMetrics{16, 13, 0, 8};
-    it = fonts().emplace(key, FixedFont{std::string(face), points, m}).first;
-  }
-  return reinterpret_cast<HFONT>(&it->second);
+  auto& slot = fonts()[key];
+  if (!slot) slot = std::make_unique<gdi::Font>(gdi::log_font_for_points(face, points));
+  return slot.get();
 }
 
-SIZE DialogBaseUnits(HFONT font) {
-  FontMetrics m = MetricsOf(font);
-  return SIZE{m.ave_char_width, m.height};
-}
+SIZE DialogBaseUnits(HFONT font) { return gdi::dialog_base_units(log_font_of(font)); }
 
 }  // namespace tvx
