@@ -1,0 +1,42 @@
+#include "product/version_info.h"
+
+#include <cstring>
+#include <string>
+
+#include "common/text_line_reader.h"
+#include "product/version_file.h"
+#include "tvx/settings.h"
+
+namespace tvx {
+
+bool ReadVersionInfo(VersionInfoRecord& record) {
+  std::memset(&record, 0, sizeof record);
+  char dir[260] = {};
+  TvRegGetInstallDir("SourceDir", dir, sizeof dir);
+  dir[sizeof dir - 1] = '\0';
+
+  TextLineReader reader(std::string(dir) + "/Version.txt", kVersionPieceBuffer);
+  if (!reader.is_open()) return false;
+  std::string piece;
+  while (reader.next_piece(piece)) ApplyVersionLine(piece, record);
+  if (reader.failed()) {
+    std::memset(&record, 0, sizeof record);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tvx
+
+extern "C" TVX_API int16_t tvx_dlgs_GetVersionInfo(char* record) {
+  if (record == nullptr) return 0;
+  try {
+    VersionInfoRecord info;
+    bool read = tvx::ReadVersionInfo(info);
+    std::memcpy(record, &info, sizeof info);
+    return read ? 1 : 0;
+  } catch (...) {
+    std::memset(record, 0, sizeof(VersionInfoRecord));
+    return 0;
+  }
+}

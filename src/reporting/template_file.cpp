@@ -1,0 +1,65 @@
+#include "reporting/template_file.h"
+
+#include <string_view>
+
+#include "services/file_io.h"
+#include "common/text_line_reader.h"
+#include "reporting/entry_definition.h"
+
+namespace tvx {
+
+namespace {
+
+// ASCII comparison without regard to case, whatever the process's locale.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int WriteTemplateFile(const std::string& path, tvx_list2_handle labels, tvx_list2_handle definitions) {
+  if (labels == nullptr || definitions == nullptr) return 0;
+  std::string text = kTemplateHeader;
+  const int count = list2_length(labels);
+  for (int i = 0; i < count; ++i) {
+    const char* label = list2_get_item(labels, i, nullptr);
+    if (label == nullptr || *label == '\0') continue;
+    const char* definition = list2_get_item(definitions, i, nullptr);
+    if (definition == nullptr || *definition == '\0') continue;
+    text.append("\r\n").append(label).append("|").append(definition);
+  }
+  return files::replace_file(path, text) ? 1 : 0;
+}
+
+bool ReadTemplateFile(const std::string& path, tvx_list2_handle labels, tvx_list2_handle definitions) {
+  if (labels == nullptr || definitions == nullptr) return false;
+  TextLineReader reader(path, 512);
+  if (!reader.is_open()) return false;
+
+  std::string line;
+  std::string label;
+  if (!reader.next_line(line)) return true;  // the first line, whatever it holds
+  while (reader.next_line(line)) {
+    // Only the line break is dropped. The last line has none and keeps the "|" that closes its
+    // fifth field, like every other entry: dropping a character there instead would shorten the
+    // last definition by one character each time a template is read and written back.
+    std::string_view text = TextLineReader::c_text(line);
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    const std::size_t bar = text.find('|');
+    if (bar == std::string_view::npos) continue;
+    label.assign(text.substr(0, bar));
+    if (EqualsIgnoringCase(label, kTemplateHeader)) continue;
+    const std::string definition(text.substr(bar + 1));
+    const long long number = EntryNumber(definition);
+    list2_append_to_end(labels, label.c_str(), number);
+    list2_append_to_end(definitions, definition.c_str(), number);
+  }
+  return true;
+}
+
+}  // namespace tvx
