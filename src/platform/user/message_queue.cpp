@@ -171,9 +171,12 @@ void PumpPendingMessages() {
 
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || msg->lPrivate == 0) return FALSE;
-  if (msg->message == WM_KEYDOWN) return PostMessage(msg->hwnd, WM_CHAR, msg->lPrivate, msg->lParam);
-  if (msg->message == WM_SYSKEYDOWN) return PostMessage(msg->hwnd, WM_SYSCHAR, msg->lPrivate, msg->lParam);
-  return FALSE;
+  UINT char_msg = msg->message == WM_KEYDOWN ? WM_CHAR : msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : 0;
+  if (!char_msg || (msg->hwnd && !IsWindow(msg->hwnd))) return FALSE;
+  // The character comes next, before input that followed the key (its release, a modifier's
+  // release), as posted messages come before input on Windows.
+  queue().posted.push_front(MSG{msg->hwnd, char_msg, msg->lPrivate, msg->lParam, now_ms(), msg->pt, 0});
+  return TRUE;
 }
 
 LRESULT DispatchMessage(const MSG* msg) {

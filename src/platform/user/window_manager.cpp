@@ -494,6 +494,10 @@ HWND SetFocus(HWND hwnd) {
   if (hwnd) {
     HWND top = GetAncestorTop(hwnd);
     if (top != t.active) SetActiveWindow(top);
+    // Activation may have moved the focus already (a dialog gives its control the focus back).
+    HWND now = t.focus;
+    if (!IsWindow(hwnd) || hwnd == now) return old;
+    old = now;
   }
   t.focus = hwnd;
   if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);

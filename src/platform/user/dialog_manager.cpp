@@ -1,0 +1,324 @@
+// Dialogs from templates, the modal loop, EndDialog and the button and item helpers.
+#include "platform/user/dialog_manager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <string>
+
+#include "platform/present/presenter.h"
+#include "platform/user/builtin_classes.h"
+#include "platform/user/dialog_navigation.h"
+#include "platform/user/dialog_window.h"
+#include "platform/user/font_metrics.h"
+
+namespace tvx {
+namespace {
+
+// Windows' MulDiv: the product divided, rounded half away from zero.
+int mul_div(int value, int num, int den) {
+  long long p = static_cast<long long>(value) * num;
+  long long half = den / 2;
+  return static_cast<int>(p >= 0 ? (p + half) / den : (p - half) / den);
+}
+
+RECT map_units(RECT r, SIZE base) {
+  return RECT{mul_div(r.left, base.cx, 4), mul_div(r.top, base.cy, 8), mul_div(r.right, base.cx, 4),
+              mul_div(r.bottom, base.cy, 8)};
+}
+
+HFONT template_font(const DialogTemplate& t) {
+  return t.font_face.empty() ? FontFor("System", 10) : FontFor(t.font_face, t.font_points);
+}
+
+// Dialog styles that the window system knows as extended styles (the obsolete system-modal
+// style makes a topmost window).
+DWORD effective_ex_style(const DialogTemplate& t) {
+  DWORD ex = t.ex_style;
+  if (t.style & DS_MODALFRAME) ex |= WS_EX_DLGMODALFRAME;
+  if (t.style & DS_SYSMODAL) ex |= WS_EX_TOPMOST;
+  if (t.style & DS_CONTROL) ex |= WS_EX_CONTROLPARENT;
+  return ex;
+}
+
+// The dialog's window rectangle: the template gives the client size and the window's corner.
+RECT dialog_rect(const DialogTemplate& t, HWND owner, SIZE base) {
+  RECT client = map_units(RECT{t.x, t.y, t.x + t.cx, t.y + t.cy}, base);
+  RECT in = NonClientInsets(t.style, effective_ex_style(t));
+  int width = client.width() + in.left + in.right;
+  int height = client.height() + in.top + in.bottom;
+  POINT at{client.left, client.top};
+  bool child = (t.style & WS_CHILD) != 0;
+  if (!child && !(t.style & DS_ABSALIGN) && owner) ClientToScreen(owner, &at);
+  if (!child && (t.style & DS_CENTER)) {
+    RECT d;
+    GetWindowRect(GetDesktopWindow(), &d);
+    at = POINT{d.left + std::max(0, (d.width() - width) / 2), d.top + std::max(0, (d.height() - height) / 2)};
+  }
+  return RECT{at.x, at.y, at.x + width, at.y + height};
+}
+
+bool classes_exist(const DialogTemplate& t) {
+  RegisterBuiltInClasses();
+  for (const DialogItemTemplate& item : t.items)
+    if (!IsClassRegistered(item.class_name)) return false;
+  return true;
+}
+
+bool create_controls(HWND dialog, const DialogTemplate& t, HFONT font, SIZE base) {
+  for (const DialogItemTemplate& item : t.items) {
+    RECT r = map_units(RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}, base);
+    HWND c = CreateWindowEx(item.ex_style | WS_EX_NOPARENTNOTIFY, item.class_name.c_str(), item.text.c_str(),
+                            item.style | WS_CHILD, r.left, r.top, r.width(), r.height(), dialog, item.id);
+    if (!c || !IsWindow(dialog)) return false;
+    SendMessage(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    DialogWindow* d = DialogWindow::of(dialog);
+    if (!d) return false;
+    if (d->default_id() == 0 && (SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) d->set_default_id(item.id);
+  }
+  return true;
+}
+
+// Sends WM_INITDIALOG and gives the focus where the answer says. false when the dialog was
+// destroyed meanwhile.
+bool initialise(HWND dialog, const DialogTemplate& t, LPARAM param) {
+  HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+  LRESULT focus_default = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+  DialogWindow* d = DialogWindow::of(dialog);
+  if (!d) return false;
+  if (focus_default && first && IsWindow(first)) {
+    if (t.style & WS_VISIBLE) {
+      DialogSetFocus(dialog, first);
+    } else {
+      // A dialog that starts hidden takes no focus from the window in front: the control gets it
+      // when the dialog is first activated.
+      if (SendMessage(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(first, EM_SETSEL, 0, -1);
+      d->save_focus(first);
+    }
+  }
+  if (IsWindow(dialog)) UpdateDefaultButtonLook(dialog);
+  return IsWindow(dialog) != FALSE;
+}
+
+// While a modal loop runs: the owner disabled, the presenter told; on every way out (an
+// exception from a handler included) the owner enabled again and the dialog destroyed.
+class ModalScope {
+ public:
+  explicit ModalScope(HWND dialog) : dialog_(dialog), owner_(GetWindow(dialog, GW_OWNER)) {
+    if (owner_ && IsWindowEnabled(owner_)) {
+      EnableWindow(owner_, FALSE);
+      owner_disabled_ = true;
+    }
+    presenter().modal_started(dialog_);
+  }
+  ~ModalScope() {
+    try {
+      if (owner_disabled_ && IsWindow(owner_)) EnableWindow(owner_, TRUE);
+      presenter().modal_ended(dialog_);
+      if (IsWindow(dialog_)) DestroyWindow(dialog_);
+    } catch (...) {
+      // A handler that throws while the dialog is taken down cannot be answered here.
+    }
+  }
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+
+ private:
+  HWND dialog_;
+  HWND owner_;
+  bool owner_disabled_ = false;
+};
+
+bool parse_int(const std::string& text, BOOL is_signed, UINT* out) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (is_signed && i < text.size() && text[i] == '-') negative = true, ++i;
+  size_t digits_start = i;
+  unsigned long long v = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    v = v * 10 + static_cast<unsigned>(text[i] - '0');
+    if (v > 0xFFFFFFFFull) return false;
+  }
+  if (i == digits_start) return false;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i != text.size()) return false;
+  if (is_signed) {
+    if (negative ? v > static_cast<unsigned long long>(INT_MAX) + 1 : v > INT_MAX) return false;
+    long long s = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+    *out = static_cast<UINT>(static_cast<int>(s));
+  } else {
+    *out = static_cast<UINT>(v);
+  }
+  return true;
+}
+
+}  // namespace
+
+HWND CreateDialogIndirectParam(const DialogTemplate& tmpl, HWND owner, DLGPROC proc, LPARAM param) {
+  if (!classes_exist(tmpl)) return nullptr;
+  if ((tmpl.style & WS_CHILD) && !IsWindow(owner)) return nullptr;
+  HFONT font = template_font(tmpl);
+  SIZE base = DialogBaseUnits(font);
+  RECT r = dialog_rect(tmpl, owner, base);
+  HWND dialog = CreateWindowEx(effective_ex_style(tmpl), kDialogClass, tmpl.caption.c_str(), tmpl.style & ~WS_VISIBLE,
+                               r.left, r.top, r.width(), r.height(), owner, 0);
+  DialogWindow* d = DialogWindow::of(dialog);
+  if (!d) {
+    if (dialog) DestroyWindow(dialog);
+    return nullptr;
+  }
+  d->set_template_id(tmpl.resource_id);
+  d->set_base_units(base);
+  SetWindowLongPtr(dialog, DWL_DLGPROC, reinterpret_cast<std::intptr_t>(proc));
+  SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (!create_controls(dialog, tmpl, font, base) || !initialise(dialog, tmpl, param)) {
+    if (IsWindow(dialog)) DestroyWindow(dialog);
+    return nullptr;
+  }
+  d = DialogWindow::of(dialog);
+  if ((tmpl.style & WS_VISIBLE) && !d->ended()) ShowWindow(dialog, SW_SHOWNORMAL);
+  return IsWindow(dialog) ? dialog : nullptr;
+}
+
+INT_PTR DialogBoxIndirectParam(const DialogTemplate& tmpl, HWND owner, DLGPROC proc, LPARAM param) {
+  HWND dialog = CreateDialogIndirectParam(tmpl, owner, proc, param);
+  return dialog ? RunModalLoop(dialog) : -1;
+}
+
+INT_PTR RunModalLoop(HWND dialog, const ModalLoopHooks& hooks) {
+  DialogWindow* d = DialogWindow::of(dialog);
+  if (!d || d->modal_frame()) return -1;
+  ModalFrame frame;
+  frame.ended = d->ended();
+  frame.result = d->result();
+  d->set_modal_frame(&frame);
+  {
+    ModalScope scope(dialog);
+    bool shown = IsWindowVisible(dialog) != FALSE;
+    long idle_count = 0;
+    while (!frame.ended && IsWindow(dialog)) {
+      if (!PeekMessage(nullptr, nullptr, 0, 0, PM_NOREMOVE)) {
+        // Idle: the dialog appears now (unless it has already ended), then the idle work runs.
+        if (!shown) {
+          shown = true;
+          ShowWindow(dialog, SW_SHOWNORMAL);
+          continue;
+        }
+        if (hooks.on_idle && hooks.on_idle(idle_count++)) continue;
+      }
+      MSG m;
+      if (!GetMessage(&m, nullptr, 0, 0)) {
+        PostQuitMessage(static_cast<int>(m.wParam));
+        break;
+      }
+      idle_count = 0;
+      if (hooks.pre_translate && hooks.pre_translate(m)) continue;
+      if (!IsDialogMessage(dialog, &m)) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+      }
+    }
+    if ((d = DialogWindow::of(dialog))) d->set_modal_frame(nullptr);
+  }
+  return frame.ended ? frame.result : -1;
+}
+
+BOOL EndDialog(HWND dialog, INT_PTR result) {
+  DialogWindow* d = DialogWindow::of(dialog);
+  if (!d) return FALSE;
+  d->end(result);
+  ShowWindow(dialog, SW_HIDE);
+  return TRUE;
+}
+
+BOOL MapDialogRect(HWND dialog, RECT* rect) {
+  DialogWindow* d = DialogWindow::of(dialog);
+  if (!d || !rect) return FALSE;
+  *rect = map_units(*rect, d->base_units());
+  return TRUE;
+}
+
+BOOL CheckRadioButton(HWND dialog, int first_id, int last_id, int check_id) {
+  if (!IsWindow(dialog)) return FALSE;
+  for (HWND c : GetChildren(dialog)) {
+    int id = GetDlgCtrlID(c);
+    if (id >= first_id && id <= last_id) SendMessage(c, BM_SETCHECK, id == check_id ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+  return TRUE;
+}
+
+int GetCheckedRadioButton(HWND dialog, int first_id, int last_id) {
+  for (HWND c : GetChildren(dialog)) {
+    int id = GetDlgCtrlID(c);
+    if (id >= first_id && id <= last_id && SendMessage(c, BM_GETCHECK, 0, 0) == static_cast<LRESULT>(BST_CHECKED))
+      return id;
+  }
+  return 0;
+}
+
+BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
+  HWND c = GetDlgItem(dialog, id);
+  if (!c) return FALSE;
+  SendMessage(c, BM_SETCHECK, check, 0);
+  return TRUE;
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int id) {
+  HWND c = GetDlgItem(dialog, id);
+  return c ? static_cast<UINT>(SendMessage(c, BM_GETCHECK, 0, 0)) : 0;
+}
+
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wp, LPARAM lp) {
+  HWND c = GetDlgItem(dialog, id);
+  return c ? SendMessage(c, msg, wp, lp) : 0;
+}
+
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL is_signed) {
+  std::string text = is_signed ? std::to_string(static_cast<int>(value)) : std::to_string(value);
+  return SetDlgItemText(dialog, id, text);
+}
+
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL is_signed) {
+  UINT value = 0;
+  HWND c = GetDlgItem(dialog, id);
+  bool ok = c && parse_int(GetWindowText(c), is_signed, &value);
+  if (translated) *translated = ok ? TRUE : FALSE;
+  return ok ? value : 0;
+}
+
+bool IsDialogWindow(HWND hwnd) { return DialogWindow::of(hwnd) != nullptr; }
+
+int DialogTemplateId(HWND dialog) {
+  DialogWindow* d = DialogWindow::of(dialog);
+  return d ? d->template_id() : 0;
+}
+
+bool IsInModalLoop(HWND dialog) {
+  DialogWindow* d = DialogWindow::of(dialog);
+  return d && d->modal_frame();
+}
+
+void EnableDialogCloseBox(HWND dialog, bool enabled) {
+  if (DialogWindow* d = DialogWindow::of(dialog)) {
+    d->enable_close_box(enabled);
+    InvalidateRect(dialog);
+  }
+}
+
+bool IsDialogCloseBoxEnabled(HWND dialog) {
+  DialogWindow* d = DialogWindow::of(dialog);
+  return d && d->close_box_enabled() && (GetWindowLongPtr(dialog, GWL_STYLE) & WS_SYSMENU);
+}
+
+bool PressContextHelpButton(HWND dialog) {
+  if (!IsDialogWindow(dialog) || !(GetWindowLongPtr(dialog, GWL_EXSTYLE) & WS_EX_CONTEXTHELP)) return false;
+  return PostMessage(dialog, WM_SYSCOMMAND, SC_CONTEXTHELP, 0) != FALSE;
+}
+
+bool IsInContextHelpMode(HWND dialog) {
+  DialogWindow* d = DialogWindow::of(dialog);
+  return d && d->help_mode();
+}
+
+}  // namespace tvx

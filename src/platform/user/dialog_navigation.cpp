@@ -1,0 +1,145 @@
+// Tab order, groups, focus moves and the default push button's look.
+#include "platform/user/dialog_navigation.h"
+
+#include <algorithm>
+
+#include "platform/user/dialog_manager.h"
+#include "platform/user/dialog_window.h"
+
+namespace tvx {
+namespace {
+
+DWORD style_of(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
+DWORD ex_style_of(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_EXSTYLE)); }
+
+bool is_control_parent(HWND hwnd) {
+  return (style_of(hwnd) & WS_CHILD) && (ex_style_of(hwnd) & WS_EX_CONTROLPARENT);
+}
+
+void collect_navigable(HWND parent, std::vector<HWND>& out) {
+  for (HWND c : GetChildren(parent)) {
+    if (is_control_parent(c)) {
+      // A hidden or disabled page lends none of its controls to the keyboard.
+      if ((style_of(c) & WS_VISIBLE) && IsWindowEnabled(c)) collect_navigable(c, out);
+    } else {
+      out.push_back(c);
+    }
+  }
+}
+
+bool is_tab_stop(HWND c) { return (style_of(c) & WS_TABSTOP) && CanTakeFocus(c); }
+
+// The first window after (or before) position `from` of `list`, going round once, that passes
+// the test; `from` itself comes last. nullptr when none passes.
+template <class Test>
+HWND search_round(const std::vector<HWND>& list, std::ptrdiff_t from, bool previous, Test test) {
+  auto n = static_cast<std::ptrdiff_t>(list.size());
+  for (std::ptrdiff_t step = 1; step <= n; ++step) {
+    std::ptrdiff_t i = previous ? from - step : from + step;
+    i = ((i % n) + n) % n;
+    if (test(list[static_cast<size_t>(i)])) return list[static_cast<size_t>(i)];
+  }
+  return nullptr;
+}
+
+void set_button_look(HWND button, DWORD type) {
+  DWORD style = style_of(button) & 0xFFFF & ~BS_TYPEMASK;
+  SendMessage(button, BM_SETSTYLE, style | type, TRUE);
+}
+
+}  // namespace
+
+HWND RootDialog(HWND dialog) {
+  while (dialog && is_control_parent(dialog) && GetParent(dialog)) dialog = GetParent(dialog);
+  return dialog;
+}
+
+std::vector<HWND> NavigableControls(HWND dialog) {
+  std::vector<HWND> out;
+  collect_navigable(dialog, out);
+  return out;
+}
+
+bool CanTakeFocus(HWND control) {
+  if (!IsWindow(control)) return false;
+  // The dialog itself may still be hidden (WM_INITDIALOG comes before it is shown): only the
+  // windows inside it count.
+  for (HWND w = control; w && (style_of(w) & WS_CHILD); w = GetParent(w))
+    if (!(style_of(w) & WS_VISIBLE) || !IsWindowEnabled(w)) return false;
+  return true;
+}
+
+HWND FocusInside(HWND dialog) {
+  HWND f = GetFocus();
+  return (f && IsChild(dialog, f)) ? f : nullptr;
+}
+
+bool IsPushButtonCode(LRESULT code) { return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  if (!IsWindow(dialog)) return nullptr;
+  std::vector<HWND> list = NavigableControls(dialog);
+  if (list.empty()) return nullptr;
+  auto it = control ? std::find(list.begin(), list.end(), control) : list.end();
+  // Without a starting control the search starts just outside the list, so it finds the first
+  // (or, backwards, the last) tab stop.
+  std::ptrdiff_t from = it != list.end() ? it - list.begin() : (previous ? 0 : -1);
+  HWND found = search_round(list, from, previous != FALSE, is_tab_stop);
+  return found ? found : control;
+}
+
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+  if (!IsWindow(dialog)) return nullptr;
+  HWND parent = control && IsChild(dialog, control) ? GetParent(control) : dialog;
+  std::vector<HWND> siblings = GetChildren(parent);
+  if (siblings.empty()) return nullptr;
+  auto it = std::find(siblings.begin(), siblings.end(), control);
+  std::ptrdiff_t at = it == siblings.end() ? 0 : it - siblings.begin();
+  // The group runs from the control with WS_GROUP at or before `at` to the next one.
+  std::ptrdiff_t first = at;
+  while (first > 0 && !(style_of(siblings[static_cast<size_t>(first)]) & WS_GROUP)) --first;
+  std::ptrdiff_t last = at + 1;
+  auto n = static_cast<std::ptrdiff_t>(siblings.size());
+  while (last < n && !(style_of(siblings[static_cast<size_t>(last)]) & WS_GROUP)) ++last;
+  std::vector<HWND> group(siblings.begin() + first, siblings.begin() + last);
+  if (it == siblings.end()) return search_round(group, previous ? 0 : -1, previous != FALSE, CanTakeFocus);
+  HWND found = search_round(group, at - first, previous != FALSE, CanTakeFocus);
+  return found ? found : control;
+}
+
+void DialogSetFocus(HWND dialog, HWND control) {
+  if (!control || !IsWindow(control)) return;
+  if (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
+  SetFocus(control);
+  UpdateDefaultButtonLook(RootDialog(dialog));
+}
+
+void UpdateDefaultButtonLook(HWND dialog) {
+  DialogWindow* d = DialogWindow::of(dialog);
+  if (!d) return;
+  HWND focus = FocusInside(dialog);
+  d->set_focus_seen(focus);
+  HWND wanted = nullptr;
+  if (focus && IsPushButtonCode(SendMessage(focus, WM_GETDLGCODE, 0, 0))) {
+    wanted = focus;
+  } else {
+    LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
+    if (HIWORD(static_cast<std::uintptr_t>(def)) == DC_HASDEFID) {
+      HWND b = GetDlgItem(dialog, LOWORD(static_cast<std::uintptr_t>(def)));
+      if (b && IsPushButtonCode(SendMessage(b, WM_GETDLGCODE, 0, 0))) wanted = b;
+    }
+  }
+  for (HWND c : NavigableControls(dialog)) {
+    if (c == wanted) continue;
+    if (SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) set_button_look(c, BS_PUSHBUTTON);
+  }
+  if (wanted && (SendMessage(wanted, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
+    set_button_look(wanted, BS_DEFPUSHBUTTON);
+}
+
+void UpdateDefaultButtonLookIfFocusMoved(HWND dialog) {
+  DialogWindow* d = DialogWindow::of(dialog);
+  if (d && d->focus_seen() != FocusInside(dialog)) UpdateDefaultButtonLook(dialog);
+}
+
+}  // namespace tvx

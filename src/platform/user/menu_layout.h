@@ -1,0 +1,29 @@
+// Where a popup menu's items lie: item rectangles, the window's size, and the placement of a
+// popup at a point or of a submenu beside its item, kept inside the desktop. Pure measures, so
+// that the place of a submenu is known before it opens.
+#pragma once
+#include <vector>
+
+#include "platform/user/menu.h"
+
+namespace tvx {
+
+// The menu windows' style and font.
+inline constexpr DWORD kMenuWindowStyle = WS_POPUP | WS_DLGFRAME;
+inline constexpr DWORD kMenuWindowExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+HFONT MenuFont();
+
+// Item rectangles in the menu window's client coordinates, one per item.
+std::vector<RECT> MenuItemRects(HMENU menu);
+// The window size that holds the items (frame included).
+SIZE MenuWindowSize(HMENU menu);
+// The window rectangle of a popup whose corner TrackPopupMenu gives (TPM_* alignment flags): a
+// menu that would leave the desktop opens on the other side of the point, then is moved inside.
+RECT PlacePopupMenu(SIZE size, POINT at, UINT flags, const RECT& desktop);
+// The window rectangle of a submenu that opens beside its item (item in screen coordinates):
+// to the right of the parent window, or to its left when the right has no room.
+RECT PlaceSubmenu(SIZE size, const RECT& parent_window, const RECT& item, const RECT& desktop);
+// The screen rectangle of item `index` of a menu whose window rectangle is `window`.
+RECT MenuItemScreenRect(HMENU menu, const RECT& window, size_t index);
+
+}  // namespace tvx

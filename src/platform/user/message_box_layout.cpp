@@ -1,0 +1,131 @@
+// Message box layout: text wrapping and the template made for one box.
+#include "platform/user/message_box_layout.h"
+
+#include <algorithm>
+
+namespace tvx {
+namespace {
+
+// Dialog-unit measures of the box (those of the platform's message boxes).
+constexpr int kMargin = 7;
+constexpr int kButtonWidth = 50;
+constexpr int kButtonHeight = 14;
+constexpr int kButtonGap = 4;
+constexpr int kIconPixels = 32;
+// Room the caption bar needs besides its text (icon, close box).
+constexpr int kCaptionExtraPixels = 60;
+
+size_t utf8_char_length(std::string_view s, size_t i) {
+  auto c = static_cast<unsigned char>(s[i]);
+  size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+  return std::min(n, s.size() - i);
+}
+
+// Breaks one line without line ends into lines no wider than max_width.
+void wrap_line(HFONT font, std::string_view line, int max_width, std::vector<std::string>& out) {
+  std::string current;
+  size_t i = 0;
+  while (i < line.size()) {
+    // The next word with the spaces before it.
+    size_t end = i;
+    while (end < line.size() && line[end] == ' ') ++end;
+    while (end < line.size() && line[end] != ' ') ++end;
+    std::string_view word = line.substr(i, end - i);
+    if (TextWidth(font, current + std::string(word)) <= max_width) {
+      current += word;
+      i = end;
+      continue;
+    }
+    if (!current.empty()) {
+      out.push_back(current);
+      current.clear();
+      while (i < line.size() && line[i] == ' ') ++i;  // a broken line starts with its word
+      continue;
+    }
+    // A word wider than the line: as many whole characters as fit (at least one).
+    size_t take = 0;
+    while (i + take < end) {
+      size_t n = utf8_char_length(line, i + take);
+      if (take > 0 && TextWidth(font, line.substr(i, take + n)) > max_width) break;
+      take += n;
+    }
+    out.emplace_back(line.substr(i, take));
+    i += take;
+  }
+  if (!current.empty() || out.empty()) out.push_back(current);
+}
+
+int ceil_div(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
+
+}  // namespace
+
+std::vector<std::string> WrapText(HFONT font, std::string_view text, int max_width) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t lf = text.find('\n', start);
+    std::string_view line = text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::vector<std::string> part;
+    wrap_line(font, line, std::max(max_width, 1), part);
+    lines.insert(lines.end(), part.begin(), part.end());
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+  return lines;
+}
+
+HFONT MessageBoxFont() { return FontFor("MS Sans Serif", 8); }
+
+DialogTemplate MakeMessageBoxTemplate(const MessageBoxInfo& box, const RECT& desktop) {
+  HFONT font = MessageBoxFont();
+  SIZE base = DialogBaseUnits(font);
+  auto dlu_x = [&](int px) { return ceil_div(px * 4, base.cx); };
+  auto dlu_y = [&](int px) { return ceil_div(px * 8, base.cy); };
+  int icon_id = MessageBoxIconId(box.type);
+
+  // The text may take up to five eighths of the desktop's width, less the icon and margins.
+  int icon_px = icon_id ? kIconPixels : 0;
+  int max_text_px = std::max(100, desktop.width() * 5 / 8 - icon_px - 4 * kMargin * base.cx / 4);
+  std::vector<std::string> lines = WrapText(font, box.text, max_text_px);
+  int text_px = 0;
+  for (const std::string& l : lines) text_px = std::max(text_px, TextWidth(font, l));
+  int text_w = dlu_x(text_px) + 1;
+  int text_h = dlu_y(static_cast<int>(lines.size()) * MetricsOf(font).height);
+  int icon_w = icon_id ? dlu_x(kIconPixels) : 0;
+  int icon_h = icon_id ? dlu_y(kIconPixels) : 0;
+
+  int text_x = kMargin + (icon_id ? icon_w + kMargin : 0);
+  int content_h = std::max(text_h, icon_h);
+  int text_y = kMargin + (content_h - text_h) / 2;
+  int n = static_cast<int>(box.buttons.size());
+  int row_w = n * kButtonWidth + std::max(0, n - 1) * kButtonGap;
+  int client_w = std::max({text_x + text_w + kMargin, row_w + 2 * kMargin,
+                           dlu_x(TextWidth(font, box.caption) + kCaptionExtraPixels)});
+  int buttons_y = kMargin + content_h + kMargin;
+
+  DialogTemplate t;
+  t.caption = box.caption;
+  t.cx = client_w;
+  t.cy = buttons_y + kButtonHeight + kMargin;
+  t.font_face = "MS Sans Serif";
+  t.font_points = 8;
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_CENTER;
+  t.ex_style = (box.type & MB_SYSTEMMODAL) ? WS_EX_TOPMOST : 0;
+  if (icon_id)
+    t.items.push_back(MakeControl(ControlKind::icon, kMessageBoxIconId, "#" + std::to_string(icon_id), kMargin,
+                                  kMargin + (content_h - icon_h) / 2, icon_w, icon_h));
+  t.items.push_back(MakeControl(ControlKind::left_text, kMessageBoxTextId, box.text, text_x, text_y, text_w, text_h,
+                                SS_NOPREFIX | WS_GROUP));
+  int x = (client_w - row_w) / 2;
+  for (int i = 0; i < n; ++i) {
+    const MessageBoxButton& b = box.buttons[static_cast<size_t>(i)];
+    ControlKind kind = b.id == box.default_id ? ControlKind::default_push_button : ControlKind::push_button;
+    t.items.push_back(MakeControl(kind, b.id, b.text, x, buttons_y, kButtonWidth, kButtonHeight,
+                                  WS_TABSTOP | (i == 0 ? WS_GROUP : 0)));
+    x += kButtonWidth + kButtonGap;
+  }
+  return t;
+}
+
+}  // namespace tvx

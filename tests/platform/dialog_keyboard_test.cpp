@@ -1,0 +1,393 @@
+// The dialog's keyboard interface, driven by key presses in running modal dialogs: Tab and
+// Shift+Tab, arrows in a group, Enter and Esc as clicks, the close box, the default button's
+// look, F1 and access keys.
+#include <string>
+#include <vector>
+
+#include "platform/dialog_harness.h"
+
+namespace tvx {
+namespace {
+
+using testing::Command;
+using testing::DialogLog;
+using testing::MakeTestTemplate;
+using testing::TestDialogProc;
+using K = ControlKind;
+using Actions = std::vector<std::function<void()>>;
+
+class DialogKeyboardTest : public testing::DialogHarness {
+ protected:
+  INT_PTR run(const DialogTemplate& t, DialogLog& log) {
+    return DialogBoxIndirectParam(t, nullptr, TestDialogProc, reinterpret_cast<LPARAM>(&log));
+  }
+  static std::function<void()> press(UINT vk, bool shift = false) {
+    return [=] { key(vk, shift); };
+  }
+};
+
+// Tab stops: 101 and 104 and the two buttons; 102 is disabled, 103 hidden, 105 no tab stop.
+DialogTemplate TabTemplate() {
+  return MakeTestTemplate({
+      MakeControl(K::edit, 101, "hello", 10, 10, 80, 12, WS_BORDER | WS_TABSTOP),
+      MakeControl(K::push_button, 102, "Off", 100, 10, 40, 14, WS_TABSTOP | WS_DISABLED),
+      MakeControl(K::edit, 103, "", 10, 30, 80, 12, WS_BORDER | WS_TABSTOP).without_style(WS_VISIBLE),
+      MakeControl(K::auto_check_box, 104, "Check", 10, 50, 80, 10, WS_TABSTOP),
+      MakeControl(K::left_text, 105, "Label", 10, 70, 80, 8),
+      MakeControl(K::default_push_button, IDOK, "OK", 100, 90, 40, 14, WS_TABSTOP),
+      MakeControl(K::push_button, IDCANCEL, "Cancel", 150, 90, 40, 14, WS_TABSTOP),
+  });
+}
+
+TEST_F(DialogKeyboardTest, TabMovesOverEnabledVisibleTabStopsAndWraps) {
+  struct Case {
+    const char* name;
+    bool shift;
+    std::vector<int> focus;  // the focused control at the start and after each press
+  };
+  const Case cases[] = {
+      {"Tab", false, {101, 104, IDOK, IDCANCEL, 101}},
+      {"Shift+Tab", true, {101, IDCANCEL, IDOK, 104, 101}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogLog log;
+    log.end_on[IDCANCEL] = IDCANCEL;
+    std::vector<int> seen;
+    LRESULT selection = 0;
+    Actions presses(c.focus.size() - 1, [&] {
+      // The edit's selection is taken away, so that coming back by Tab must select it again.
+      if (focused_id() == 101) SendMessage(GetFocus(), EM_SETSEL, 2, 2);
+      key(VK_TAB, c.shift);
+    });
+    steps_looking(presses, [&] { seen.push_back(focused_id()); },
+                  [&] {
+                    selection = SendMessage(GetFocus(), EM_GETSEL, 0, 0);
+                    key(VK_ESCAPE);
+                  });
+    EXPECT_EQ(run(TabTemplate(), log), IDCANCEL);
+    std::vector<int> after_presses(c.focus.begin() + 1, c.focus.end());
+    EXPECT_EQ(seen, after_presses);
+    // Focus that arrives by Tab selects the whole text of an edit.
+    EXPECT_EQ(selection, static_cast<LRESULT>(MAKELONG(0, 5)));
+  }
+}
+
+TEST_F(DialogKeyboardTest, TheFirstTabStopHasTheFocusWhenInitDialogAnswersTrue) {
+  DialogLog log;
+  log.end_on[IDCANCEL] = IDCANCEL;
+  int first = 0;
+  LRESULT selection = 0;
+  step([&] {
+    first = focused_id();
+    selection = SendMessage(GetFocus(), EM_GETSEL, 0, 0);
+    key(VK_ESCAPE);
+  });
+  EXPECT_EQ(run(TabTemplate(), log), IDCANCEL);
+  EXPECT_EQ(first, 101);
+  EXPECT_EQ(log.init_wparam_id, 101);  // WM_INITDIALOG was told the same control
+  EXPECT_EQ(selection, static_cast<LRESULT>(MAKELONG(0, 5)));
+}
+
+TEST_F(DialogKeyboardTest, InitDialogAnsweringFalseKeepsTheFocusItGave) {
+  DialogLog log;
+  log.end_on[IDCANCEL] = IDCANCEL;
+  log.init_answer = FALSE;
+  log.init_focus_id = 104;
+  int first = 0;
+  step([&] {
+    first = focused_id();
+    key(VK_ESCAPE);
+  });
+  EXPECT_EQ(run(TabTemplate(), log), IDCANCEL);
+  EXPECT_EQ(first, 104);
+}
+
+// Auto radio buttons 201 to 204 form a group (203 disabled); OK starts the next group.
+DialogTemplate RadioTemplate() {
+  return MakeTestTemplate({
+      MakeControl(K::auto_radio_button, 201, "A", 10, 10, 60, 10, WS_GROUP | WS_TABSTOP),
+      MakeControl(K::auto_radio_button, 202, "B", 10, 22, 60, 10),
+      MakeControl(K::auto_radio_button, 203, "C", 10, 34, 60, 10, WS_DISABLED),
+      MakeControl(K::auto_radio_button, 204, "D", 10, 46, 60, 10),
+      MakeControl(K::default_push_button, IDOK, "OK", 100, 90, 40, 14, WS_GROUP | WS_TABSTOP),
+  });
+}
+
+TEST_F(DialogKeyboardTest, ArrowsMoveInsideTheGroupAndCheckAutoRadioButtons) {
+  struct Press {
+    UINT vk;
+    int focus;    // focused control after the press
+    int checked;  // the one checked button of the group after it
+  };
+  const std::vector<Press> presses = {
+      {VK_DOWN, 202, 202}, {VK_DOWN, 204, 204},  // the disabled 203 is passed over
+      {VK_RIGHT, 201, 201},                      // round to the group's first, not on to OK
+      {VK_UP, 204, 204},   {VK_LEFT, 202, 202},
+  };
+  DialogLog log;
+  log.end_on[IDCANCEL] = 0;
+  log.on_init = [](HWND d) { CheckRadioButton(d, 201, 204, 201); };
+  std::vector<int> focus, checked;
+  Actions actions;
+  for (const Press& p : presses) actions.push_back(press(p.vk));
+  steps_looking(actions,
+                [&] {
+                  focus.push_back(focused_id());
+                  checked.push_back(GetCheckedRadioButton(log.hwnd, 201, 204));
+                },
+                press(VK_ESCAPE));
+  EXPECT_EQ(run(RadioTemplate(), log), 0);
+  std::vector<int> want_focus, want_checked;
+  for (const Press& p : presses) want_focus.push_back(p.focus), want_checked.push_back(p.checked);
+  EXPECT_EQ(focus, want_focus);
+  EXPECT_EQ(checked, want_checked);
+  // Each button the arrows reached was clicked, as a mouse click would: BN_CLICKED per move.
+  std::vector<Command> clicks;
+  for (const Press& p : presses) clicks.push_back(Command{p.checked, BN_CLICKED, true});
+  clicks.push_back(Command{IDCANCEL, BN_CLICKED, false});
+  EXPECT_EQ(log.commands, clicks);
+}
+
+// An edit, the default button 1044, Cancel 1045 and another push button 302.
+DialogTemplate EnterTemplate(DWORD ok_style = 0) {
+  return MakeTestTemplate({
+      MakeControl(K::edit, 301, "", 10, 10, 80, 12, WS_BORDER | WS_TABSTOP),
+      MakeControl(K::default_push_button, 1044, "OK", 10, 90, 40, 14, WS_TABSTOP | ok_style),
+      MakeControl(K::push_button, 1045, "Cancel", 60, 90, 40, 14, WS_TABSTOP),
+      MakeControl(K::push_button, 302, "Other", 110, 90, 40, 14, WS_TABSTOP),
+  });
+}
+
+TEST_F(DialogKeyboardTest, EnterPressesTheDefaultButtonUnlessTheFocusIsOnAnotherPushButton) {
+  struct Case {
+    const char* name;
+    int tabs;        // Tab presses from the edit before Enter
+    int clicked;     // the button whose click Enter gives
+  };
+  const Case cases[] = {
+      {"focus in the edit", 0, 1044},
+      {"focus on Cancel", 2, 1045},
+      {"focus on another push button", 3, 302},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogLog log;
+    log.end_on = {{1044, 1}, {1045, 0}, {302, 3}};
+    Actions actions(static_cast<size_t>(c.tabs), press(VK_TAB));
+    actions.push_back(press(VK_RETURN));
+    for (auto& a : actions) step(a);
+    INT_PTR result = run(EnterTemplate(), log);
+    EXPECT_EQ(result, log.end_on[c.clicked]);
+    EXPECT_EQ(log.commands, (std::vector<Command>{{c.clicked, BN_CLICKED, true}}));
+  }
+}
+
+TEST_F(DialogKeyboardTest, TheDefaultLookFollowsTheFocusedPushButtonAndComesBack) {
+  struct Look {
+    int focus;
+    DWORD ok, other;  // button types of 1044 and 302
+  };
+  std::vector<Look> looks;
+  DialogLog log;
+  log.end_on[IDCANCEL] = 0;
+  Actions tabs(4, press(VK_TAB));  // edit -> OK -> Cancel -> Other -> edit
+  steps_looking(tabs,
+                [&] { looks.push_back({focused_id(), button_type(log.hwnd, 1044), button_type(log.hwnd, 302)}); },
+                press(VK_ESCAPE));
+  EXPECT_EQ(run(EnterTemplate(), log), 0);
+  const Look want[] = {
+      {1044, BS_DEFPUSHBUTTON, BS_PUSHBUTTON},
+      {1045, BS_PUSHBUTTON, BS_PUSHBUTTON},
+      {302, BS_PUSHBUTTON, BS_DEFPUSHBUTTON},
+      {301, BS_DEFPUSHBUTTON, BS_PUSHBUTTON},
+  };
+  ASSERT_EQ(looks.size(), std::size(want));
+  for (size_t i = 0; i < looks.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(looks[i].focus, want[i].focus);
+    EXPECT_EQ(looks[i].ok, want[i].ok);
+    EXPECT_EQ(looks[i].other, want[i].other);
+  }
+}
+
+TEST_F(DialogKeyboardTest, SetDefIdMovesTheDefaultButton) {
+  DialogLog log;
+  log.end_on = {{1044, 1}, {302, 3}};
+  LRESULT before = 0;
+  DWORD other_type = 0, ok_type = 0;
+  log.on_init = [&](HWND d) {
+    before = SendMessage(d, DM_GETDEFID, 0, 0);
+    SendMessage(d, DM_SETDEFID, 302, 0);
+  };
+  step([&] {
+    ok_type = button_type(log.hwnd, 1044);
+    other_type = button_type(log.hwnd, 302);
+    key(VK_RETURN);
+  });
+  EXPECT_EQ(run(EnterTemplate(), log), 3);
+  EXPECT_EQ(before, static_cast<LRESULT>(MAKELONG(1044, DC_HASDEFID)));
+  EXPECT_EQ(ok_type, BS_PUSHBUTTON);
+  EXPECT_EQ(other_type, BS_DEFPUSHBUTTON);
+}
+
+TEST_F(DialogKeyboardTest, EnterAndEscWithoutTheirButtonSendTheCommandToTheDialog) {
+  // No default button and no button with id 1 or 2: the dialog gets IDOK and IDCANCEL itself.
+  DialogTemplate t = MakeTestTemplate({
+      MakeControl(K::edit, 301, "", 10, 10, 80, 12, WS_BORDER | WS_TABSTOP),
+      MakeControl(K::push_button, 1005, "Map", 10, 90, 40, 14, WS_TABSTOP),
+  });
+  DialogLog log;
+  log.end_on[IDCANCEL] = 5;
+  step(press(VK_RETURN));
+  step(press(VK_ESCAPE));
+  EXPECT_EQ(run(t, log), 5);
+  EXPECT_EQ(log.commands, (std::vector<Command>{{IDOK, BN_CLICKED, false}, {IDCANCEL, BN_CLICKED, false}}));
+}
+
+TEST_F(DialogKeyboardTest, EscAndTheCloseBoxClickTheCancelButton) {
+  struct Case {
+    const char* name;
+    std::function<void()> action;
+  };
+  DialogLog* current = nullptr;
+  const Case cases[] = {
+      {"Esc", press(VK_ESCAPE)},
+      {"close box", [&] { close_box(current->hwnd); }},
+  };
+  DialogTemplate t = MakeTestTemplate({
+      MakeControl(K::edit, 301, "", 10, 10, 80, 12, WS_BORDER | WS_TABSTOP),
+      MakeControl(K::default_push_button, IDOK, "OK", 10, 90, 40, 14, WS_TABSTOP),
+      MakeControl(K::push_button, IDCANCEL, "Cancel", 60, 90, 40, 14, WS_TABSTOP),
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogLog log;
+    current = &log;
+    log.end_on = {{IDOK, 1}, {IDCANCEL, 0}};
+    step(c.action);
+    EXPECT_EQ(run(t, log), 0);
+    EXPECT_EQ(log.commands, (std::vector<Command>{{IDCANCEL, BN_CLICKED, true}}));
+  }
+}
+
+TEST_F(DialogKeyboardTest, TheCloseBoxOfADialogWithoutCancelButtonSendsIdCancel) {
+  DialogLog log;
+  log.end_on = {{1044, 1}, {IDCANCEL, 0}};
+  step([&] { close_box(log.hwnd); });
+  EXPECT_EQ(run(EnterTemplate(), log), 0);
+  EXPECT_EQ(log.commands, (std::vector<Command>{{IDCANCEL, BN_CLICKED, false}}));
+}
+
+TEST_F(DialogKeyboardTest, DisabledButtonsRefuseEnterEscAndTheCloseBoxWithABeep) {
+  DialogTemplate t = MakeTestTemplate({
+      MakeControl(K::edit, 301, "", 10, 10, 80, 12, WS_BORDER | WS_TABSTOP),
+      MakeControl(K::default_push_button, IDOK, "OK", 10, 90, 40, 14, WS_TABSTOP | WS_DISABLED),
+      MakeControl(K::push_button, IDCANCEL, "Cancel", 60, 90, 40, 14, WS_TABSTOP | WS_DISABLED),
+  });
+  DialogLog log;
+  log.end_on = {{IDOK, 1}, {IDCANCEL, 0}};
+  size_t beeps_before_end = 0;
+  std::vector<Command> commands_before_end;
+  step(press(VK_RETURN));
+  step(press(VK_ESCAPE));
+  step([&] { close_box(log.hwnd); });
+  step([&] {
+    beeps_before_end = presenter_->beeps.size();
+    commands_before_end = log.commands;
+    EnableWindow(GetDlgItem(log.hwnd, IDCANCEL), TRUE);
+    key(VK_ESCAPE);
+  });
+  EXPECT_EQ(run(t, log), 0);
+  EXPECT_TRUE(commands_before_end.empty());
+  EXPECT_EQ(beeps_before_end, 3u);
+  EXPECT_EQ(log.commands, (std::vector<Command>{{IDCANCEL, BN_CLICKED, true}}));
+}
+
+TEST_F(DialogKeyboardTest, F1AsksTheActiveWindowForHelpThenFallsBackToWmHelp) {
+  struct Case {
+    const char* name;
+    bool answered;      // the dialog takes WM_COMMANDHELP
+    size_t wm_helps;    // WM_HELP requests it then gets
+  };
+  const Case cases[] = {{"class library's request taken", true, 0}, {"request declined", false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogLog log;
+    log.answer_command_help = c.answered;
+    log.end_on[1045] = 0;
+    step(press(VK_F1));
+    step([&] { click(GetDlgItem(log.hwnd, 1045)); });
+    EXPECT_EQ(run(EnterTemplate(), log), 0);
+    EXPECT_EQ(log.command_helps, 1);
+    ASSERT_EQ(log.helps.size(), c.wm_helps);
+    if (c.wm_helps) {
+      EXPECT_EQ(log.helps[0].iCtrlId, 301);  // about the focused edit
+      EXPECT_EQ(log.helps[0].iContextType, HELPINFO_WINDOW);
+    }
+  }
+}
+
+TEST_F(DialogKeyboardTest, F1ReachesTheHelpRequestEvenFromAMultiLineEdit) {
+  DialogTemplate t = MakeTestTemplate({
+      MakeControl(K::edit, 301, "", 10, 10, 80, 40, WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN),
+      MakeControl(K::push_button, 1045, "Cancel", 60, 90, 40, 14, WS_TABSTOP),
+  });
+  DialogLog log;
+  log.end_on[1045] = 0;
+  step(press(VK_F1));
+  step([&] { click(GetDlgItem(log.hwnd, 1045)); });
+  EXPECT_EQ(run(t, log), 0);
+  EXPECT_EQ(log.command_helps, 1);
+}
+
+TEST_F(DialogKeyboardTest, AccessKeysFocusTheControlAfterALabelAndClickButtons) {
+  DialogTemplate t = MakeTestTemplate({
+      MakeControl(K::edit, 505, "", 10, 10, 80, 12, WS_BORDER | WS_TABSTOP),
+      MakeControl(K::left_text, 501, "&Name:", 10, 30, 30, 8),
+      MakeControl(K::edit, 502, "", 50, 30, 80, 12, WS_BORDER | WS_TABSTOP),
+      MakeControl(K::auto_check_box, 504, "&Wrap", 10, 50, 60, 10, WS_TABSTOP),
+      MakeControl(K::push_button, 503, "&Apply", 10, 90, 40, 14, WS_TABSTOP),
+  });
+  struct Case {
+    const char* name;
+    bool alt;
+    DWORD ch;
+    int focus;     // focused afterwards
+    UINT wrapped;  // the check box's state afterwards
+  };
+  // The edit wants characters, so only Alt+key reaches the labels from it; a button does not.
+  const std::vector<Case> presses = {
+      {"n typed into the edit", false, 'n', 505, BST_UNCHECKED},
+      {"Alt+N", true, 'n', 502, BST_UNCHECKED},
+      {"Alt+W", true, 'w', 504, BST_CHECKED},
+      {"a typed on the check box", false, 'a', 503, BST_CHECKED},
+  };
+  DialogLog log;
+  log.end_on[IDCANCEL] = 0;
+  std::vector<int> focus;
+  std::vector<UINT> wrapped;
+  Actions actions;
+  for (const Case& c : presses)
+    actions.push_back([c] {
+      if (c.alt) input::key(VK_MENU, true);
+      input::type_character(c.ch);
+      if (c.alt) input::key(VK_MENU, false);
+    });
+  steps_looking(actions,
+                [&] {
+                  focus.push_back(focused_id());
+                  wrapped.push_back(IsDlgButtonChecked(log.hwnd, 504));
+                },
+                press(VK_ESCAPE));
+  EXPECT_EQ(run(t, log), 0);
+  std::vector<int> want_focus;
+  std::vector<UINT> want_wrapped;
+  for (const Case& c : presses) want_focus.push_back(c.focus), want_wrapped.push_back(c.wrapped);
+  EXPECT_EQ(focus, want_focus);
+  EXPECT_EQ(wrapped, want_wrapped);
+  EXPECT_EQ(log.commands, (std::vector<Command>{{504, BN_CLICKED, true}, {503, BN_CLICKED, true}, {IDCANCEL, BN_CLICKED, false}}));
+}
+
+}  // namespace
+}  // namespace tvx
