@@ -1,6 +1,7 @@
 // The exports through which the host drives the application object.
 #include <cstring>
 
+#include "automation/host_messages.h"
 #include "frame/tracer_app.h"
 #include "platform/afx/export_guard.h"
 #include "platform/afx/module_state.h"
@@ -24,13 +25,8 @@ TVX_API int32_t FilterDllMsg(tvx_msg* host_msg) {
   AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
   if (!host_msg) return FALSE;
   return GuardedExport<int32_t>(FALSE, [host_msg] {
-    MSG msg;
-    msg.hwnd = host_msg->hwnd;
-    msg.message = host_msg->message;
-    msg.wParam = host_msg->wParam;
-    msg.lParam = host_msg->lParam;
-    msg.time = host_msg->time;
-    msg.pt = POINT{host_msg->pt.x, host_msg->pt.y};
+    // The host's record has no room for a key's character: it comes back with the message.
+    MSG msg = TakeFromHost(*host_msg);
     return TracerApp().PreTranslateMessage(&msg);
   });
 }

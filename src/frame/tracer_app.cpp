@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/user/message_box.h"
 #include "resources/dialog_templates.h"
 #include "tvx/help.h"
 #include "tvx/settings.h"
@@ -16,7 +17,11 @@ std::string join(const char* dir, const char* file) { return std::string(dir) + 
 }  // namespace
 
 // The library's resources join the class library's registry when the library is loaded.
-CTracerDLL::CTracerDLL() : CWinApp("tvx_dlgs.dll") { RegisterLibraryTemplates(); }
+// A message box without a caption shows the application's name.
+CTracerDLL::CTracerDLL() : CWinApp("tvx_dlgs.dll") {
+  RegisterLibraryTemplates();
+  SetMessageBoxDefaultCaption(m_pszAppName);
+}
 
 BOOL CTracerDLL::InitInstance() { return TRUE; }
 

@@ -117,3 +117,19 @@ TEST(YesOrNo, AnswersAndTheBoxItShows) {
 
 }  // namespace
 }  // namespace tvx
+
+namespace tvx {
+namespace {
+
+TEST(YesOrNo, WithoutACaptionTheBoxShowsTheApplicationsName) {
+  testing::TestInstallation inst;
+  testing::ScriptSession s("msgbox No\n");
+  EXPECT_EQ(tvx_dlgs_yes_or_no(nullptr, nullptr, "Go on?"), 0);
+  EXPECT_EQ(s.end(), 0) << testing::ScriptSession::last_error();
+  auto boxes = s.events("msgbox");
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes[0].find("\"caption\":\"tvx_dlgs.dll\""), std::string::npos) << boxes[0];
+}
+
+}  // namespace
+}  // namespace tvx

@@ -1,22 +1,138 @@
 #include "platform/present/headless/headless_presenter.h"
 
 #include <thread>
+#include <unordered_set>
 
+#include "platform/gdi/printing.h"
+#include "platform/present/headless/json_writer.h"
+#include "platform/user/builtin_classes.h"
+#include "platform/user/host_window.h"
 #include "platform/user/window_record.h"
+#include "services/detached_launch.h"
+#include "tvx/datafile.h"
+#include "tvx/help.h"
+#include "tvx/profile.h"
 
 namespace tvx {
 
 std::unique_ptr<Presenter> MakeHeadlessPresenter() { return std::make_unique<HeadlessPresenter>(); }
 
-bool HeadlessPresenter::close_top_window() {
+HeadlessPresenter* CurrentHeadlessPresenter() {
+  return has_presenter() ? dynamic_cast<HeadlessPresenter*>(&presenter()) : nullptr;
+}
+
+namespace {
+
+// Windows asked to close through their close box that are still there; asked again, they are
+// destroyed. Handles are never reused, so a handle stays meaningful here.
+std::unordered_set<HWND>& closed_windows() {
+  static std::unordered_set<HWND> s;
+  return s;
+}
+
+void record(std::string_view kind, JsonWriter& members) {
+  if (HeadlessPresenter* h = CurrentHeadlessPresenter()) h->note(std::string(kind), members.text());
+}
+
+void optional_string(JsonWriter& w, std::string_view key, const std::optional<std::string>& v) {
+  w.key(key);
+  if (v) w.string(*v);
+  else w.null();
+}
+
+// The messages to a host window that a dialog sends on purpose, with their names.
+const char* host_message_name(UINT msg) {
+  switch (msg) {
+    case WM_ENABLE: return "WM_ENABLE";
+    case WM_COMMAND: return "WM_COMMAND";
+    case WM_NOTIFY: return "WM_NOTIFY";
+    case WM_EDIT_COMPONENT: return "WM_EDIT_COMPONENT";
+    default: return msg >= WM_USER ? "" : nullptr;
+  }
+}
+
+// The services report to whichever presenter is in force; only the headless one records. The
+// help display is left to start its viewer under any other presenter.
+void install_recording_hooks() {
+  static const bool installed = [] {
+    help::set_display_sink([](const std::string& location) {
+      if (CurrentHeadlessPresenter()) {
+        JsonWriter w = JsonWriter::members();
+        w.key("location").string(location);
+        record("help", w);
+        return;
+      }
+      // Any other presenter shows the page as the help display does without a sink.
+      process::launch_detached({help::viewer_program(), location});
+    });
+    profile::set_write_hook([](const profile::write_record& r) {
+      JsonWriter w = JsonWriter::members();
+      w.key("path").string(r.path).key("section").string(r.section);
+      optional_string(w, "key", r.key);
+      optional_string(w, "value", r.value);
+      w.key("written").boolean(r.written);
+      record("profile_write", w);
+    });
+    datafile::set_write_hook([](const datafile::write_record& r) {
+      JsonWriter w = JsonWriter::members();
+      w.key("path").string(r.path).key("sections").begin_array();
+      for (const std::string& s : r.sections) w.string(s);
+      w.end_array().key("written").boolean(r.written);
+      record("file_write", w);
+    });
+    gdi::set_print_job_observer([](const gdi::PrintJobRecord& r) {
+      JsonWriter w = JsonWriter::members();
+      w.key("destination").string(r.destination).key("file").string(r.file).key("pages").number(r.pages);
+      w.key("completed").boolean(r.completed);
+      record("print", w);
+    });
+    // Messages the window system sends a host window of its own accord (activation, focus,
+    // creation) are left out; the owner being disabled and enabled again is kept.
+    SetHostMessageHook([](HWND, UINT msg, WPARAM wp, LPARAM lp) {
+      const char* name = host_message_name(msg);
+      if (!name) return;
+      JsonWriter w = JsonWriter::members();
+      w.key("message").number(msg);
+      if (*name) w.key("name").string(name);
+      w.key("wparam").number(static_cast<std::int64_t>(wp)).key("lparam").number(lp);
+      record("host_message", w);
+    });
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace
+
+HeadlessPresenter::HeadlessPresenter() { install_recording_hooks(); }
+
+HWND HeadlessPresenter::waiting_window() {
+  auto waits = [](HWND h) {
+    WindowRecord* w = FindWindowRecord(h);
+    return w && w->top_level() && !w->is_host && !w->destroying && w->class_name != kComboLBoxClass &&
+           IsWindowVisible(h) && IsWindowEnabled(h);
+  };
+  HWND active = GetActiveWindow();
+  if (active && waits(active)) return active;
   std::vector<HWND> tops = GetTopLevelWindows();
-  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-    WindowRecord* w = FindWindowRecord(*it);
-    if (!w || w->is_host || !IsWindowVisible(*it)) continue;
-    PostMessage(*it, WM_SYSCOMMAND, SC_CLOSE, 0);
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+    if (waits(*it)) return *it;
+  return nullptr;
+}
+
+bool HeadlessPresenter::close_top_window() {
+  HWND w = waiting_window();
+  if (!w) return false;
+  if (closed_windows().count(w)) {
+    // It did not close the first time: destroy it, and wake the loop that waits on it.
+    closed_windows().erase(w);
+    DestroyWindow(w);
+    PostMessage(nullptr, WM_NULL, 0, 0);
     return true;
   }
-  return false;
+  closed_windows().insert(w);
+  PostMessage(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return true;
 }
 
 bool HeadlessPresenter::wait_input(std::optional<Clock::time_point> deadline) {
@@ -30,6 +146,25 @@ bool HeadlessPresenter::wait_input(std::optional<Clock::time_point> deadline) {
     return true;
   }
   return false;
+}
+
+void HeadlessPresenter::window_shown(HWND hwnd, bool visible) {
+  if (watcher_) watcher_(hwnd, visible);
+}
+
+void HeadlessPresenter::window_destroyed(HWND hwnd) {
+  closed_windows().erase(hwnd);
+  if (watcher_) watcher_(hwnd, false);
+}
+
+void HeadlessPresenter::beep(UINT type) {
+  JsonWriter w = JsonWriter::members();
+  w.key("type").number(static_cast<std::int32_t>(type));
+  note("beep", w.text());
+}
+
+void HeadlessPresenter::note(const std::string& kind, const std::string& json_fields) {
+  if (recorder_) recorder_(kind, json_fields);
 }
 
 }  // namespace tvx

@@ -1,8 +1,14 @@
 // The presenter without a screen: nothing is drawn; a scripted user (when one is attached)
 // answers every window. Without a script, a window that waits for input is closed through its
-// close box, so that no call ever waits for a person who is not there.
+// close box (and destroyed if it will not close), so that no call ever waits for a person who is
+// not there.
+//
+// What a person would have noticed goes to the recorder as an event kind and its JSON members:
+// beeps, help locations (the help display records instead of starting a viewer while a headless
+// presenter is in force), profile and data-file writes, and what others report through note().
 #pragma once
 #include <functional>
+#include <string_view>
 
 #include "platform/present/presenter.h"
 
@@ -13,20 +19,43 @@ class HeadlessPresenter : public Presenter {
   // The user: asked for the next action when the queue is empty; returns false when it has no
   // more actions. Input it gives goes into the queue through tvx::input.
   using User = std::function<bool()>;
+  // Receives an event's kind and its members as JSON text ("path":"x","written":true).
+  using Recorder = std::function<void(std::string_view kind, std::string_view json_fields)>;
+  // Told when a top-level window is shown (true) and when it is hidden or destroyed (false).
+  using WindowWatcher = std::function<void(HWND hwnd, bool shown)>;
+
+  HeadlessPresenter();
 
   void set_user(User user) { user_ = std::move(user); }
+  void set_recorder(Recorder recorder) { recorder_ = std::move(recorder); }
+  void set_window_watcher(WindowWatcher watcher) { watcher_ = std::move(watcher); }
   void set_desktop(RECT desktop) { desktop_ = desktop; }
 
   bool wait_input(std::optional<Clock::time_point> deadline) override;
   RECT desktop_rect() const override { return desktop_; }
   const char* name() const override { return "headless"; }
+  void window_shown(HWND hwnd, bool visible) override;
+  void window_destroyed(HWND hwnd) override;
+  void beep(UINT type) override;
+  void note(const std::string& kind, const std::string& json_fields) override;
+
+  // The window that waits for the user: the active window when it is a visible, enabled window
+  // of the library, else the last such top-level window made (a dropped combo list excepted).
+  static HWND waiting_window();
 
  private:
-  // Closes the topmost waiting window through its close box; false when there is none.
+  // Closes the waiting window through its close box, or destroys it when it is still there
+  // after the previous close; false when there is none.
   bool close_top_window();
 
   User user_;
+  Recorder recorder_;
+  WindowWatcher watcher_;
   RECT desktop_{0, 0, 1280, 1024};
+  HWND last_closed_ = nullptr;  // asked to close and not yet gone
 };
+
+// The presenter in force when it is the headless one, else nullptr.
+HeadlessPresenter* CurrentHeadlessPresenter();
 
 }  // namespace tvx

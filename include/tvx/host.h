@@ -1,0 +1,62 @@
+/*
+ * What a Linux host needs to give the dialogs a window to belong to, and to run their messages
+ * when it has no message loop of its own.
+ *
+ * The dialogs' owner is a window handle (tvx_hwnd, HWND in tvxdlg32.h): either a host's X11
+ * window wrapped by tvx_host_wrap_x11_window, or a plain host window that the library makes with
+ * tvx_host_create_window, whose messages (WM_EDIT_COMPONENT among them) reach the host's callback.
+ *
+ * Every function runs on the thread that calls the exports.
+ */
+#ifndef TVX_HOST_H
+#define TVX_HOST_H
+
+#include <stdint.h>
+
+#include "tvxdlg32.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Receives the messages of a host window; the result goes back to the sender. */
+typedef intptr_t (*tvx_host_callback)(tvx_hwnd hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam, void* user);
+
+/* A handle for the host's X11 window, so that dialogs are transient for it; the same id gives
+ * the same handle while it lives. NULL for the id 0. */
+TVX_API tvx_hwnd tvx_host_wrap_x11_window(unsigned long xid);
+
+/* A plain host window with the caption (NULL: none), shown and made the active window as a host's
+ * main window is. Every message that reaches it goes to the callback (NULL: none); the callback's
+ * result answers messages from WM_USER up, the window system answers the others. */
+TVX_API tvx_hwnd tvx_host_create_window(const char* caption, tvx_host_callback callback, void* user);
+
+/* Destroys a host window made or wrapped here (dialogs it owns go first). 0 when the handle was
+ * no such window, else 1. */
+TVX_API int tvx_host_destroy_window(tvx_hwnd hwnd);
+
+/*
+ * Fetches the next message of the library's queue into msg. wait nonzero: waits for one (the
+ * presenter brings input; a headless one without a script closes what waits). Returns 1 for a
+ * message, 0 for WM_QUIT (msg holds it), -1 when wait is 0 and none is ready, or msg is NULL.
+ */
+TVX_API int tvx_host_get_message(tvx_msg* msg, int wait);
+
+/* Translates and dispatches a message fetched with tvx_host_get_message (after the host's
+ * FilterDllMsg declined it); returns the window's answer. */
+TVX_API intptr_t tvx_host_dispatch_message(const tvx_msg* msg);
+
+/*
+ * Chooses how windows reach a person: "headless" (nothing is drawn; a scripted user answers,
+ * tvx/automation.h), "x11" (windows on the display), "auto" (x11 when a display can be opened,
+ * else headless; TVX_PRESENTER in the environment decides first). Returns 0, or -1 for an unknown
+ * name, an x11 presenter that cannot open the display, while windows of the library are open, or
+ * (for any but "headless") while a script runs.
+ */
+TVX_API int tvx_host_set_presenter(const char* name);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TVX_HOST_H */

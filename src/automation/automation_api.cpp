@@ -1,0 +1,77 @@
+// The C interface of tvx/automation.h over the automation session. No exception leaves it.
+#include <cstring>
+
+#include "automation/automation_session.h"
+#include "services/file_io.h"
+#include "tvx/automation.h"
+
+namespace {
+
+tvx::AutomationSession& session() { return tvx::AutomationSession::instance(); }
+
+}  // namespace
+
+extern "C" {
+
+int tvx_auto_begin(const char* script, size_t length) {
+  try {
+    return session().begin(script ? std::string_view(script, length) : std::string_view());
+  } catch (...) {
+    return -1;
+  }
+}
+
+int tvx_auto_begin_file(const char* path) {
+  try {
+    if (!path) return -1;
+    std::optional<std::string> text = tvx::files::read_file(path);
+    if (!text) return -1;
+    return session().begin(*text);
+  } catch (...) {
+    return -1;
+  }
+}
+
+int tvx_auto_set_trace_file(const char* path) {
+  try {
+    return session().trace().set_file(path ? path : "") ? 0 : -1;
+  } catch (...) {
+    return -1;
+  }
+}
+
+void tvx_auto_set_trace_callback(tvx_auto_trace_callback callback, void* user) {
+  try {
+    if (!callback) {
+      session().trace().set_callback({});
+      return;
+    }
+    session().trace().set_callback([callback, user](std::string_view line) { callback(line.data(), line.size(), user); });
+  } catch (...) {
+  }
+}
+
+int tvx_auto_end(void) {
+  try {
+    return session().end();
+  } catch (...) {
+    return 1;
+  }
+}
+
+size_t tvx_auto_last_error(char* buffer, size_t size) {
+  try {
+    const std::string& e = session().first_error();
+    if (buffer && size > 0) {
+      size_t n = std::min(e.size(), size - 1);
+      std::memcpy(buffer, e.data(), n);
+      buffer[n] = '\0';
+    }
+    return e.size();
+  } catch (...) {
+    if (buffer && size > 0) buffer[0] = '\0';
+    return 0;
+  }
+}
+
+}  // extern "C"

@@ -1,0 +1,133 @@
+// The command-line host: one export called through the shared library, one JSON object out, and
+// an exit status that tells success, a script error and a usage error apart.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/scratch_dir.h"
+
+namespace {
+
+struct Outcome {
+  std::string out;
+  int status = -1;
+};
+
+std::string quoted_arg(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+Outcome tvxdlg(const std::vector<std::string>& args) {
+  std::string command = TVX_BINARY_DIR "/tvxdlg";
+  for (const std::string& a : args) command += " " + quoted_arg(a);
+  command += " 2>/dev/null";
+  Outcome r;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+  int status = ::pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class Tvxdlg : public ::testing::Test {
+ protected:
+  std::string script(const std::string& text) { return dir_.write("script.txt", text); }
+  tvx::testing::ScratchDir dir_;
+};
+
+TEST_F(Tvxdlg, CallsAnExportAgainstAScript) {
+  struct Case {
+    const char* script;
+    const char* out;
+    int status;
+  };
+  const Case cases[] = {
+      {"dialog \"Delete\"\nclick 1044\n", R"({"export":"tvx_dlgs_confirm","result":1,"outputs":{},"error":null})", 0},
+      {"key Esc\n", R"({"export":"tvx_dlgs_confirm","result":0,"outputs":{},"error":null})", 0},
+      {"dialog \"Wrong\"\n",
+       R"({"export":"tvx_dlgs_confirm","result":0,"outputs":{},"error":"line 1: expected window \"Wrong\", but window \"Delete\" is waiting"})",
+       1},
+      {"click 1044\nbogus\n", R"({"export":"tvx_dlgs_confirm","result":null,"outputs":{},"error":"line 2: unknown action bogus"})", 1},
+  };
+  for (const Case& c : cases) {
+    Outcome r = tvxdlg({"tvx_dlgs_confirm", "caption=Delete", "message=Delete the file?", "--script", script(c.script)});
+    EXPECT_EQ(r.out, std::string(c.out) + "\n") << c.script;
+    EXPECT_EQ(r.status, c.status) << c.script;
+  }
+}
+
+TEST_F(Tvxdlg, OutputsComeBackAsJson) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+  };
+  const Case cases[] = {
+      {{"tvx_dlgs_help_context_get_data", "context=0", "command=1"},
+       R"({"export":"tvx_dlgs_help_context_get_data","result":null,"outputs":{"context":0,"command":11},"error":null})"},
+      {{"tvx_dlgs_help_context_get_data", "context=5", "command=1"},
+       R"({"export":"tvx_dlgs_help_context_get_data","result":null,"outputs":{"context":5,"command":1},"error":null})"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = tvxdlg(c.args);
+    EXPECT_EQ(r.out, std::string(c.out) + "\n") << c.args[0];
+    EXPECT_EQ(r.status, 0);
+  }
+}
+
+TEST_F(Tvxdlg, SettingsAndTraceFilesAndAHostOwner) {
+  std::string settings = dir_.write("settings.ini", "[install]\nHelpDir = /opt/suite/help\n");
+  std::string trace = dir_.file("trace.jsonl");
+  Outcome r = tvxdlg({"tvx_dlgs_help_context_app", "caption=Any", "--settings", settings, "--trace", trace});
+  EXPECT_EQ(r.out, R"({"export":"tvx_dlgs_help_context_app","result":1,"outputs":{},"error":null})"
+                   "\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(tvx::testing::ScratchDir::read(trace).find(R"({"event":"help","location":"file:///opt/suite/help/Tarvel_CSH.htm#0"})"),
+            std::string::npos)
+      << tvx::testing::ScratchDir::read(trace);
+
+  r = tvxdlg({"tvx_dlgs_confirm", "owner=host", "--script", script("click 1045\n"), "--trace", trace});
+  EXPECT_EQ(r.status, 0) << r.out;
+  std::string t = tvx::testing::ScratchDir::read(trace);
+  EXPECT_NE(t.find(R"("name":"WM_ENABLE","wparam":0)"), std::string::npos) << t;
+  EXPECT_NE(t.find(R"({"event":"window","caption":"","template":119)"), std::string::npos) << t;
+}
+
+TEST_F(Tvxdlg, UsageErrorsExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"tvx_dlgs_no_such_export"},
+      {"tvx_dlgs_confirm", "bogus=1"},
+      {"tvx_dlgs_confirm", "caption"},
+      {"tvx_dlgs_confirm", "caption=a", "caption=b"},
+      {"tvx_dlgs_help_context_get_data", "context=x"},
+      {"tvx_dlgs_GetVisibleProgramName", "name=x"},
+      {"tvx_dlgs_confirm", "--script"},
+      {"tvx_dlgs_confirm", "--frobnicate"},
+      {"tvx_dlgs_confirm", "--script", "/nonexistent/script.txt"},
+  };
+  for (const auto& args : cases) {
+    Outcome r = tvxdlg(args);
+    EXPECT_EQ(r.status, 2) << args.back();
+    EXPECT_NE(r.out.find(R"("result":null,"outputs":{},"error":")"), std::string::npos) << r.out;
+  }
+  EXPECT_EQ(tvxdlg({}).status, 2);
+}
+
+TEST_F(Tvxdlg, ListsExportsAndTheirArguments) {
+  Outcome list = tvxdlg({"list"});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_NE(list.out.find("tvx_dlgs_confirm owner caption message\n"), std::string::npos) << list.out;
+  Outcome help = tvxdlg({"help", "tvx_dlgs_GetVisibleProgramName"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("name         out text       the visible program name (128 bytes)"), std::string::npos) << help.out;
+  EXPECT_EQ(tvxdlg({"help", "tvx_dlgs_nothing"}).status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The values of one call: the arguments given on the command line as name=value, turned into
+// what the export takes (texts, numbers, the owner window, output buffers of the right size).
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "export_table.h"
+#include "tvxdlg32.h"
+
+namespace tvxdlg {
+
+class CallValues {
+ public:
+  // Reads name=value pairs for the export's arguments; false with a message for a name the
+  // export does not take, a value of the wrong form, or one given twice.
+  bool parse(const ExportRow& row, const std::vector<std::string>& pairs, std::string* error);
+
+  // What the caller of a row reads. Each is valid until the CallValues goes away.
+  const char* text(const char* name) const;
+  std::int32_t int32(const char* name) const;
+  std::uintptr_t pointer_sized(const char* name) const;
+  tvx_hwnd owner() const { return owner_; }
+  // An output (or in-out) buffer, allocated with the size the interface says.
+  char* buffer(const char* name);
+  std::uintptr_t* pointer_sized_cell(const char* name);
+  std::uint32_t* uint32_cell(const char* name);
+
+  // Makes the owner window the arguments ask for; false with a message when it cannot be made.
+  bool make_owner(std::string* error);
+  void release_owner();
+
+  // The outputs after the call, as members of a JSON object.
+  std::string outputs_json(const ExportRow& row) const;
+
+ private:
+  const ArgumentInfo* argument_of(const ExportRow& row, const std::string& name) const;
+
+  std::map<std::string, std::string> given_;
+  std::map<std::string, std::vector<char>> buffers_;
+  std::map<std::string, std::uintptr_t> pointer_cells_;
+  std::map<std::string, std::uint32_t> uint32_cells_;
+  std::string owner_text_;
+  tvx_hwnd owner_ = nullptr;
+  bool owner_made_ = false;
+};
+
+}  // namespace tvxdlg

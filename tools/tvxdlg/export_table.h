@@ -1,0 +1,46 @@
+// The exports tvxdlg can call, as data: one row per export with its arguments (named as in the
+// export's interface) and a caller that passes them in order. A new export is one more row.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tvxdlg {
+
+enum class ArgKind {
+  owner,          // the owner window: "host" (a plain host window), "x11:ID", or 0 (none, the default)
+  text_in,        // a NUL-terminated text
+  int32_in,       // a 32-bit number
+  pointer_in,     // a pointer-sized number
+  text_out,       // a buffer the export fills; size from size_arg or fixed_size
+  text_inout,     // as text_out, starting with the given text
+  version_record, // a VersionInfoRecord the export fills
+  size_in,        // the size of the buffer named by another argument
+  pointer_inout,  // a pointer-sized number passed by address
+  uint32_inout,   // a 32-bit number passed by address
+};
+
+struct ArgumentInfo {
+  const char* name;
+  ArgKind kind;
+  const char* help;
+  int fixed_size = 0;             // text_out/text_inout: bytes, when no size argument says
+  const char* size_arg = nullptr; // text_out/text_inout: the argument that gives the size
+  const char* default_value = nullptr;
+};
+
+class CallValues;
+
+struct ExportRow {
+  const char* name;
+  const char* result;  // what the result means
+  std::vector<ArgumentInfo> args;
+  // Calls the export at the address with the values; nothing for an export without a result.
+  std::optional<std::int64_t> (*call)(void* function, CallValues& values);
+};
+
+const std::vector<ExportRow>& ExportTable();
+const ExportRow* FindExport(const std::string& name);
+
+}  // namespace tvxdlg
