@@ -1,0 +1,304 @@
+#include "platform/afx/file_dialog.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/afx/list_box_ctrl.h"
+#include "platform/afx/typed_text.h"
+#include "platform/user/input.h"
+
+namespace fs = std::filesystem;
+
+namespace tvx {
+namespace {
+
+bool has_wildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
+
+std::string normal(const std::string& path) {
+  std::string out = fs::path(path).lexically_normal().string();
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  return out.empty() ? "/" : out;
+}
+
+std::string parent_of(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool is_dir(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+bool less_no_case(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+std::string working_directory() {
+  std::error_code ec;
+  fs::path p = fs::current_path(ec);
+  return ec ? std::string("/") : p.string();
+}
+
+CFileDialog* chooser_of(HWND hwnd) { return dynamic_cast<CFileDialog*>(CWnd::FromHandlePermanent(hwnd)); }
+
+}  // namespace
+
+CFileDialog::CFileDialog(BOOL open_file_dialog, const char* default_ext, const char* file_name, DWORD flags,
+                         const char* filter, CWnd* parent, DWORD, BOOL)
+    : CDialog(0, parent), open_(open_file_dialog), initial_name_(file_name ? file_name : ""),
+      filters_(ParseFileFilter(filter ? filter : "")) {
+  m_ofn.Flags = flags;
+  m_ofn.lpstrDefExt = default_ext ? default_ext : "";
+}
+
+CString CFileDialog::GetFileName() const { return name_of(path_); }
+
+CString CFileDialog::GetFileExt() const {
+  std::string name = name_of(path_);
+  std::size_t dot = name.rfind('.');
+  return (dot == std::string::npos || dot == 0) ? std::string() : name.substr(dot + 1);
+}
+
+CString CFileDialog::GetFileTitle() const {
+  std::string name = name_of(path_);
+  std::size_t dot = name.rfind('.');
+  return (dot == std::string::npos || dot == 0) ? name : name.substr(0, dot);
+}
+
+CString CFileDialog::GetFolderPath() const { return path_.empty() ? std::string() : parent_of(path_); }
+
+DialogTemplate CFileDialog::BuildTemplate() const {
+  DialogTemplate t;
+  t.caption = !m_ofn.lpstrTitle.empty() ? m_ofn.lpstrTitle : open_ ? "Open" : "Save As";
+  t.cx = 280;
+  t.cy = 172;
+  t.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+  const DWORD list = WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
+  t.items = {
+      MakeControl(ControlKind::left_text, -1, open_ ? "Look in:" : "Save in:", 7, 7, 40, 10),
+      MakeControl(ControlKind::left_text, kFolderPathId, "", 50, 7, 223, 10, SS_LEFTNOWORDWRAP),
+      MakeControl(ControlKind::left_text, -1, "Folders:", 7, 21, 100, 10),
+      MakeControl(ControlKind::list_box, kFolderListId, "", 7, 31, 100, 98, list),
+      MakeControl(ControlKind::left_text, -1, "Files:", 114, 21, 159, 10),
+      MakeControl(ControlKind::list_box, kFileListId, "", 114, 31, 159, 98, list),
+      MakeControl(ControlKind::left_text, -1, "File &name:", 7, 138, 50, 10),
+      MakeControl(ControlKind::edit, kFileNameEditId, "", 60, 136, 150, 12, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL),
+      MakeControl(ControlKind::left_text, -1, "Files of &type:", 7, 155, 50, 10),
+      MakeControl(ControlKind::combo_box, kFileTypeComboId, "", 60, 153, 150, 60,
+                  WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST),
+      MakeControl(ControlKind::default_push_button, IDOK, open_ ? "&Open" : "&Save", 218, 135, 55, 14, WS_TABSTOP),
+      MakeControl(ControlKind::push_button, IDCANCEL, "Cancel", 218, 152, 55, 14, WS_TABSTOP),
+  };
+  return t;
+}
+
+INT_PTR CFileDialog::DoModal() {
+  path_.clear();
+  typed_patterns_.clear();
+  std::string start = m_ofn.lpstrInitialDir;
+  std::string name = initial_name_;
+  if (name.find('/') != std::string::npos) {
+    std::string full = name.front() == '/' ? name : working_directory() + "/" + name;
+    start = parent_of(normal(full));
+    name = name_of(name);
+  }
+  folder_ = normal(start.empty() ? working_directory() : start);
+  initial_name_ = name;
+  InitModalIndirect(BuildTemplate());
+  return CDialog::DoModal();
+}
+
+BOOL CFileDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  for (const FileFilter& f : filters_) SendDlgItemMessage(kFileTypeComboId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.description.c_str()));
+  const DWORD first = std::clamp<DWORD>(m_ofn.nFilterIndex, 1, static_cast<DWORD>(filters_.size()));
+  SendDlgItemMessage(kFileTypeComboId, CB_SETCURSEL, first - 1);
+  SetDlgItemText(kFileNameEditId, initial_name_);
+  OpenFolder(folder_);
+  GotoDlgCtrl(GetDlgItem(kFileNameEditId));
+  return FALSE;
+}
+
+void CFileDialog::OpenFolder(const std::string& folder) {
+  folder_ = normal(folder);
+  SetDlgItemText(kFolderPathId, folder_);
+  FillLists();
+}
+
+void CFileDialog::FillLists() {
+  std::vector<std::string> folders, files;
+  const LRESULT type = SendDlgItemMessage(kFileTypeComboId, CB_GETCURSEL);
+  FileFilter shown = typed_patterns_.empty() && type >= 0 && static_cast<std::size_t>(type) < filters_.size()
+                         ? filters_[static_cast<std::size_t>(type)]
+                         : FileFilter{"", typed_patterns_.empty() ? std::vector<std::string>{"*"} : typed_patterns_};
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name.front() == '.') continue;  // hidden, as file choosers here show them
+    std::error_code kind;
+    if (it->is_directory(kind)) folders.push_back(name);
+    else if (it->is_regular_file(kind) && MatchesFileFilter(name, shown)) files.push_back(name);
+  }
+  std::sort(folders.begin(), folders.end(), less_no_case);
+  std::sort(files.begin(), files.end(), less_no_case);
+  if (folder_ != "/") folders.insert(folders.begin(), "..");
+  CListBox folder_list(::tvx::GetDlgItem(m_hWnd, kFolderListId));
+  CListBox file_list(::tvx::GetDlgItem(m_hWnd, kFileListId));
+  folder_list.ResetContent();
+  file_list.ResetContent();
+  for (const std::string& f : folders) folder_list.AddString(f);
+  for (const std::string& f : files) file_list.AddString(f);
+}
+
+void CFileDialog::OnFileSelChange() {
+  CListBox file_list(::tvx::GetDlgItem(m_hWnd, kFileListId));
+  const int selected = file_list.GetCurSel();
+  if (selected < 0) return;
+  CString name;
+  file_list.GetText(selected, name);
+  SetDlgItemText(kFileNameEditId, name);
+}
+
+void CFileDialog::OnFileDblClk() {
+  OnFileSelChange();
+  OnOK();
+}
+
+void CFileDialog::OnFolderDblClk() {
+  CListBox folder_list(::tvx::GetDlgItem(m_hWnd, kFolderListId));
+  const int selected = folder_list.GetCurSel();
+  if (selected < 0) return;
+  CString name;
+  folder_list.GetText(selected, name);
+  OpenFolder(name == ".." ? parent_of(folder_) : folder_ + "/" + name);
+}
+
+void CFileDialog::OnTypeChange() {
+  typed_patterns_.clear();
+  FillLists();
+}
+
+std::string CFileDialog::Resolve(const std::string& name) const {
+  return normal(name.front() == '/' ? name : folder_ + "/" + name);
+}
+
+std::string CFileDialog::WithDefaultExtension(const std::string& path) const {
+  std::string ext = m_ofn.lpstrDefExt;
+  ext.erase(0, ext.find_first_not_of("*."));
+  if (ext.empty() || has_wildcard(ext)) return path;
+  const std::string name = name_of(path);
+  if (name.find('.', 1) != std::string::npos) return path;
+  if (open_ && exists(path)) return path;
+  return path + "." + ext;
+}
+
+bool CFileDialog::Accepts(const std::string& path) {
+  const std::string caption = GetWindowText();
+  const std::string name = name_of(path);
+  if ((m_ofn.Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !is_dir(parent_of(path))) {
+    MessageBox(Format("%s\nPath does not exist.\nCheck the path and try again.", path.c_str()).c_str(), caption.c_str(),
+               MB_ICONWARNING | MB_OK);
+    return false;
+  }
+  const bool there = exists(path);
+  if (open_ && (m_ofn.Flags & OFN_FILEMUSTEXIST) && !there) {
+    MessageBox(Format("%s\nFile not found.\nCheck the file name and try again.", name.c_str()).c_str(), caption.c_str(),
+               MB_ICONWARNING | MB_OK);
+    return false;
+  }
+  if (!open_ && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && there) {
+    return MessageBox(Format("%s already exists.\nDo you want to replace it?", name.c_str()).c_str(), "Confirm Save As",
+                      MB_ICONWARNING | MB_YESNO) == IDYES;
+  }
+  return true;
+}
+
+void CFileDialog::OnOK() {
+  HWND folder_list = ::tvx::GetDlgItem(m_hWnd, kFolderListId);
+  if (::tvx::GetFocus() == folder_list && ::tvx::SendMessage(folder_list, LB_GETCURSEL) >= 0) {
+    OnFolderDblClk();
+    return;
+  }
+  CString name;
+  GetDlgItemText(kFileNameEditId, name);
+  Trim(name);
+  if (name.empty()) return;
+  CWnd* edit = GetDlgItem(kFileNameEditId);
+  if (has_wildcard(name)) {
+    // A pattern filters the files (of the folder it names, if any).
+    std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos) folder_ = Resolve(slash == 0 ? "/" : name.substr(0, slash));
+    typed_patterns_ = {name.substr(slash == std::string::npos ? 0 : slash + 1)};
+    OpenFolder(folder_);
+    GotoDlgCtrl(edit);
+    return;
+  }
+  std::string path = Resolve(name);
+  if (is_dir(path)) {
+    OpenFolder(path);
+    SetDlgItemText(kFileNameEditId, "");
+    GotoDlgCtrl(edit);
+    return;
+  }
+  path = WithDefaultExtension(path);
+  if (!Accepts(path)) {
+    GotoDlgCtrl(edit);
+    return;
+  }
+  path_ = path;
+  EndDialog(IDOK);
+}
+
+const MessageMap* CFileDialog::GetMessageMap() const {
+  static const MessageMap map(CDialog::GetMessageMap(), {
+      Command<&CFileDialog::OnFileSelChange>(kFileListId, LBN_SELCHANGE),
+      Command<&CFileDialog::OnFileDblClk>(kFileListId, LBN_DBLCLK),
+      Command<&CFileDialog::OnFolderDblClk>(kFolderListId, LBN_DBLCLK),
+      Command<&CFileDialog::OnTypeChange>(kFileTypeComboId, CBN_SELCHANGE),
+  });
+  return &map;
+}
+
+bool IsFileChooserWindow(HWND hwnd) { return chooser_of(hwnd) != nullptr; }
+
+ChooserSteps AnswerFileChooser(HWND chooser, std::string path) {
+  if (!IsFileChooserWindow(chooser)) return {};
+  return {
+      [chooser] {
+        if (HWND edit = GetDlgItem(chooser, kFileNameEditId)) input::click(input::center_of(edit));
+      },
+      [path] {
+        // The name box's text selected and replaced by the path.
+        input::press_key(VK_HOME);
+        input::press_key(VK_END, 0, true);
+        TypeText(path);
+      },
+      [chooser] {
+        if (HWND ok = GetDlgItem(chooser, IDOK)) input::click(input::center_of(ok));
+      },
+  };
+}
+
+ChooserSteps CancelFileChooser(HWND chooser) {
+  if (!IsFileChooserWindow(chooser)) return {};
+  return {[chooser] {
+    if (HWND cancel = GetDlgItem(chooser, IDCANCEL)) input::click(input::center_of(cancel));
+  }};
+}
+
+}  // namespace tvx

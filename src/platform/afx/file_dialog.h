@@ -1,0 +1,103 @@
+// CFileDialog: the library's own file chooser, a dialog of the dialog manager.
+//
+// The window: caption "Open" or "Save As" (or the title given in m_ofn), the current folder's
+// path (control kFolderPathId), its folders (kFolderListId: ".." first; a double click opens
+// one), its files that match the chosen type (kFileListId; a click puts the name into the name
+// box, a double click takes it), the name box (kFileNameEditId), the type list
+// (kFileTypeComboId) and OK / Cancel (IDOK, IDCANCEL).
+//
+// OK takes the name box: a folder opens it; a name with "*" or "?" filters the files; any other
+// name is taken relative to the current folder. A name without an extension gets the default
+// extension (a save always, an open when no file has the name as typed). Then the flags:
+// OFN_PATHMUSTEXIST, OFN_FILEMUSTEXIST (open) and OFN_OVERWRITEPROMPT (save) ask or refuse with a
+// message box and keep the chooser open; otherwise it ends with IDOK. Cancel ends with IDCANCEL.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/afx/chooser_steps.h"
+#include "platform/afx/dialog.h"
+#include "platform/afx/file_filter.h"
+
+namespace tvx {
+
+constexpr DWORD OFN_READONLY = 0x1, OFN_OVERWRITEPROMPT = 0x2, OFN_HIDEREADONLY = 0x4, OFN_NOCHANGEDIR = 0x8,
+                OFN_SHOWHELP = 0x10, OFN_NOVALIDATE = 0x100, OFN_ALLOWMULTISELECT = 0x200,
+                OFN_PATHMUSTEXIST = 0x800, OFN_FILEMUSTEXIST = 0x1000, OFN_CREATEPROMPT = 0x2000,
+                OFN_NOREADONLYRETURN = 0x8000, OFN_EXPLORER = 0x80000;
+
+// Control ids of the chooser's window.
+inline constexpr int kFolderPathId = 1088;
+inline constexpr int kFileListId = 1120;
+inline constexpr int kFolderListId = 1121;
+inline constexpr int kFileTypeComboId = 1136;
+inline constexpr int kFileNameEditId = 1152;
+
+// The chooser's settings, as the platform's record names them.
+struct OPENFILENAME {
+  DWORD Flags = 0;
+  std::string lpstrDefExt;      // "ics", ".ics" or "*.ics": the extension added to a bare name
+  std::string lpstrInitialDir;  // empty: the initial name's folder, else the working directory
+  std::string lpstrTitle;       // empty: "Open" / "Save As"
+  DWORD nFilterIndex = 1;       // the type shown first, from 1
+};
+
+class CFileDialog : public CDialog {
+ public:
+  CFileDialog(BOOL open_file_dialog, const char* default_ext = nullptr, const char* file_name = nullptr,
+              DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* filter = nullptr,
+              CWnd* parent = nullptr, DWORD size = 0, BOOL vista_style = TRUE);
+
+  INT_PTR DoModal() override;
+
+  // The chosen file, after IDOK.
+  CString GetPathName() const { return path_; }
+  CString GetFileName() const;   // the name with its extension
+  CString GetFileExt() const;    // the extension without its dot
+  CString GetFileTitle() const;  // the name without its extension
+  CString GetFolderPath() const;
+
+  OPENFILENAME m_ofn;
+
+  // What the chooser shows now, for painters and traces.
+  const std::string& current_folder() const { return folder_; }
+  const std::vector<FileFilter>& filters() const { return filters_; }
+
+  const MessageMap* GetMessageMap() const override;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+
+ private:
+  void OnFileSelChange();
+  void OnFileDblClk();
+  void OnFolderDblClk();
+  void OnTypeChange();
+
+  DialogTemplate BuildTemplate() const;
+  void OpenFolder(const std::string& folder);
+  void FillLists();
+  // The name box's text as a path: absolute, or relative to the current folder.
+  std::string Resolve(const std::string& name) const;
+  std::string WithDefaultExtension(const std::string& path) const;
+  // The flags' questions and refusals; true when the chooser may end with the path.
+  bool Accepts(const std::string& path);
+
+  BOOL open_;
+  std::string initial_name_;
+  std::vector<FileFilter> filters_;
+  std::vector<std::string> typed_patterns_;  // a name with wildcards typed into the name box
+  std::string folder_;
+  std::string path_;
+};
+
+// For scripts and traces: whether a window is the library's file chooser, and the person's
+// answers to it: the path typed into the name box and OK, or Cancel. Empty steps for a window
+// that is no file chooser.
+bool IsFileChooserWindow(HWND hwnd);
+ChooserSteps AnswerFileChooser(HWND chooser, std::string path);
+ChooserSteps CancelFileChooser(HWND chooser);
+
+}  // namespace tvx
