@@ -148,20 +148,28 @@ TVX_API int16_t tvx_dlgs_choose_from_three(tvx_hwnd owner, const char* caption, 
                                            const char* second, const char* third, int32_t initial);
 /* 1 edit an existing file, 2 create a new one, 0 otherwise. */
 TVX_API int16_t tvx_dlgs_develop_new_exist(tvx_hwnd owner, const char* caption);
-/* 1 to 5 for the option chosen, 0 when cancelled. */
+/* 1 to 5 for the option chosen, 0 when cancelled or when the dialog cannot be made. */
 TVX_API int16_t tvx_dlgs_develop_std_basis(void);
-/* setting: at least 2 bytes, in and out ("I" or "O"); 1 on OK, 0 otherwise. */
+/* setting: at least 2 bytes, in and out ("I" or "O"); 1 on OK, 0 otherwise (buffer unchanged). */
 TVX_API int16_t tvx_dlgs_ReportGroupBatLocEdit(tvx_hwnd owner, char* setting);
 /* The code of the button pressed (4 to 0); -1 when the dialog cannot be created. */
 TVX_API int16_t tvx_dlgs_mapbox(tvx_hwnd owner);
-/* value: at least limit + 1 bytes; 1 on OK with the text, 0 otherwise (buffer unchanged). */
+/* value: at least limit + 1 bytes (1 byte when limit is 0 or less); the copy never writes more. 1 on OK
+ * with the text, 0 when cancelled, when the dialog cannot be made or for a null buffer (buffer unchanged). */
 TVX_API int16_t tvx_dlgs_get_value(tvx_hwnd owner, int32_t limit, const char* caption, const char* prompt,
                                    char* value);
-/* drive: at least 255 bytes; 1 with the drive text, 0 when cancelled. */
+/* drive: at least 255 bytes; 1 with the drive text, 0 when cancelled, when the dialog cannot be made or
+ * for a null buffer (buffer and stored drive unchanged). */
 TVX_API int16_t tvx_dlgs_get_cd_drive(tvx_hwnd owner, char* drive, int32_t ask);
-/* 1 on OK with the password (possibly empty), 0 when cancelled. */
+/* The size of a password buffer: each password entry takes at most TVX_PASSWORD_SIZE - 1 bytes. */
+enum { TVX_PASSWORD_SIZE = 256 };
+/* password: at least TVX_PASSWORD_SIZE bytes; the copy never writes more. 1 on OK with the
+ * password (possibly empty), 0 when cancelled, on failure or for a null buffer (buffer unchanged). */
 TVX_API int16_t tvx_dlgs_get_password(tvx_hwnd owner, char* password);
-/* 1 with the new password when the change was completed, 0 when cancelled. */
+/* current: the password the old-password entry must match exactly (a null text is the empty
+ * one; one longer than TVX_PASSWORD_SIZE - 1 bytes can never be matched). password: at least
+ * TVX_PASSWORD_SIZE bytes; the copy never writes more. 1 with the new password when the change
+ * was completed, 0 when cancelled, on failure or for a null buffer (buffer unchanged). */
 TVX_API int16_t tvx_dlgs_change_password(tvx_hwnd owner, const char* current, char* password);
 /* remarks: in and out, size bytes; 1 on OK (at most size - 1 characters back), 0 otherwise. */
 TVX_API int16_t tvx_dlgs_Remarks_Edit(tvx_hwnd owner, char* remarks, int32_t size);

@@ -28,7 +28,17 @@ bool is_numeric(ArgKind k) {
          k == ArgKind::uint32_inout;
 }
 
-bool is_buffer(ArgKind k) { return k == ArgKind::text_out || k == ArgKind::text_inout || k == ArgKind::version_record; }
+bool is_buffer(ArgKind k) {
+  return k == ArgKind::text_out || k == ArgKind::text_inout || k == ArgKind::version_record || k == ArgKind::secret_out;
+}
+
+// A secret as it may be shown: one "*" per UTF-8 character.
+std::string masked(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) out += '*';
+  return out;
+}
 
 // The bytes of a buffer up to its first NUL.
 std::string_view until_nul(const char* p, size_t size) {
@@ -53,7 +63,7 @@ bool CallValues::parse(const ExportRow& row, const std::vector<std::string>& pai
     std::string name = pair.substr(0, eq);
     const ArgumentInfo* info = argument_of(row, name);
     if (!info) return *error = std::string(row.name) + " has no argument \"" + name + "\"", false;
-    if (info->kind == ArgKind::text_out || info->kind == ArgKind::version_record)
+    if (info->kind == ArgKind::text_out || info->kind == ArgKind::version_record || info->kind == ArgKind::secret_out)
       return *error = "\"" + name + "\" is an output of " + row.name, false;
     if (!given_.emplace(name, pair.substr(eq + 1)).second) return *error = "\"" + name + "\" is given twice", false;
   }
@@ -75,6 +85,7 @@ bool CallValues::parse(const ExportRow& row, const std::vector<std::string>& pai
     if (a.size_arg) {
       if (!given_.count(a.size_arg) || !parse_number(given_[a.size_arg], &size))
         return *error = std::string(row.name) + " needs " + a.size_arg + "= (the size of " + a.name + ")", false;
+      size += a.size_extra;
     }
     if (size < 1 || static_cast<std::uint64_t>(size) > kMaxBuffer)
       return *error = std::string("the size of ") + a.name + " must be 1 to " + std::to_string(kMaxBuffer), false;
@@ -141,6 +152,11 @@ std::string CallValues::outputs_json(const ExportRow& row) const {
       case ArgKind::text_inout: {
         const std::vector<char>& b = buffers_.at(a.name);
         w.key(a.name).string(until_nul(b.data(), b.size()));
+        break;
+      }
+      case ArgKind::secret_out: {
+        const std::vector<char>& b = buffers_.at(a.name);
+        w.key(a.name).string(masked(until_nul(b.data(), b.size())));
         break;
       }
       case ArgKind::version_record: {

@@ -40,6 +40,106 @@ const std::vector<ExportRow> kRows = {
        return as<decltype(tvx_dlgs_yes_or_no)>(f)(v.owner(), v.text("caption"), v.text("message"));
      }},
 
+    {"tvx_dlgs_choose_one", "1 or 2 for the option checked on OK, 0 otherwise",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"caption", ArgKind::text_in, "the dialog's caption", 0, nullptr, ""},
+      {"first", ArgKind::text_in, "the first option's text", 0, nullptr, ""},
+      {"second", ArgKind::text_in, "the second option's text", 0, nullptr, ""},
+      {"initial", ArgKind::int32_in, "0 starts on the second option, anything else on the first", 0, nullptr, "1"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_choose_one)>(f)(v.owner(), v.text("caption"), v.text("first"), v.text("second"),
+                                                   v.int32("initial"));
+     }},
+
+    {"tvx_dlgs_choose_from_three", "1, 2 or 3 for the option checked on OK, 0 otherwise",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"caption", ArgKind::text_in, "the dialog's caption", 0, nullptr, ""},
+      {"first", ArgKind::text_in, "the first option's text", 0, nullptr, ""},
+      {"second", ArgKind::text_in, "the second option's text", 0, nullptr, ""},
+      {"third", ArgKind::text_in, "the third option's text", 0, nullptr, ""},
+      {"initial", ArgKind::int32_in, "2 or 3 starts on that option, anything else on the first", 0, nullptr, "1"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_choose_from_three)>(f)(v.owner(), v.text("caption"), v.text("first"),
+                                                          v.text("second"), v.text("third"), v.int32("initial"));
+     }},
+
+    {"tvx_dlgs_develop_new_exist", "1 edit an existing file, 2 create a new one, 0 otherwise",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"caption", ArgKind::text_in, "the dialog's caption (empty: \"Develop\")", 0, nullptr, ""}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_develop_new_exist)>(f)(v.owner(), v.text("caption"));
+     }},
+
+    {"tvx_dlgs_develop_std_basis", "1 to 5 for the option chosen, 0 when cancelled",
+     {},
+     [](void* f, CallValues&) -> R { return as<decltype(tvx_dlgs_develop_std_basis)>(f)(); }},
+
+    {"tvx_dlgs_ReportGroupBatLocEdit", "1 on OK with \"I\" or \"O\" in setting, 0 otherwise",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"setting", ArgKind::text_inout, "\"I\", \"i\" or empty starts on ISBL, anything else on OSBL", 2}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_ReportGroupBatLocEdit)>(f)(v.owner(), v.buffer("setting"));
+     }},
+
+    {"tvx_dlgs_mapbox", "the code of the button pressed (4 to 0), -1 when the dialog cannot be created",
+     {{"owner", ArgKind::owner, "the owner window"}},
+     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_mapbox)>(f)(v.owner()); }},
+
+    {"tvx_dlgs_get_value", "1 on OK with the text in value, 0 otherwise",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"limit", ArgKind::int32_in, "the most bytes the entry takes", 0, nullptr, "255"},
+      {"caption", ArgKind::text_in, "the dialog's caption", 0, nullptr, ""},
+      {"prompt", ArgKind::text_in, "the text above the entry", 0, nullptr, ""},
+      {"value", ArgKind::text_out, "the text entered", 0, "limit", nullptr, 1}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_get_value)>(f)(v.owner(), v.int32("limit"), v.text("caption"), v.text("prompt"),
+                                                  v.buffer("value"));
+     }},
+
+    {"tvx_dlgs_get_cd_drive", "1 with the drive in drive, 0 when cancelled",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"drive", ArgKind::text_out, "the CD's drive, as stored or entered", 255},
+      {"ask", ArgKind::int32_in, "nonzero asks even when a drive is stored", 0, nullptr, "0"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_get_cd_drive)>(f)(v.owner(), v.buffer("drive"), v.int32("ask"));
+     }},
+
+    {"tvx_dlgs_get_password", "1 on OK with the password, 0 otherwise",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"password", ArgKind::secret_out, "the password entered (shown masked)", TVX_PASSWORD_SIZE}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_get_password)>(f)(v.owner(), v.buffer("password"));
+     }},
+
+    {"tvx_dlgs_change_password", "1 with the new password when the change was completed, 0 otherwise",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"current", ArgKind::text_in, "the password the old-password entry must match", 0, nullptr, ""},
+      {"password", ArgKind::secret_out, "the new password (shown masked)", TVX_PASSWORD_SIZE}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_change_password)>(f)(v.owner(), v.text("current"), v.buffer("password"));
+     }},
+
+    {"tvx_dlgs_Remarks_Edit", "1 on OK with the wrapped text in remarks, 0 otherwise",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"remarks", ArgKind::text_inout, "the remarks, lines separated by LF (size bytes)", 0, "size"},
+      {"size", ArgKind::size_in, "the size of remarks in bytes", 0, nullptr, "4096"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_Remarks_Edit)>(f)(v.owner(), v.buffer("remarks"), v.int32("size"));
+     }},
+
+    {"tvx_dlgs_dropdown_select", "1 with the chosen item's text in chosenText, 0 when none",
+     {{"hwndOwner", ArgKind::owner, "the owner window"},
+      {"reserved", ArgKind::pointer_in, "kept with the menu and not used", 0, nullptr, "0"},
+      {"items", ArgKind::text_in, "the marked-up item list, lines separated by LF", 0, nullptr, ""},
+      // No item text is longer than items, and no command-line argument is longer than 128 KiB.
+      {"chosenText", ArgKind::text_out, "the chosen item's text", 128 * 1024},
+      {"x", ArgKind::int32_in, "the menu's left edge on the screen", 0, nullptr, "0"},
+      {"y", ArgKind::int32_in, "the menu's top edge on the screen", 0, nullptr, "0"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_dropdown_select)>(f)(v.owner(), v.pointer_sized("reserved"), v.text("items"),
+                                                        v.buffer("chosenText"), v.int32("x"), v.int32("y"));
+     }},
+
     {"tvx_dlgs_help_context", "1",
      {{"unused1", ArgKind::pointer_in, "not used", 0, nullptr, "0"},
       {"unused2", ArgKind::pointer_in, "not used", 0, nullptr, "0"}},

@@ -19,6 +19,7 @@ enum class ArgKind {
   size_in,        // the size of the buffer named by another argument
   pointer_inout,  // a pointer-sized number passed by address
   uint32_inout,   // a 32-bit number passed by address
+  secret_out,     // as text_out, for a password: printed masked, one "*" per character
 };
 
 struct ArgumentInfo {
@@ -28,6 +29,7 @@ struct ArgumentInfo {
   int fixed_size = 0;             // text_out/text_inout: bytes, when no size argument says
   const char* size_arg = nullptr; // text_out/text_inout: the argument that gives the size
   const char* default_value = nullptr;
+  int size_extra = 0;             // text_out/text_inout: bytes beyond the size argument's value
 };
 
 class CallValues;

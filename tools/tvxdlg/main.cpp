@@ -27,7 +27,8 @@ constexpr int kExitUsage = 2;
 const char kUsage[] =
     "usage: tvxdlg EXPORT name=value ... [--script FILE] [--trace FILE] [--settings FILE]\n"
     "       tvxdlg help EXPORT\n"
-    "       tvxdlg list\n";
+    "       tvxdlg list\n"
+    "       tvxdlg gallery DIR [--settings FILE]\n";
 
 struct Options {
   std::string export_name;
@@ -113,6 +114,7 @@ const char* kind_name(tvxdlg::ArgKind k) {
     case ArgKind::size_in: return "size";
     case ArgKind::pointer_inout: return "in/out number";
     case ArgKind::uint32_inout: return "in/out uint32";
+    case ArgKind::secret_out: return "out secret";
   }
   return "";
 }
@@ -136,7 +138,8 @@ int help_export(const char* name) {
   for (const tvxdlg::ArgumentInfo& a : row->args) {
     std::printf("  %-12s %-14s %s", a.name, kind_name(a.kind), a.help);
     if (a.fixed_size) std::printf(" (%d bytes)", a.fixed_size);
-    if (a.size_arg) std::printf(" (%s bytes)", a.size_arg);
+    if (a.size_arg && a.size_extra) std::printf(" (%s + %d bytes)", a.size_arg, a.size_extra);
+    else if (a.size_arg) std::printf(" (%s bytes)", a.size_arg);
     if (a.default_value) std::printf(" [default \"%s\"]", a.default_value);
     std::printf("\n");
   }
@@ -184,6 +187,32 @@ int call_export(const Options& o) {
   return errors ? kExitScriptError : 0;
 }
 
+void tell_picture(const char* file, const char* error, void*) {
+  if (error) std::fprintf(stderr, "tvxdlg: %s: %s\n", file, error);
+  else std::printf("%s\n", file);
+}
+
+// Draws every dialog into DIR; the files drawn on stdout, the pictures that failed on stderr.
+int draw_gallery(int argc, char** argv) {
+  if (argc < 3 || argv[2][0] == '-') {
+    std::fprintf(stderr, "tvxdlg: gallery needs a directory\n%s", kUsage);
+    return kExitUsage;
+  }
+  Options o;
+  std::string error;
+  if (!read_options(argc - 1, argv + 1, &o, &error) || !o.pairs.empty() || o.has_script || o.has_trace) {
+    std::fprintf(stderr, "tvxdlg: %s\n%s", error.empty() ? "gallery takes only --settings" : error.c_str(), kUsage);
+    return kExitUsage;
+  }
+  if (o.has_settings) setenv("TVX_SETTINGS", o.settings.c_str(), 1);
+  if (auto init = reinterpret_cast<decltype(InitTracerDLL)*>(library_function("InitTracerDLL"))) init(0);
+  tvx_host_set_presenter("headless");
+  int failed = tvx_auto_gallery(argv[2], tell_picture, nullptr);
+  std::fflush(stdout);
+  if (failed < 0) std::fprintf(stderr, "tvxdlg: the directory %s cannot be made\n", argv[2]);
+  return failed == 0 ? 0 : kExitScriptError;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,6 +222,7 @@ int main(int argc, char** argv) {
   }
   if (!std::strcmp(argv[1], "list")) return list_exports();
   if (!std::strcmp(argv[1], "help")) return help_export(argc > 2 ? argv[2] : nullptr);
+  if (!std::strcmp(argv[1], "gallery")) return draw_gallery(argc, argv);
   Options o;
   std::string error;
   if (!read_options(argc, argv, &o, &error)) return usage_error(argv[1], error);

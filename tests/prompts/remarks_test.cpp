@@ -1,0 +1,159 @@
+// The remarks editor, used as a person would: the host's lines in the editor, the edited text
+// back wrapped on OK, the buffer untouched otherwise.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "prompts/scripted_call.h"
+
+namespace tvx {
+namespace {
+
+using testing::RunScripted;
+using testing::ScriptSession;
+using testing::TestInstallation;
+
+// A host buffer of size bytes with guard bytes after it, holding a text on entry.
+struct HostBuffer {
+  HostBuffer(std::string_view text, std::size_t size) : size(size), bytes(size + 16, 'G') {
+    std::memcpy(bytes.data(), text.data(), std::min(text.size(), size));
+    if (text.size() < size) bytes[text.size()] = '\0';
+  }
+  char* data() { return bytes.data(); }
+  std::string text() const { return std::string(bytes.data(), strnlen(bytes.data(), size)); }
+  std::string tail() const { return std::string(bytes.data() + size, 16); }
+  std::size_t size;
+  std::vector<char> bytes;
+};
+
+int16_t edit(HostBuffer& buffer, std::string_view script) {
+  return RunScripted(script, [&] { return tvx_dlgs_Remarks_Edit(nullptr, buffer.data(), static_cast<int32_t>(buffer.size)); });
+}
+
+TEST(RemarksEdit, TheHostsLinesShowInTheEditorAndComeBackOnOK) {
+  TestInstallation inst;
+  HostBuffer buffer("Pump P-101 relocated\nsee note 4", 256);
+  EXPECT_EQ(edit(buffer, "dialog \"Remarks\"\nexpect 1165 text \"Pump P-101 relocated\\r\\nsee note 4\"\nkey Enter\n"), 1);
+  EXPECT_EQ(buffer.text(), "Pump P-101 relocated\nsee note 4");
+  EXPECT_EQ(buffer.tail(), std::string(16, 'G'));
+}
+
+TEST(RemarksEdit, OKWrapsTheTextForTheHost) {
+  TestInstallation inst;
+  struct Case {
+    const char* name;
+    std::string host_in;
+    std::string host_out;
+  };
+  const std::string a70(70, 'a'), b20(20, 'b');
+  const Case cases[] = {
+      {"100 letters", std::string(100, 'x'), std::string(79, 'x') + "\n" + std::string(21, 'x')},
+      {"a break at a space", a70 + " " + b20, a70 + "\n" + b20},
+      {"79 characters and a line end", std::string(79, 'y') + "\nz", std::string(79, 'y') + "\nz"},
+      {"a space after the 79th character", std::string(79, 'y') + " z", std::string(79, 'y') + "\n z"},
+  };
+  for (const Case& c : cases) {
+    HostBuffer buffer(c.host_in, 1024);
+    EXPECT_EQ(edit(buffer, "click 1\n"), 1) << c.name;
+    EXPECT_EQ(buffer.text(), c.host_out) << c.name;
+  }
+}
+
+TEST(RemarksEdit, TypedLinesComeBackSeparatedByLineFeeds) {
+  TestInstallation inst;
+  HostBuffer buffer("first", 256);
+  // Enter in the editor starts a new line; OK is clicked.
+  EXPECT_EQ(edit(buffer, "click 1165\nkey Ctrl+End\ntype 1165 \"\\nsecond\\nthird\"\nclick 1\n"), 1);
+  EXPECT_EQ(buffer.text(), "first\nsecond\nthird");
+}
+
+TEST(RemarksEdit, CancelLeavesTheBufferAsItWas) {
+  TestInstallation inst;
+  for (const char* script : {"click 1165\ntype 1165 \"more\"\nclick 2\n", "click 1165\ntype 1165 \"more\"\nkey Esc\n",
+                             "close\n", "key Tab\nkey Enter\n"}) {
+    HostBuffer buffer("keep me", 64);
+    const std::vector<char> before = buffer.bytes;
+    EXPECT_EQ(edit(buffer, script), 0) << script;
+    EXPECT_EQ(buffer.bytes, before) << script;
+  }
+}
+
+TEST(RemarksEdit, TheBufferIsClearedAndTheTextCutToFit) {
+  TestInstallation inst;
+  struct Case {
+    const char* name;
+    const char* typed;
+    std::size_t size;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"size 1 holds only the terminator", "abc", 1, ""},
+      {"a cut at size - 1", "abcdef", 4, "abc"},
+      {"an exact fit", "abc", 4, "abc"},
+      // A character that does not fit whole is left out, never cut in two.
+      {"no half character", "a\\xC3\\xA9", 3, "a"},
+      {"a whole character fits", "a\\xC3\\xA9", 4, "a\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    HostBuffer buffer("", c.size);
+    EXPECT_EQ(edit(buffer, std::string("type 1165 \"") + c.typed + "\"\nclick 1\n"), 1) << c.name;
+    EXPECT_EQ(buffer.text(), c.expected) << c.name;
+    // The whole buffer was cleared: after the text, nothing but zeros; past it, nothing written.
+    EXPECT_EQ(std::string(buffer.bytes.data() + c.expected.size(), c.size - c.expected.size()),
+              std::string(c.size - c.expected.size(), '\0'))
+        << c.name;
+    EXPECT_EQ(buffer.tail(), std::string(16, 'G')) << c.name;
+  }
+}
+
+TEST(RemarksEdit, AHostTextWithoutItsTerminatorIsReadOnlyToTheBuffersSize) {
+  TestInstallation inst;
+  HostBuffer buffer(std::string(8, 'r'), 8);  // no NUL inside the 8 bytes; guard bytes follow
+  EXPECT_EQ(edit(buffer, "expect 1165 text \"rrrrrrrr\"\nkey Esc\n"), 0);
+}
+
+TEST(RemarksEdit, BadBuffersAreRefusedBeforeAnyDialog) {
+  TestInstallation inst;
+  char text[8] = "abc";
+  struct Case {
+    char* buffer;
+    int32_t size;
+  };
+  for (Case c : {Case{nullptr, 64}, Case{text, 0}, Case{text, -5}}) {
+    ScriptSession s("");
+    EXPECT_EQ(tvx_dlgs_Remarks_Edit(nullptr, c.buffer, c.size), 0) << c.size;
+    EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+    EXPECT_TRUE(s.events("window").empty());
+  }
+  EXPECT_STREQ(text, "abc");
+}
+
+TEST(RemarksEdit, HelpAndF1OpenContext11AndLeaveTheDialogOpen) {
+  TestInstallation inst;
+  for (const char* ask : {"click 1040\n", "click 1165\nkey F1\n"}) {
+    HostBuffer buffer("x", 16);
+    ScriptSession s(std::string(ask) + "dialog \"Remarks\"\nclick 2\n");
+    EXPECT_EQ(tvx_dlgs_Remarks_Edit(nullptr, buffer.data(), 16), 0) << ask;
+    EXPECT_EQ(s.end(), 0) << ask << ScriptSession::last_error();
+    const auto help = s.events("help");
+    ASSERT_EQ(help.size(), 1u) << ask;
+    EXPECT_NE(help[0].find("file://" + inst.help_dir() + "/Tarvel_CSH.htm#11\""), std::string::npos) << help[0];
+  }
+}
+
+TEST(RemarksEdit, TheColumnRulerIsNeverShown) {
+  TestInstallation inst;
+  HostBuffer buffer("", 16);
+  ScriptSession s("key Esc\n");
+  EXPECT_EQ(tvx_dlgs_Remarks_Edit(nullptr, buffer.data(), 16), 0);
+  EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+  const std::string window = testing::FindEvent(s, "window", "\"caption\":\"Remarks\"");
+  const std::size_t ruler = window.find("\"text\":\"1234567890");
+  ASSERT_NE(ruler, std::string::npos) << window;
+  EXPECT_NE(window.find("\"visible\":false", ruler), std::string::npos) << window;
+}
+
+}  // namespace
+}  // namespace tvx
