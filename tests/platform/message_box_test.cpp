@@ -135,10 +135,12 @@ TEST_F(MessageBoxTest, AnOwnedBoxDisablesItsOwnerAnOwnerlessOneDisablesNothing) 
 
 TEST_F(MessageBoxTest, ANullCaptionShowsTheDefaultCaption) {
   struct Case {
-    const char* set;  // nullptr: left as it starts
+    const char* set;
     const char* shown;
   };
-  const Case cases[] = {{nullptr, "Error"}, {"tvx_dlgs.dll", "tvx_dlgs.dll"}};
+  // The library's application object sets its name when it is loaded; restore it afterwards.
+  const std::string before = MessageBoxDefaultCaption();
+  const Case cases[] = {{"Error", "Error"}, {"tvx_dlgs.dll", "tvx_dlgs.dll"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     if (c.set) SetMessageBoxDefaultCaption(c.set);
@@ -150,7 +152,7 @@ TEST_F(MessageBoxTest, ANullCaptionShowsTheDefaultCaption) {
     EXPECT_EQ(MessageBox(nullptr, "Cannot open the specified Template File", nullptr, MB_OK), IDOK);
     EXPECT_EQ(caption, c.shown);
   }
-  SetMessageBoxDefaultCaption("Error");
+  SetMessageBoxDefaultCaption(before);
 }
 
 TEST_F(MessageBoxTest, TheFocusGoesBackToTheDialogsControlWhenTheBoxCloses) {

@@ -163,8 +163,8 @@ void DialogKeyFilter::press_button(int id) {
     MessageBeep(0);
     return;
   }
-  if (SendMessage(b, WM_GETDLGCODE, 0, 0) & kButtonCodes) click(b);
-  else SendMessage(dialog_, WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(b));
+  // The click's notification, as the dialog manager sends it: the focus stays where it was.
+  SendMessage(dialog_, WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(b));
 }
 
 void DialogKeyFilter::click(HWND button) { SendMessage(button, BM_CLICK, 0, 0); }
