@@ -9,7 +9,8 @@ bool TraceWriter::set_file(const std::string& path) {
   path_.clear();
   content_.clear();
   if (path.empty()) return true;
-  if (!files::replace_file(path, "")) return false;
+  // The trace's own file is never traced.
+  if (!files::replace_file(path, "", files::tracing::untraced)) return false;
   path_ = path;
   return true;
 }
@@ -44,7 +45,7 @@ void TraceWriter::emit(std::string line) {
 
 bool TraceWriter::commit() {
   if (path_.empty()) return true;
-  return files::replace_file(path_, content_);
+  return files::replace_file(path_, content_, files::tracing::untraced);
 }
 
 }  // namespace tvx

@@ -4,6 +4,8 @@
 
 #include "automation/window_kinds.h"
 #include "automation/window_snapshot.h"
+#include "platform/afx/file_dialog.h"
+#include "platform/afx/print_dialog.h"
 #include "platform/gdi/printing.h"
 #include "platform/present/headless/snapshot_hook.h"
 #include "platform/user/builtin_classes.h"
@@ -414,69 +416,47 @@ StepResult UserActions::menu_dismiss(HWND top) {
   return StepResult::input();
 }
 
-StepResult UserActions::fill_and_confirm(HWND top, int field, const std::string& text, int* field_step) {
-  std::string error;
-  HWND c = usable_control(top, field, &error);
-  if (!c) return StepResult::failed(error);
-  if (!has_focus(c)) {
-    if ((*field_step)++ > 0) return StepResult::failed(control_name(field) + " did not take the focus");
-    StepResult r = click_at(c, field, input::center_of(c), false);
-    return r.kind == StepResult::Kind::input ? StepResult::more() : r;
-  }
-  HWND ok = GetDlgItem(top, IDOK);
-  if (!ok || !IsWindowVisible(ok) || !IsWindowEnabled(ok)) return StepResult::failed("the OK button cannot be pressed");
-  // What the field held is selected and typed over.
-  press_stroke(KeyStroke{VK_HOME});
-  press_stroke(KeyStroke{VK_END, true});
-  if (!type_text(text)) return StepResult::failed("no window takes the typed characters");
-  return click_at(ok, IDOK, input::center_of(ok), false);
-}
-
 StepResult UserActions::file(const ScriptAction& a, int step, HWND top) {
-  if (!IsFileChooser(top)) return StepResult::failed("file: no file chooser is up; " + describe(top) + " is waiting");
-  if (step == 0) phase_step_ = 0;
-  if (a.kind == ActionKind::file_cancel) {
-    HWND cancel = GetDlgItem(top, IDCANCEL);
-    if (!cancel) return StepResult::failed("file: the file chooser has no Cancel button");
-    return click_at(cancel, IDCANCEL, input::center_of(cancel), false);
+  if (step == 0) {
+    if (!IsFileChooserWindow(top)) return StepResult::failed("file: no file chooser is up; " + describe(top) + " is waiting");
+    begin_answer(top, a.kind == ActionKind::file_cancel ? CancelFileChooser(top) : AnswerFileChooser(top, a.text));
   }
-  StepResult r = fill_and_confirm(top, kChooserFileNameId, a.text, &phase_step_);
-  if (r.kind == StepResult::Kind::failed) r.message = "file: " + r.message;
-  return r;
+  return answer_step("file: the file chooser", step, top);
 }
 
 StepResult UserActions::print(const ScriptAction& a, int step, HWND top) {
-  if (!IsPrinterChooser(top)) return StepResult::failed("print: no printer chooser is up; " + describe(top) + " is waiting");
-  if (step == 0) phase_ = 0, phase_step_ = 0;
-  if (a.kind == ActionKind::print_cancel) {
-    HWND cancel = GetDlgItem(top, IDCANCEL);
-    if (!cancel) return StepResult::failed("print: the printer chooser has no Cancel button");
-    return click_at(cancel, IDCANCEL, input::center_of(cancel), false);
+  if (step == 0) {
+    if (!IsPrintChooserWindow(top))
+      return StepResult::failed("print: no printer chooser is up; " + describe(top) + " is waiting");
+    const bool cancel = a.kind == ActionKind::print_cancel;
+    ChooserSteps steps = cancel ? CancelPrintChooser(top) : AnswerPrintChooser(top, a.text);
+    if (steps.empty()) {
+      // "pdf:PATH" names the PDF destination, any other text a printer.
+      const bool pdf = a.text.rfind("pdf:", 0) == 0;
+      return StepResult::failed("print: the printer chooser has no destination " +
+                                quoted(pdf ? std::string(gdi::kPrintToPdfFile) : a.text));
+    }
+    begin_answer(top, std::move(steps));
   }
-  // "pdf:PATH" prints into a PDF file; anything else names a printer.
-  constexpr std::string_view kPdf = "pdf:";
-  bool pdf = a.text.compare(0, kPdf.size(), kPdf) == 0;
-  auto failed = [](StepResult r) {
-    r.message = "print: " + r.message;
-    return r;
-  };
-  if (phase_ == 0) {
-    ScriptAction pick;
-    pick.kind = ActionKind::select;
-    pick.line = a.line;
-    pick.control = kChooserDestinationId;
-    pick.text = pdf ? std::string(gdi::kPrintToPdfFile) : a.text;
-    StepResult r = select(pick, phase_step_++, top);
-    if (r.kind == StepResult::Kind::failed) return failed(r);
-    if (r.kind == StepResult::Kind::input) phase_ = 1, phase_step_ = 0;
-    return StepResult::more();
+  return answer_step("print: the printer chooser", step, top);
+}
+
+void UserActions::begin_answer(HWND chooser, ChooserSteps steps) {
+  chooser_ = chooser;
+  answer_ = std::move(steps);
+}
+
+StepResult UserActions::answer_step(const std::string& chooser_name, int step, HWND top) {
+  const auto index = static_cast<std::size_t>(step);
+  if (top != chooser_ || index >= answer_.size()) {
+    answer_.clear();
+    return StepResult::failed(chooser_name + " went away before its answer was given; " + describe(top) + " is waiting");
   }
-  if (!pdf) {
-    HWND ok = GetDlgItem(top, IDOK);
-    return click_at(ok, IDOK, input::center_of(ok), false);
-  }
-  StepResult r = fill_and_confirm(top, kChooserFileNameId, a.text.substr(kPdf.size()), &phase_step_);
-  return r.kind == StepResult::Kind::failed ? failed(r) : r;
+  answer_[index]();
+  if (index + 1 < answer_.size()) return StepResult::more();
+  answer_.clear();
+  chooser_ = nullptr;
+  return StepResult::input();
 }
 
 StepResult UserActions::snapshot(const ScriptAction& a, HWND top) {

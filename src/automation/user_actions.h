@@ -8,6 +8,7 @@
 #include "automation/message_spy.h"
 #include "automation/script_action.h"
 #include "automation/trace_writer.h"
+#include "platform/afx/chooser_steps.h"
 
 namespace tvx {
 
@@ -56,13 +57,15 @@ class UserActions {
   StepResult snapshot(const ScriptAction& a, HWND top);
   StepResult send(const ScriptAction& a, HWND top);
   StepResult expect(const ScriptAction& a, HWND top);
-  // A chooser's answer: the text typed into its field (replacing what it held), then OK.
-  StepResult fill_and_confirm(HWND top, int field, const std::string& text, int* field_step);
+  // A chooser's answer is the input a person gives it (a click on the name box, the typing, a
+  // click on OK), one step each time the user is asked, so that each step sees the chooser as the
+  // one before left it.
+  void begin_answer(HWND chooser, ChooserSteps steps);
+  StepResult answer_step(const std::string& chooser_name, int step, HWND top);
 
   MessageSpy spy_;
-  // Where a chooser's answer stands: which part, and the step within it.
-  int phase_ = 0;
-  int phase_step_ = 0;
+  HWND chooser_ = nullptr;  // the chooser being answered
+  ChooserSteps answer_;     // its steps; the action's step is the index
 };
 
 }  // namespace tvx

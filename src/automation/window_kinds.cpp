@@ -1,7 +1,5 @@
 #include "automation/window_kinds.h"
 
-#include "platform/user/builtin_classes.h"
-#include "platform/user/dialog_manager.h"
 #include "platform/user/message_box.h"
 
 namespace tvx {
@@ -17,24 +15,6 @@ const char* MessageBoxButtonName(int id) {
     case IDNO: return "No";
     default: return "";
   }
-}
-
-namespace {
-
-bool has_control(HWND window, int id, const char* class_name) {
-  HWND c = GetDlgItem(window, id);
-  return c && GetClassName(c) == class_name;
-}
-
-}  // namespace
-
-bool IsFileChooser(HWND w) {
-  return IsDialogWindow(w) && has_control(w, kChooserFileNameId, kEditClass) && has_control(w, IDOK, kButtonClass) &&
-         !has_control(w, kChooserDestinationId, kComboBoxClass);
-}
-
-bool IsPrinterChooser(HWND w) {
-  return IsDialogWindow(w) && has_control(w, kChooserDestinationId, kComboBoxClass) && has_control(w, IDOK, kButtonClass);
 }
 
 std::optional<MessageBoxDetails> ReadMessageBox(HWND window) {

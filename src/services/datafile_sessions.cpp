@@ -57,7 +57,8 @@ bool session_table::commit(const std::string& path, const std::vector<change>& c
   write_record record{path, {}, false};
   for (const auto& c : changes) record.sections.push_back(c.name);
   // The file is read again now, so that sections written by others since the open are kept.
-  if (auto doc = load(path)) record.written = files::replace_file(path, apply_changes(*doc, changes));
+  if (auto doc = load(path))
+    record.written = files::replace_file(path, apply_changes(*doc, changes), files::tracing::untraced);
   services::slot<write_hook>()(record);
   return record.written;
 }

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "services/hook_slot.h"
+
 namespace tvx::files {
 
 namespace {
@@ -52,6 +54,10 @@ int create_temporary(const std::string& target, std::string& temp_path) {
 }
 
 }  // namespace
+
+write_hook set_write_hook(write_hook hook) { return services::slot<write_hook>().replace(std::move(hook)); }
+
+void report_write(const std::string& path, bool written) { services::slot<write_hook>()(write_record{path, written}); }
 
 std::optional<std::string> read_file(const std::string& path, std::uint64_t limit) {
   fd_guard f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
@@ -106,8 +112,9 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-bool replace_file_with(const std::string& path, const std::function<bool(int fd)>& writer) {
-  if (path.empty()) return false;
+namespace {
+
+bool replace_target(const std::string& path, const std::function<bool(int fd)>& writer) {
   const std::string target = resolve_target(path);
   struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
@@ -125,8 +132,17 @@ bool replace_file_with(const std::string& path, const std::function<bool(int fd)
   return ok;
 }
 
-bool replace_file(const std::string& path, std::string_view content) {
-  return replace_file_with(path, [&](int fd) { return write_all(fd, content); });
+}  // namespace
+
+bool replace_file_with(const std::string& path, const std::function<bool(int fd)>& writer, tracing how) {
+  if (path.empty()) return false;
+  const bool ok = replace_target(path, writer);
+  if (how == tracing::traced) report_write(path, ok);
+  return ok;
+}
+
+bool replace_file(const std::string& path, std::string_view content, tracing how) {
+  return replace_file_with(path, [&](int fd) { return write_all(fd, content); }, how);
 }
 
 std::string parent_directory(std::string_view path) {

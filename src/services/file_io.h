@@ -30,15 +30,33 @@ stamp stamp_of(const std::string& path);
 
 bool is_regular_file(const std::string& path);
 
+// A file the library replaced, for tracing: the path as the writer named it, and whether it now
+// holds the new content.
+struct write_record {
+  std::string path;
+  bool written = false;
+};
+using write_hook = std::function<void(const write_record&)>;
+
+// Called after every traced replacement attempt; returns the previous hook.
+write_hook set_write_hook(write_hook hook);
+// Tells the hook of a file written by other crash-safe means (the drawing layer's PNG and PDF files).
+void report_write(const std::string& path, bool written);
+
+// Whether a replacement goes to the write hook. Writers whose files are traced with records of
+// their own (the profile, the data file) and the trace file itself pass untraced.
+enum class tracing { traced, untraced };
+
 // Replaces the file with new content: the content goes to a temporary file beside the target,
 // which is flushed and renamed over it, so a crash leaves the old file or the new one. A symbolic
 // link is followed (its target is replaced); an existing file's permissions are kept. False when
 // any step fails; the target is then as it was and no temporary file is left.
-bool replace_file(const std::string& path, std::string_view content);
+bool replace_file(const std::string& path, std::string_view content, tracing how = tracing::traced);
 
 // As replace_file, with the content produced by the writer into the open temporary file
 // descriptor (the writer returns false to abandon the replacement).
-bool replace_file_with(const std::string& path, const std::function<bool(int fd)>& writer);
+bool replace_file_with(const std::string& path, const std::function<bool(int fd)>& writer,
+                       tracing how = tracing::traced);
 
 // Writes all bytes to the descriptor, retrying short writes.
 bool write_all(int fd, std::string_view bytes);

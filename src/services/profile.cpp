@@ -22,7 +22,7 @@ bool rewrite(write_record record, Edit&& edit) {
     const std::string parent = files::parent_directory(record.path);
     const auto text = files::read_for_update(record.path);
     if (text && (parent.empty() || files::make_directories(parent)))
-      record.written = files::replace_file(record.path, edit(*text));
+      record.written = files::replace_file(record.path, edit(*text), files::tracing::untraced);
   }
   services::slot<write_hook>()(record);
   return record.written;

@@ -29,7 +29,6 @@ struct Seen {
   bool help_button = false;   // the caption has a help button
   int menu_choice = -1;       // what the popup menu returned
   int help_control = -1;      // the control WM_HELP named
-  std::string chosen;         // what a chooser was answered with ("" when cancelled)
 };
 Seen& seen() {
   static Seen s;
@@ -38,40 +37,7 @@ Seen& seen() {
 
 constexpr int kEdit = 1059, kDisabledEdit = 1060, kHiddenEdit = 1061, kPassword = 1062, kNotes = 1070,
               kList = 1094, kCombo = 1098, kCheckList = 1201, kAsk = 1050, kOk = 1044, kCancel = 1045, kMenu = 1051,
-              kEditComponent = 1052, kWebHelp = 1053, kRemember = 1054, kOpenFile = 1055, kPrint = 1056;
-constexpr int kFileNameField = 0x480, kDestinationCombo = 0x473;
-
-// Stand-ins for the file and printer choosers, with the common dialogs' control ids.
-INT_PTR chooser_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM) {
-  if (msg == WM_INITDIALOG) {
-    SetDlgItemText(hwnd, kFileNameField, "*.tra");
-    for (const char* s : {"Office", "Print to PDF file"})
-      SendDlgItemMessage(hwnd, kDestinationCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
-    return TRUE;
-  }
-  if (msg != WM_COMMAND) return FALSE;
-  if (LOWORD(wp) == IDOK) {
-    std::string destination = GetDlgItemText(hwnd, kDestinationCombo);
-    seen().chosen = (destination.empty() ? "" : destination + "|") + GetDlgItemText(hwnd, kFileNameField);
-    EndDialog(hwnd, 1);
-  } else if (LOWORD(wp) == IDCANCEL) {
-    EndDialog(hwnd, 0);
-  }
-  return TRUE;
-}
-
-INT_PTR run_chooser(HWND owner, bool printer) {
-  DialogTemplate t;
-  t.caption = printer ? "Print" : "Open";
-  t.cx = 200, t.cy = 80;
-  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
-  t.items = {MakeControl(ControlKind::edit, kFileNameField, "", 10, 30, 120, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL),
-             MakeControl(ControlKind::default_push_button, IDOK, "OK", 100, 60, 40, 14, WS_TABSTOP),
-             MakeControl(ControlKind::push_button, IDCANCEL, "Cancel", 150, 60, 40, 14, WS_TABSTOP)};
-  if (printer)
-    t.items.push_back(MakeControl(ControlKind::combo_box, kDestinationCombo, "", 10, 10, 120, 60, CBS_DROPDOWNLIST | WS_TABSTOP));
-  return DialogBoxIndirectParam(t, owner, chooser_proc, 0);
-}
+              kEditComponent = 1052, kWebHelp = 1053, kRemember = 1054;
 
 int show_menu(HWND owner) {
   HMENU menu = CreatePopupMenu();
@@ -107,8 +73,6 @@ INT_PTR CALLBACK_test_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case kEditComponent: SendMessage(GetParent(hwnd), WM_EDIT_COMPONENT, 1, 42); return TRUE;
         case kWebHelp: DisplayHTMLHelp("file:///help/page.htm#29"); return TRUE;
         case kRemember: profile::write("TARVEL Help", "HelpDrive", "D:"); return TRUE;
-        case kOpenFile: run_chooser(hwnd, false); return TRUE;
-        case kPrint: run_chooser(hwnd, true); return TRUE;
       }
       return FALSE;
     case WM_HELP: seen().help_control = reinterpret_cast<const HELPINFO*>(lp)->iCtrlId; return TRUE;
@@ -137,8 +101,6 @@ DialogTemplate test_dialog() {
       MakeControl(ControlKind::push_button, kEditComponent, "Edit", 55, 160, 40, 14, WS_TABSTOP),
       MakeControl(ControlKind::push_button, kWebHelp, "Web help", 100, 160, 40, 14, WS_TABSTOP),
       MakeControl(ControlKind::push_button, kRemember, "Remember", 145, 160, 40, 14, WS_TABSTOP),
-      MakeControl(ControlKind::push_button, kOpenFile, "Open", 190, 160, 40, 14, WS_TABSTOP),
-      MakeControl(ControlKind::push_button, kPrint, "Print", 235, 160, 40, 14, WS_TABSTOP),
       MakeControl(ControlKind::push_button, kAsk, "Ask", 10, 180, 40, 14, WS_TABSTOP),
       MakeControl(ControlKind::default_push_button, kOk, "OK", 200, 180, 40, 14, WS_TABSTOP),
       MakeControl(ControlKind::push_button, kCancel, "Cancel", 250, 180, 40, 14, WS_TABSTOP),
@@ -255,7 +217,7 @@ TEST_F(ScriptedDialog, ScriptErrorsNameTheLineAndCloseTheWindow) {
       {"click 1050\nmsgbox Cancel", "line 2: the message box has no Cancel button (it has Yes, No)"},
       {"expect 1059 text \"abc\"", "line 1: control 1059 text is \"\", expected \"abc\""},
       {"expect 1094 selection 2", "line 1: control 1094 selection is -1, expected 2"},
-      {"snapshot \"x.png\"", "line 1: snapshot: drawing not available"},
+      {"snapshot \"no-such-dir/x.png\"", "line 1: snapshot: cannot write no-such-dir/x.png"},
       {"help", "line 1: window \"Test\" has no help button in its caption"},
       {"# nothing but a comment\n\ntype 1059 \"abc\"", "line 4: the script ended while window \"Test\" waits"},
   };
@@ -362,33 +324,6 @@ TEST_F(ScriptedDialog, PopupMenuItemsAreChosenByPath) {
   seen() = Seen{};
   run("click 1051\nmenu \"More/B\"\nclick 1044");
   EXPECT_TRUE(traced("window", R"("class":"#32768","controls":[],"menu":[{"text":"&A","separator":false,"popup":false)"));
-}
-
-TEST_F(ScriptedDialog, ChoosersAreAnsweredInTheirFields) {
-  struct Case {
-    const char* script;
-    const char* chosen;
-    const char* error;
-  };
-  const Case cases[] = {
-      {"click 1055\nfile \"/home/u/plant/x.tra\"\nclick 1044", "/home/u/plant/x.tra", ""},
-      {"click 1055\nfile cancel\nclick 1044", "", ""},
-      {"click 1056\nprint \"pdf:/home/u/out.pdf\"\nclick 1044", "Print to PDF file|/home/u/out.pdf", ""},
-      {"click 1056\nprint \"Office\"\nclick 1044", "Office|*.tra", ""},
-      {"click 1056\nprint cancel\nclick 1044", "", ""},
-      {"click 1056\nprint \"Basement\"", "", "line 2: print: control 1139 has no item \"Basement\""},
-      {"click 1056\nfile \"/home/u/x\"", "", "line 2: file: no file chooser is up; window \"Print\" is waiting"},
-      {"file \"/home/u/x\"", "", "line 1: file: no file chooser is up; window \"Test\" is waiting"},
-      {"click 1055\nprint cancel", "", "line 2: print: no printer chooser is up; window \"Open\" is waiting"},
-  };
-  for (const Case& c : cases) {
-    seen() = Seen{};
-    run(c.script);
-    EXPECT_EQ(seen().chosen, c.chosen) << c.script;
-    EXPECT_EQ(last_error(), c.error) << c.script;
-    EXPECT_EQ(errors_, *c.error ? 1 : 0) << c.script;
-    EXPECT_TRUE(GetTopLevelWindows().empty()) << c.script;
-  }
 }
 
 TEST_F(ScriptedDialog, TheCaptionHelpButtonAsksHelpForTheControlClicked) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,25 @@ TEST_F(Tvxdlg, ListsExportsAndTheirArguments) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("name         out text       the visible program name (128 bytes)"), std::string::npos) << help.out;
   EXPECT_EQ(tvxdlg({"help", "tvx_dlgs_nothing"}).status, 2);
+}
+
+TEST_F(Tvxdlg, APasswordIsPrintedMasked) {
+  std::string trace = dir_.file("trace.jsonl");
+  Outcome r = tvxdlg({"tvx_dlgs_get_password", "--script", script("type 1107 \"h\\xC3\\xBCnter2\"\nkey Enter\n"),
+                      "--trace", trace});
+  EXPECT_EQ(r.out, R"({"export":"tvx_dlgs_get_password","result":1,"outputs":{"password":"*******"},"error":null})"
+                   "\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(tvx::testing::ScratchDir::read(trace).find("nter2"), std::string::npos);
+}
+
+TEST_F(Tvxdlg, GalleryDrawsEveryDialogIntoTheDirectory) {
+  const std::string pictures = dir_.file("gallery");
+  Outcome r = tvxdlg({"gallery", pictures});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(pictures + "/119-confirm.png\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(pictures + "/119-confirm.png"));
+  EXPECT_EQ(tvxdlg({"gallery"}).status, 2) << "a usage error without a directory";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "services/file_io.h"
+
 namespace tvx::gdi {
 
 AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {}
@@ -43,6 +45,7 @@ bool AtomicFile::commit() {
   if (ok) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
   if (!ok) unlink(temp_.c_str());
   temp_.clear();
+  files::report_write(target_, ok);
   return ok;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/user/host_window.h"
 #include "platform/user/window_record.h"
 #include "services/detached_launch.h"
+#include "services/file_io.h"
 #include "tvx/datafile.h"
 #include "tvx/help.h"
 #include "tvx/profile.h"
@@ -78,6 +79,13 @@ void install_recording_hooks() {
       w.key("path").string(r.path).key("sections").begin_array();
       for (const std::string& s : r.sections) w.string(s);
       w.end_array().key("written").boolean(r.written);
+      record("file_write", w);
+    });
+    // Every other file the library replaces: templates, catalogues, copies, CFile writes, PNG
+    // snapshots and PDF documents.
+    files::set_write_hook([](const files::write_record& r) {
+      JsonWriter w = JsonWriter::members();
+      w.key("path").string(r.path).key("written").boolean(r.written);
       record("file_write", w);
     });
     gdi::set_print_job_observer([](const gdi::PrintJobRecord& r) {

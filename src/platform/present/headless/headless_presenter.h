@@ -5,7 +5,8 @@
 //
 // What a person would have noticed goes to the recorder as an event kind and its JSON members:
 // beeps, help locations (the help display records instead of starting a viewer while a headless
-// presenter is in force), profile and data-file writes, and what others report through note().
+// presenter is in force), profile, data-file and other file writes, print jobs, and what others
+// report through note().
 #pragma once
 #include <functional>
 #include <string_view>

@@ -1,10 +1,13 @@
 #include "platform/present/headless/snapshot_hook.h"
 
+#include "platform/present/snapshot.h"
+
 namespace tvx {
 namespace {
 
 SnapshotHook& hook() {
-  static SnapshotHook h;
+  // Drawing is at hand from the start: the painting pass draws the window into the file.
+  static SnapshotHook h = WriteSnapshotPng;
   return h;
 }
 

@@ -1,5 +1,6 @@
-// Drawing a window into a PNG file for the scripted user's "snapshot". The drawing code sets the
-// hook; until it does, a snapshot reports that drawing is not available.
+// Drawing a window into a PNG file for the scripted user's "snapshot". The hook starts as the
+// painting pass's snapshot (platform/present/snapshot.h); tests may replace it, and an empty hook
+// makes a snapshot report that drawing is not available.
 #pragma once
 #include <functional>
 #include <string>
