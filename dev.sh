@@ -61,6 +61,7 @@ case "$verb" in
     deps
     test_build
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS=print_suppressions=0
     ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600
     run_fuzzers "${TVX_FUZZ_SMOKE_SECONDS:-5}"
     ;;
