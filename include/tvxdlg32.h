@@ -171,9 +171,13 @@ TVX_API int16_t tvx_dlgs_get_password(tvx_hwnd owner, char* password);
  * TVX_PASSWORD_SIZE bytes; the copy never writes more. 1 with the new password when the change
  * was completed, 0 when cancelled, on failure or for a null buffer (buffer unchanged). */
 TVX_API int16_t tvx_dlgs_change_password(tvx_hwnd owner, const char* current, char* password);
-/* remarks: in and out, size bytes; 1 on OK (at most size - 1 characters back), 0 otherwise. */
+/* remarks: in and out, size bytes, lines separated by LF. 1 on OK: the buffer is cleared, then
+ * holds the text wrapped to lines of at most 79 characters, cut to at most size - 1 bytes (never
+ * inside a character). 0 when cancelled, for a null buffer or a size below 1 (buffer unchanged). */
 TVX_API int16_t tvx_dlgs_Remarks_Edit(tvx_hwnd owner, char* remarks, int32_t size);
-/* A popup menu from a marked-up item list at (x, y); 1 with the chosen text, 0 when none. */
+/* A popup menu from a marked-up item list (docs/exports.md) at screen point (x, y). chosenText:
+ * at least strlen(items) + 1 bytes. 1 with the chosen item's text, 0 when none was chosen or the
+ * item's text is empty (chosenText then empty); 0 for a null chosenText (no menu is shown). */
 TVX_API int16_t tvx_dlgs_dropdown_select(tvx_hwnd hwndOwner, uintptr_t reserved, const char* items,
                                          char* chosenText, int32_t x, int32_t y);
 

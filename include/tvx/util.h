@@ -1,5 +1,6 @@
-/* The utility library: file copy, field splitting and the reference-file catalogues (".OBI" files,
- * format in docs/catalogue-format.md). Files are replaced atomically (temporary file and rename). */
+/* The utility library: file copy, field splitting, message dispatch and the reference-file
+ * catalogues (".OBI" files, format in docs/catalogue-format.md). Files are replaced atomically
+ * (temporary file and rename). */
 #ifndef TVX_UTIL_H
 #define TVX_UTIL_H
 
@@ -35,6 +36,9 @@ int ascob_get_slot_value_l(const char* catalogue, const char* kind, const char* 
  * there is one; every other line of the catalogue is kept. A missing catalogue is created. 0 on
  * success, -1 when an argument is null, the kind or name is empty, or the file cannot be written. */
 int ascob_update_slot_value(const char* catalogue, const char* kind, const char* name, const char* description);
+
+/* Dispatches the window messages waiting in the calling thread's queue, then returns. */
+void process_events(void);
 
 #ifdef __cplusplus
 } /* extern "C" */

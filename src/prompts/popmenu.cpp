@@ -1,6 +1,8 @@
 #include "prompts/popmenu.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/afx/wnd.h"
 #include "prompts/menu_dlg.h"
@@ -66,40 +68,62 @@ void Popmenu::AppendItem(CMenu& menu, int wanted, std::string_view text, UINT st
   m_itemTexts.AddTail(item);
 }
 
+// The open levels are kept on a list rather than the call stack, so that a list of thousands of
+// nested "#" lines cannot exhaust the stack. A submenu joins its parent when its "@" line (or the
+// end of the list) closes it; one nested deeper than the window system holds is left out.
 HMENU Popmenu::BuildMenu(int first_number) {
-  CMenu menu;
-  menu.CreatePopupMenu();
-  int number = first_number;
+  struct Level {
+    CMenu menu;
+    int number = 0;       // the number its next item asks for
+    std::string caption;  // the submenu's caption in its parent
+  };
+  std::vector<std::unique_ptr<Level>> levels;
+  auto open_level = [&](int number, std::string_view caption) {
+    levels.push_back(std::make_unique<Level>());
+    levels.back()->menu.CreatePopupMenu();
+    levels.back()->number = number;
+    levels.back()->caption = caption;
+  };
+  // Closes the innermost submenu: it becomes a popup item of its parent, whose numbers go on
+  // 1000 higher.
+  auto close_level = [&] {
+    std::unique_ptr<Level> done = std::move(levels.back());
+    levels.pop_back();
+    Level& parent = *levels.back();
+    HMENU submenu = done->menu.Detach();
+    if (!parent.menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), done->caption.c_str()))
+      ::tvx::DestroyMenu(submenu);
+    parent.number += kSubmenuStep;
+  };
+
+  open_level(first_number, {});
   while (const std::optional<std::string_view> next = TakeNextLine()) {
     const std::string_view line = *next;
+    Level& level = *levels.back();
     const char first = line.empty() ? '\0' : line[0];
     if (first == '*') {
-      menu.AppendMenu(MF_SEPARATOR);
-      continue;
-    }
-    if (first == '#') {
-      HMENU submenu = BuildMenu(number);
-      const std::string caption(line.substr(1));
-      if (!menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), caption.c_str())) ::tvx::DestroyMenu(submenu);
-      number += kSubmenuStep;
-      continue;
-    }
-    if (first == '@') {
-      AppendItem(menu, number, line.substr(1), MF_ENABLED);
-      return menu.Detach();
-    }
-    const std::string upper = capitals(line);
-    if (has_after_first(upper, "[CHECK:YES]") || has_after_first(upper, "[CHECK:NO]")) {
-      const UINT state = has_after_first(upper, "[CHECK:YES]") ? MF_CHECKED : MF_UNCHECKED;
-      AppendItem(menu, number++, text_before(line, upper, "[CHECK:"), state);
-    } else if (has_after_first(upper, "[ENABLE:YES]") || has_after_first(upper, "[ENABLE:NO]")) {
-      const UINT state = has_after_first(upper, "[ENABLE:NO]") ? (MF_DISABLED | MF_GRAYED) : MF_ENABLED;
-      AppendItem(menu, number++, text_before(line, upper, "[ENABLE:"), state);
+      level.menu.AppendMenu(MF_SEPARATOR);
+    } else if (first == '#') {
+      open_level(level.number, line.substr(1));
+    } else if (first == '@') {
+      AppendItem(level.menu, level.number++, line.substr(1), MF_ENABLED);
+      if (levels.size() == 1) break;
+      close_level();
     } else {
-      AppendItem(menu, number++, line, MF_ENABLED);
+      const std::string upper = capitals(line);
+      if (has_after_first(upper, "[CHECK:YES]") || has_after_first(upper, "[CHECK:NO]")) {
+        const UINT state = has_after_first(upper, "[CHECK:YES]") ? MF_CHECKED : MF_UNCHECKED;
+        AppendItem(level.menu, level.number++, text_before(line, upper, "[CHECK:"), state);
+      } else if (has_after_first(upper, "[ENABLE:YES]") || has_after_first(upper, "[ENABLE:NO]")) {
+        const UINT state = has_after_first(upper, "[ENABLE:NO]") ? (MF_DISABLED | MF_GRAYED) : MF_ENABLED;
+        AppendItem(level.menu, level.number++, text_before(line, upper, "[ENABLE:"), state);
+      } else {
+        AppendItem(level.menu, level.number++, line, MF_ENABLED);
+      }
     }
   }
-  return menu.Detach();
+  while (levels.size() > 1) close_level();
+  return levels.back()->menu.Detach();
 }
 
 CString Popmenu::TextOf(int number) const {

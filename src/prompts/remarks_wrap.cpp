@@ -20,22 +20,27 @@ std::string WrapRemarks(std::string_view in, gdi::CodePage page) {
   auto after_line_end = [&](std::size_t pos) { return pos + 1 < n && in[pos + 1] == '\n' ? pos + 2 : pos + 1; };
 
   while (i < n) {
-    const auto byte = static_cast<unsigned char>(in[i]);
-    if (byte == '\r') {
+    // The characters before the line's 79th, copied as one run up to a line end.
+    std::size_t run = i;
+    while (run < n && column < kRemarksLineChars) {
+      const auto byte = static_cast<unsigned char>(in[run]);
+      if (byte == '\r') break;
+      run += byte < 0x80 ? 1 : gdi::char_length(in, run, page);
+      ++column;
+    }
+    out.append(in, i, run - i);
+    i = run;
+    if (i == n) break;
+    if (in[i] == '\r') {
       new_line(after_line_end(i));
       continue;
     }
+    const auto byte = static_cast<unsigned char>(in[i]);
     const std::size_t length = byte < 0x80 ? 1 : gdi::char_length(in, i, page);
     const std::size_t next = i + length;
-    if (column < kRemarksLineChars) {
-      out.append(in, i, length);
-      i = next;
-      ++column;
-      continue;
-    }
     // The 79th character. The end of the text ends the line as a line end would: a last line
     // that fits is not broken.
-    if (next == n) {
+    if (next >= n) {
       out.append(in, i, length);
       break;
     }

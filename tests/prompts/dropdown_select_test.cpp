@@ -148,6 +148,23 @@ TEST(Popmenu, NumbersStayWithin16BitsAndApart) {
   DestroyMenu(menu);
 }
 
+// Every "#" line opens a level: thirty thousand of them must not exhaust the stack. The menu
+// keeps the levels the window system can hold.
+TEST(Popmenu, AVeryDeepNestingIsBuiltWithoutRecursion) {
+  std::string items;
+  for (int k = 0; k < 30000; ++k) items += "#L\n";
+  items += "deep";
+  Popmenu popmenu(nullptr, 0, items.c_str(), 0, 0);
+  HMENU menu = popmenu.BuildMenu(100);
+  ASSERT_EQ(GetMenuItemCount(menu), 1);
+  EXPECT_EQ(GetMenuString(menu, 0, MF_BYPOSITION), "L");
+  int depth = 0;
+  for (HMENU m = menu; m && GetMenuItemCount(m) > 0; m = GetSubMenu(m, 0)) ++depth;
+  EXPECT_GT(depth, 1);
+  EXPECT_EQ(popmenu.TextOf(100), "deep");
+  DestroyMenu(menu);
+}
+
 // ---- Through the export, with the scripted user ----
 
 constexpr char kSample[] = "Open\nSave[CHECK:YES]\n*\nClose[ENABLE:NO]\n#More\nA\n@B\nC\n\nEnd";

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,6 +105,61 @@ TEST(RemarksWrap, NoLineOfARealisticTextIsLongerThan79Characters) {
     return out;
   };
   EXPECT_EQ(words(out), words(text));
+}
+
+// The rule step by step as the editor's help describes it, one character at a time: position i
+// over the input, column c from 1; a CR gives LF; the 79th character is followed by a break, at
+// the nearest space among the 78 before it when there is one (the text's end needing none).
+std::string StepByStep(const std::string& in) {
+  std::string out;
+  std::size_t c = 1;
+  for (std::size_t i = 0; i < in.size(); ++i, ++c) {
+    const bool has_next = i + 1 < in.size();
+    if (in[i] == '\r') {
+      out += '\n';
+      c = 0;
+      if (has_next && in[i + 1] == '\n') ++i;
+    } else if (c % 79 != 0 || !has_next) {
+      out += in[i];
+    } else if (in[i + 1] == ' ') {
+      out += in[i];
+      out += '\n';
+      c = 0;
+    } else if (in[i + 1] == '\r') {
+      out += in[i];
+      out += '\n';
+      c = 0;
+      i += (i + 2 < in.size() && in[i + 2] == '\n') ? 2 : 1;
+    } else {
+      std::size_t k = 1;
+      while (k <= 78 && in[i - k] != ' ') ++k;
+      if (k > 78) {
+        out += in[i];
+        out += '\n';
+      } else {
+        out.resize(out.size() - k);
+        out += '\n';
+        i -= k;
+      }
+      c = 0;
+    }
+  }
+  return out;
+}
+
+TEST(RemarksWrap, AgreesWithTheRuleTakenStepByStep) {
+  std::mt19937 random(20240611);
+  const char pieces[] = {'a', 'b', ' ', ' ', '\r'};
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int length = static_cast<int>(random() % 400);
+    while (static_cast<int>(text.size()) < length) {
+      const char piece = pieces[random() % sizeof pieces];
+      if (piece == '\r') text += random() % 4 ? "\r\n" : "\r";
+      else text.append(random() % 3 ? 1 : 1 + random() % 90, piece);
+    }
+    ASSERT_EQ(WrapRemarks(text, CodePage::Utf8), StepByStep(text)) << "round " << round;
+  }
 }
 
 }  // namespace

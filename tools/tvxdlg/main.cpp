@@ -209,7 +209,10 @@ int draw_gallery(int argc, char** argv) {
   tvx_host_set_presenter("headless");
   int failed = tvx_auto_gallery(argv[2], tell_picture, nullptr);
   std::fflush(stdout);
-  if (failed < 0) std::fprintf(stderr, "tvxdlg: the directory %s cannot be made\n", argv[2]);
+  if (failed < 0) {
+    std::fprintf(stderr, "tvxdlg: the directory %s cannot be made\n", argv[2]);
+    return kExitUsage;
+  }
   return failed == 0 ? 0 : kExitScriptError;
 }
 
