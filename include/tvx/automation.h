@@ -56,6 +56,18 @@ TVX_API int tvx_auto_end(void);
  */
 TVX_API size_t tvx_auto_last_error(char* buffer, size_t size);
 
+/* Told of each picture of the gallery: the file drawn, and NULL or why it could not be drawn. */
+typedef void (*tvx_auto_gallery_callback)(const char* file, const char* error, void* user);
+
+/*
+ * The gallery: draws every dialog of the library, shown headless with sample data, into a PNG file
+ * of dir (made when missing) named after its template number and the dialog ("119-confirm.png";
+ * windows without a template: "msgbox-error.png", "menu-dropdown-select.png"). Each dialog is
+ * closed without a lasting effect. Returns the number of pictures that failed, or -1 when dir is
+ * NULL or cannot be made. Ends a script still running first, as tvx_auto_end would.
+ */
+TVX_API int tvx_auto_gallery(const char* dir, tvx_auto_gallery_callback callback, void* user);
+
 #ifdef __cplusplus
 }
 #endif

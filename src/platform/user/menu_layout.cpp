@@ -10,8 +10,6 @@
 namespace tvx {
 namespace {
 
-constexpr int kCheckColumn = 20;   // left of the text: the check mark
-constexpr int kArrowColumn = 20;   // right of the text: a submenu's arrow
 constexpr int kAcceleratorGap = 12;  // between a label and the text after its tab
 constexpr int kSeparatorHeight = 9;
 constexpr int kItemPadding = 6;     // above and below an item's text
@@ -32,7 +30,7 @@ int text_width(const MenuItem& it) {
 int client_width(const MenuHandle& m) {
   int widest = 0;
   for (const MenuItem& it : m.items) widest = std::max(widest, text_width(it));
-  return std::max(kMinimumWidth, kCheckColumn + widest + kArrowColumn);
+  return std::max(kMinimumWidth, kMenuCheckColumn + widest + kMenuArrowColumn);
 }
 
 RECT frame_insets() { return NonClientInsets(kMenuWindowStyle, kMenuWindowExStyle); }

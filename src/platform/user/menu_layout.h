@@ -12,6 +12,9 @@ namespace tvx {
 inline constexpr DWORD kMenuWindowStyle = WS_POPUP | WS_DLGFRAME;
 inline constexpr DWORD kMenuWindowExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 HFONT MenuFont();
+// The columns beside an item's text: its check mark on the left, a submenu's arrow on the right.
+inline constexpr int kMenuCheckColumn = 20;
+inline constexpr int kMenuArrowColumn = 20;
 
 // Item rectangles in the menu window's client coordinates, one per item.
 std::vector<RECT> MenuItemRects(HMENU menu);

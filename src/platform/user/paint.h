@@ -26,4 +26,9 @@ void PaintWindowTree(HWND top, gdi::DeviceContext& dc);
 // snapshot shows when no window manager draws the frame.
 void PaintWholeWindow(HWND top, gdi::DeviceContext& dc);
 
+// Carets blink: a presenter that shows them flips the phase on its blink timer and redraws the
+// focused window. Visible unless a presenter says otherwise, so snapshots always show them.
+void SetCaretBlinkPhase(bool visible);
+bool CaretBlinkPhase();
+
 }  // namespace tvx

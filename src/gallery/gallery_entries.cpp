@@ -1,0 +1,96 @@
+// The gallery's rows: one per dialog, with the sample inputs it is shown with. A new dialog is one
+// more row.
+#include <cstring>
+
+#include "gallery/gallery.h"
+#include "gallery/sample_dialog.h"
+#include "tvxdlg32.h"
+
+namespace tvx::gallery {
+namespace {
+
+// An output buffer with sample text in it, as a host passes one.
+template <std::size_t N>
+char* buffer(char (&b)[N], const char* text) {
+  std::memset(b, 0, N);
+  std::strncpy(b, text, N - 1);
+  return b;
+}
+
+constexpr const char* kRemarks =
+    "Design basis: the exchanger E-101 cools the reactor effluent from 180 C to 45 C against cooling "
+    "water supplied at 30 C, with a fouling allowance on both sides.\n"
+    "Materials: shell in carbon steel, tubes in stainless steel 316L.\n"
+    "Quoted by the vendor in March; freight and erection are not included.";
+
+constexpr const char* kMenuItems = "Open\nSave[CHECK:YES]\nAutosave[CHECK:NO]\n*\nClose[ENABLE:NO]\n#Export\nText file\n"
+                                   "Spreadsheet\n@Report template\nProperties";
+
+}  // namespace
+
+const std::vector<GalleryEntry>& GalleryEntries() {
+  static const std::vector<GalleryEntry> entries = {
+      {"119", "confirm", "", "close\n",
+       [] { tvx_dlgs_confirm(nullptr, "Delete Component", "Delete the component P-101 and every item placed under it?"); }},
+      {"msgbox", "yes-or-no", "", "msgbox No\n",
+       [] { tvx_dlgs_yes_or_no(nullptr, "Save Project", "The project has changed. Save the changes before closing?"); }},
+      {"153", "choose-from-three", "", "close\n",
+       [] {
+         tvx_dlgs_choose_from_three(nullptr, "Report Scope", "The selected item only", "Every item of the area",
+                                    "Every item of the project", 2);
+       }},
+      {"132", "choose-one", "", "close\n",
+       [] { tvx_dlgs_choose_one(nullptr, "Units of Measure", "Metric units", "Imperial units", 1); }},
+      {"159", "develop-new-exist", "", "close\n", [] { tvx_dlgs_develop_new_exist(nullptr, ""); }},
+      {"157", "develop-std-basis", "", "close\n", [] { tvx_dlgs_develop_std_basis(); }},
+      {"3012", "isbl-osbl", "", "close\n",
+       [] {
+         char setting[4];
+         tvx_dlgs_ReportGroupBatLocEdit(nullptr, buffer(setting, "O"));
+       }},
+      // The mapping box has no close box: Esc is its Cancel command.
+      {"111", "mapbox", "", "key Esc\n", [] { tvx_dlgs_mapbox(nullptr); }},
+      {"120", "get-value", "type 1059 \"150.5\"\n", "close\n",
+       [] {
+         char value[32];
+         tvx_dlgs_get_value(nullptr, 20, "Design Pressure", "Design pressure (psig):", buffer(value, ""));
+       }},
+      {"107", "cd-drive", "type 1009 \"r\"\n", "close\n",
+       [] {
+         char drive[256];
+         tvx_dlgs_get_cd_drive(nullptr, buffer(drive, ""), 1);
+       }},
+      {"msgbox", "error", "type 1009 \"7\"\nclick 1044\n", "msgbox OK\nclose\n",
+       [] {
+         char drive[256];
+         tvx_dlgs_get_cd_drive(nullptr, buffer(drive, ""), 1);
+       }},
+      {"142", "get-password", "type 1107 \"secret\"\n", "close\n",
+       [] {
+         char password[TVX_PASSWORD_SIZE];
+         tvx_dlgs_get_password(nullptr, buffer(password, ""));
+       }},
+      {"1300", "change-password", "type 1301 \"old\"\ntype 1303 \"newer\"\n", "close\n",
+       [] {
+         char password[TVX_PASSWORD_SIZE];
+         tvx_dlgs_change_password(nullptr, "old", buffer(password, ""));
+       }},
+      {"3001", "remarks", "", "close\n",
+       [] {
+         char remarks[1024];
+         tvx_dlgs_Remarks_Edit(nullptr, buffer(remarks, kRemarks), sizeof remarks);
+       }},
+      // The submenu opened from the keyboard: down to "Export", then right.
+      {"menu", "dropdown-select", "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Right\n", "menu dismiss\n",
+       [] {
+         char chosen[256];
+         tvx_dlgs_dropdown_select(nullptr, 0, kMenuItems, buffer(chosen, ""), 240, 160);
+       }},
+      {"sample", "controls", "", "close\n", ShowControlsSample},
+      {"sample", "combo-box-open", "click 1019\n", "key Esc\nclose\n", ShowControlsSample},
+      {"sample", "property-sheet", "", "close\n", ShowPropertySheetSample},
+  };
+  return entries;
+}
+
+}  // namespace tvx::gallery

@@ -1,0 +1,100 @@
+#include "platform/user/controls/button_painter.h"
+
+#include <algorithm>
+
+#include "platform/gdi/theme.h"
+#include "platform/user/controls/button_control.h"
+#include "platform/user/controls/painter_support.h"
+
+namespace tvx {
+namespace {
+
+namespace theme = gdi::theme;
+
+// Horizontal alignment of the label from BS_LEFT / BS_RIGHT / BS_CENTER; kinds differ in the default.
+UINT label_alignment(DWORD style, UINT fallback) {
+  switch (style & BS_CENTER) {
+    case BS_LEFT: return gdi::DT_LEFT;
+    case BS_RIGHT: return gdi::DT_RIGHT;
+    case BS_CENTER: return gdi::DT_CENTER;
+    default: return fallback;
+  }
+}
+
+// The label: one line centred vertically, or words wrapped for BS_MULTILINE.
+void draw_label(gdi::DeviceContext& dc, const std::string& text, RECT rect, DWORD style, UINT align) {
+  if (text.empty()) return;
+  if (style & BS_MULTILINE) {
+    RECT measure = rect;
+    int h = dc.draw_text(text, &measure, gdi::DT_WORDBREAK | gdi::DT_CALCRECT | align);
+    int top = rect.top + std::max(0, (rect.height() - h) / 2);
+    RECT r{rect.left, top, rect.right, rect.bottom};
+    dc.draw_text(text, &r, gdi::DT_WORDBREAK | align);
+    return;
+  }
+  dc.draw_text(text, &rect, gdi::DT_SINGLELINE | gdi::DT_VCENTER | align);
+}
+
+void paint_push(HWND hwnd, const ButtonControl& b, gdi::DeviceContext& dc, const RECT& client) {
+  DWORD style = PaintStyleOf(hwnd);
+  theme::ButtonLook look{.enabled = PaintEnabled(hwnd), .pressed = b.pushed(), .focused = b.focused(),
+                         .is_default = b.is_default()};
+  theme::draw_button_face(dc, client, look);
+  PreparePaintText(dc, hwnd, theme::button_text_color(look));
+  RECT text{client.left + 4, client.top + 1, client.right - 4, client.bottom - 1};
+  draw_label(dc, b.text(), text, style, label_alignment(style, gdi::DT_CENTER));
+}
+
+void paint_indicator(HWND hwnd, const ButtonControl& b, gdi::DeviceContext& dc, const RECT& client) {
+  DWORD style = PaintStyleOf(hwnd);
+  bool enabled = PaintEnabled(hwnd);
+  bool at_right = (style & BS_LEFTTEXT) != 0;
+  RECT box = theme::indicator_rect(client, at_right);
+  // Room for the focus ring beside the indicator.
+  if (!at_right) {
+    box.left += 2, box.right += 2;
+  } else {
+    box.left -= 2, box.right -= 2;
+  }
+  theme::IndicatorLook look{.check = static_cast<int>(b.check()), .enabled = enabled, .pressed = b.pushed(),
+                            .focused = b.focused()};
+  if (b.is_radio()) theme::draw_radio_button(dc, box, look);
+  else theme::draw_check_box(dc, box, look);
+
+  PreparePaintText(dc, hwnd, enabled ? theme::kText : theme::kTextDisabled);
+  RECT text = at_right ? RECT{client.left, client.top, box.left - theme::scaled(theme::kIndicatorGap), client.bottom}
+                       : RECT{box.right + theme::scaled(theme::kIndicatorGap), client.top, client.right, client.bottom};
+  draw_label(dc, b.text(), text, style, label_alignment(style, gdi::DT_LEFT));
+}
+
+// The frame runs through the middle of the caption's first line; the caption sits on it, on a
+// patch of the dialog's background. The inside is left alone: the controls it groups show.
+void paint_group_box(HWND hwnd, const ButtonControl& b, gdi::DeviceContext& dc, const RECT& client) {
+  bool enabled = PaintEnabled(hwnd);
+  PreparePaintText(dc, hwnd, enabled ? theme::kText : theme::kTextDisabled);
+  gdi::TextMetrics tm;
+  dc.get_text_metrics(&tm);
+  RECT frame{client.left, client.top + tm.tmHeight / 2, client.right, client.bottom};
+  dc.round_rect(frame, theme::kFrameRadius, gdi::Paint{.stroke = enabled ? theme::kBorder : theme::kBorderDisabled});
+  const std::string text = b.text();
+  if (text.empty()) return;
+  RECT caption{client.left + 8, client.top, client.right - 8, client.top + tm.tmHeight};
+  RECT measure = caption;
+  dc.draw_text(text, &measure, gdi::DT_SINGLELINE | gdi::DT_CALCRECT);
+  measure.right = std::min(measure.right, caption.right);
+  dc.fill_rect({measure.left - 3, caption.top, measure.right + 3, caption.bottom}, theme::kWindow);
+  dc.draw_text(text, &caption, gdi::DT_SINGLELINE | label_alignment(PaintStyleOf(hwnd), gdi::DT_LEFT));
+}
+
+}  // namespace
+
+void PaintButton(HWND hwnd, gdi::DeviceContext& dc) {
+  const ButtonControl* b = GetWindowExtra<ButtonControl>(hwnd);
+  if (!b) return;
+  RECT client = PaintClientRect(hwnd);
+  if (b->is_group_box()) paint_group_box(hwnd, *b, dc, client);
+  else if (b->is_radio() || b->is_check_box()) paint_indicator(hwnd, *b, dc, client);
+  else paint_push(hwnd, *b, dc, client);
+}
+
+}  // namespace tvx

@@ -1,0 +1,97 @@
+#include "platform/user/controls/static_painter.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/gdi/theme.h"
+#include "platform/user/controls/painter_support.h"
+#include "platform/user/controls/static_control.h"
+#include "resources/images.h"
+
+namespace tvx {
+namespace {
+
+namespace theme = gdi::theme;
+
+// Pixels between a sunken box's border and its text.
+constexpr int kSunkenPadding = 3;
+
+// The picture an image static names: the library's own resources, or a system icon by its
+// number (a message box names its symbol so).
+std::optional<ImageId> picture_of(const StaticControl& s) {
+  const StaticControl::ImageResource& r = s.image_resource();
+  if (!r.name.empty()) return find_library_image(r.name);
+  switch (r.id) {
+    case IDI_HAND: return ImageId::IconError;
+    case IDI_QUESTION: return ImageId::IconQuestion;
+    case IDI_EXCLAMATION: return ImageId::IconWarning;
+    case IDI_ASTERISK: return ImageId::IconInformation;
+    default: return r.id > 0 ? find_library_image("#" + std::to_string(r.id)) : std::nullopt;
+  }
+}
+
+// A picture shows at its own size (at the screen's scale) from the top-left corner (centred with SS_CENTERIMAGE), and
+// shrinks to fit a control smaller than it.
+void paint_picture(const StaticControl& s, DWORD style, gdi::DeviceContext& dc, const RECT& client) {
+  std::optional<ImageId> id = picture_of(s);
+  if (!id) return;
+  // Designed at 96 dpi: on a scaled screen the picture grows with the text.
+  SIZE natural = library_image(*id).natural_size();
+  natural = SIZE{theme::scaled(natural.cx), theme::scaled(natural.cy)};
+  RECT target = client;
+  if (client.width() >= natural.cx && client.height() >= natural.cy) {
+    int left = client.left, top = client.top;
+    if (style & SS_CENTERIMAGE) {
+      left += (client.width() - natural.cx) / 2;
+      top += (client.height() - natural.cy) / 2;
+    }
+    target = RECT{left, top, left + natural.cx, top + natural.cy};
+  }
+  draw_image(dc, *id, target);
+}
+
+void paint_text(HWND hwnd, const StaticControl& s, DWORD style, gdi::DeviceContext& dc, RECT rect) {
+  PreparePaintText(dc, hwnd, PaintEnabled(hwnd) ? theme::kText : theme::kTextDisabled);
+  UINT format = gdi::DT_EXPANDTABS;
+  switch (s.alignment()) {
+    case SS_CENTER: format |= gdi::DT_CENTER; break;
+    case SS_RIGHT: format |= gdi::DT_RIGHT; break;
+    default: break;
+  }
+  if (s.word_wrap()) format |= gdi::DT_WORDBREAK;
+  if (s.no_prefix()) format |= gdi::DT_NOPREFIX;
+  // One line centred vertically, as SS_CENTERIMAGE asks of a text static.
+  if (style & SS_CENTERIMAGE) format = (format & ~gdi::DT_WORDBREAK) | gdi::DT_SINGLELINE | gdi::DT_VCENTER;
+  dc.draw_text(s.text(), &rect, format);
+}
+
+void paint_shape(DWORD kind, gdi::DeviceContext& dc, const RECT& client) {
+  switch (kind) {
+    case SS_BLACKRECT: dc.fill_rect(client, theme::kText); break;
+    case SS_GRAYRECT: dc.fill_rect(client, theme::kBorder); break;
+    case SS_WHITERECT: dc.fill_rect(client, theme::kView); break;
+    case SS_BLACKFRAME: dc.frame_rect(client, theme::kText); break;
+    case SS_ETCHEDFRAME: dc.round_rect(client, theme::kFrameRadius, gdi::Paint{.stroke = theme::kBorder}); break;
+    case SS_ETCHEDHORZ: dc.fill_rect({client.left, client.top, client.right, client.top + 1}, theme::kBorder); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void PaintStatic(HWND hwnd, gdi::DeviceContext& dc) {
+  const StaticControl* s = GetWindowExtra<StaticControl>(hwnd);
+  if (!s) return;
+  const DWORD style = PaintStyleOf(hwnd);
+  RECT client = PaintClientRect(hwnd);
+  RECT inner = client;
+  if (s->sunken()) {
+    dc.round_rect(client, theme::kFieldRadius, gdi::Paint{.fill = theme::kView, .stroke = theme::kBorder});
+    inner = RECT{client.left + kSunkenPadding, client.top + 1, client.right - kSunkenPadding, client.bottom - 1};
+  }
+  if (s->shows_image()) paint_picture(*s, style, dc, inner);
+  else if (s->shows_text()) paint_text(hwnd, *s, style, dc, inner);
+  else paint_shape(s->kind(), dc, client);
+}
+
+}  // namespace tvx

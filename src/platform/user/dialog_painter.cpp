@@ -1,0 +1,100 @@
+#include "platform/user/dialog_painter.h"
+
+#include <algorithm>
+
+#include "platform/gdi/font.h"
+#include "platform/gdi/screen.h"
+#include "platform/gdi/theme.h"
+#include "platform/user/builtin_classes.h"
+#include "platform/user/dialog_manager.h"
+#include "platform/user/window_record.h"
+
+namespace tvx {
+namespace {
+
+namespace theme = gdi::theme;
+
+constexpr int kCaptionButton = 18;  // the round close and help buttons
+constexpr int kCaptionButtonGap = 4;
+
+const gdi::Font& caption_font() {
+  static const gdi::Font font([] {
+    gdi::LogFont f = gdi::log_font_for_points("MS Sans Serif", 8);
+    f.weight = gdi::FW_BOLD;
+    return f;
+  }());
+  return font;
+}
+
+// A round caption button with its glyph, centred on the caption's height.
+void caption_button(gdi::DeviceContext& dc, int right, int top, int height, theme::Glyph glyph, bool enabled) {
+  int y = top + (height - kCaptionButton) / 2;
+  RECT r{right - kCaptionButton, y, right, y + kCaptionButton};
+  dc.ellipse(r, gdi::Paint{.fill = theme::kButtonPressed});
+  theme::draw_glyph(dc, glyph, {r.left + 3, r.top + 3, r.right - 3, r.bottom - 3},
+                    enabled ? theme::kText : theme::kTextDisabled);
+}
+
+}  // namespace
+
+void PaintDialogBackground(HWND hwnd, gdi::DeviceContext& dc) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  dc.fill_rect(client, theme::kWindow);
+}
+
+COLORREF TopLevelBackground(HWND hwnd) {
+  WindowRecord* w = FindWindowRecord(hwnd);
+  if (w && (w->class_name == kMenuClass || w->class_name == kComboLBoxClass)) return theme::kView;
+  return theme::kWindow;
+}
+
+void PaintTopLevelFrame(HWND hwnd, gdi::DeviceContext& dc) {
+  WindowRecord* w = FindWindowRecord(hwnd);
+  if (!w) return;
+  const RECT whole{0, 0, w->rect.width(), w->rect.height()};
+  const RECT in = NonClientInsets(w->style, w->ex_style);
+  const COLORREF background = TopLevelBackground(hwnd);
+  const bool captioned = (w->style & WS_CAPTION) == WS_CAPTION;
+  const int border = in.left;
+  if (border == 0 && !captioned) {
+    dc.fill_rect(whole, background);
+    return;
+  }
+  const int radius = captioned ? theme::kWindowRadius : (border > 1 ? theme::kFrameRadius : 0);
+  if (!captioned) {
+    dc.round_rect(whole, radius, gdi::Paint{.fill = background, .stroke = theme::kBorder});
+    return;
+  }
+  // The window's background with the caption bar over its top, one outline around both.
+  dc.round_rect(whole, radius, gdi::Paint{.fill = background});
+  dc.round_rect({whole.left, whole.top, whole.right, in.top + radius}, radius, gdi::Paint{.fill = theme::kHeader});
+  dc.fill_rect({whole.left, in.top, whole.right, in.top + radius}, background);
+  dc.fill_rect({whole.left + 1, in.top - 1, whole.right - 1, in.top}, theme::kBorder);
+  dc.round_rect(whole, radius, gdi::Paint{.stroke = theme::kBorder});
+
+  // Buttons from the right: the close box, then the help button.
+  const int bar_top = border, bar_height = in.top - border;
+  int right = whole.right - border - kCaptionButtonGap;
+  int buttons_width = 0;
+  if (w->style & WS_SYSMENU) {
+    bool enabled = !IsDialogWindow(hwnd) || IsDialogCloseBoxEnabled(hwnd);
+    caption_button(dc, right, bar_top, bar_height, theme::Glyph::cross, enabled);
+    right -= kCaptionButton + kCaptionButtonGap;
+    buttons_width += kCaptionButton + kCaptionButtonGap;
+    if (w->ex_style & WS_EX_CONTEXTHELP) {
+      caption_button(dc, right, bar_top, bar_height, theme::Glyph::question, true);
+      buttons_width += kCaptionButton + kCaptionButtonGap;
+    }
+  }
+  // The title in the middle, kept clear of the buttons on both sides.
+  dc.select_font(&caption_font());
+  dc.set_bk_mode(gdi::TRANSPARENT);
+  dc.set_text_color(theme::kText);
+  const int side = border + kCaptionButtonGap + buttons_width;
+  RECT title{whole.left + side, bar_top, whole.right - side, in.top - 1};
+  dc.draw_text(w->text, &title, gdi::DT_SINGLELINE | gdi::DT_VCENTER | gdi::DT_CENTER | gdi::DT_NOPREFIX |
+                                    gdi::DT_END_ELLIPSIS);
+}
+
+}  // namespace tvx

@@ -1,0 +1,65 @@
+#include "platform/user/menu_painter.h"
+
+#include <string>
+
+#include "platform/gdi/theme.h"
+#include "platform/user/menu_items.h"
+#include "platform/user/menu_layout.h"
+#include "platform/user/menu_window.h"
+
+namespace tvx {
+namespace {
+
+namespace theme = gdi::theme;
+
+constexpr int kHighlightInset = 3;  // the highlight's distance from the window's sides
+constexpr int kMarkSize = 12;       // check mark and submenu arrow
+
+void paint_item(gdi::DeviceContext& dc, const MenuItem& item, const RECT& r, bool highlighted) {
+  if (item.separator()) {
+    int y = r.top + r.height() / 2;
+    dc.fill_rect({r.left + 6, y, r.right - 6, y + 1}, theme::kSeparator);
+    return;
+  }
+  COLORREF text = item.greyed() ? theme::kTextDisabled : theme::kText;
+  if (highlighted) {
+    dc.round_rect({r.left + kHighlightInset, r.top, r.right - kHighlightInset, r.bottom}, 4,
+                  gdi::Paint{.fill = item.greyed() ? theme::kSelectionInactive : theme::kSelection});
+    if (!item.greyed()) text = theme::kSelectionText;
+  }
+  const int mid = r.top + r.height() / 2;
+  if (item.checked()) {
+    int left = r.left + (kMenuCheckColumn - kMarkSize) / 2 + 1;
+    theme::draw_glyph(dc, theme::Glyph::check, {left, mid - kMarkSize / 2, left + kMarkSize, mid + kMarkSize / 2}, text);
+  }
+  if (item.popup()) {
+    int left = r.right - kMenuArrowColumn + (kMenuArrowColumn - kMarkSize) / 2 - 1;
+    theme::draw_glyph(dc, theme::Glyph::chevron_right,
+                      {left, mid - kMarkSize / 2, left + kMarkSize, mid + kMarkSize / 2}, text);
+  }
+  dc.set_text_color(text);
+  RECT label{r.left + kMenuCheckColumn, r.top, r.right - kMenuArrowColumn, r.bottom};
+  const std::size_t tab = item.text.find('\t');
+  dc.draw_text(item.text.substr(0, tab), &label, gdi::DT_SINGLELINE | gdi::DT_VCENTER);
+  // The text after a tab (an accelerator) stands at the right.
+  if (tab != std::string::npos)
+    dc.draw_text(item.text.substr(tab + 1), &label, gdi::DT_SINGLELINE | gdi::DT_VCENTER | gdi::DT_RIGHT);
+}
+
+}  // namespace
+
+void PaintMenu(HWND hwnd, gdi::DeviceContext& dc) {
+  const MenuWindow* w = MenuWindow::of(hwnd);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  dc.fill_rect(client, theme::kView);
+  const MenuHandle* menu = w ? FindMenu(w->menu()) : nullptr;
+  if (!menu) return;
+  dc.select_font(MenuFont());
+  dc.set_bk_mode(gdi::TRANSPARENT);
+  const std::vector<RECT> rects = MenuItemRects(w->menu());
+  for (std::size_t i = 0; i < rects.size() && i < menu->items.size(); ++i)
+    paint_item(dc, menu->items[i], rects[i], static_cast<int>(i) == w->highlighted());
+}
+
+}  // namespace tvx
