@@ -212,3 +212,22 @@ TEST_F(SheetTest, ASheetWhosePageHasNoTemplateCannotOpen) {
 
 }  // namespace
 }  // namespace tvx::testing
+
+namespace tvx {
+namespace {
+
+// Pages that are members of a sheet class go before the sheet's own destructor runs.
+TEST(PropertySheetLifetime, PagesDestroyedBeforeTheSheetAreForgotten) {
+  auto sheet = std::make_unique<CPropertySheet>("Sheet");
+  {
+    CPropertyPage first(9001), second(9002);
+    sheet->AddPage(&first);
+    sheet->AddPage(&second);
+    EXPECT_EQ(sheet->GetPageCount(), 2);
+  }
+  EXPECT_EQ(sheet->GetPageCount(), 0);
+  sheet.reset();  // must not touch the pages (ASan would report it)
+}
+
+}  // namespace
+}  // namespace tvx

@@ -1,5 +1,7 @@
 #include "platform/afx/property_page.h"
 
+#include <vector>
+
 #include "platform/afx/dialog_templates.h"
 #include "platform/afx/property_sheet.h"
 
@@ -14,6 +16,10 @@ BOOL CPropertyPage::OnSetActive() {
   }
   UpdateData(FALSE);
   return TRUE;
+}
+
+CPropertyPage::~CPropertyPage() {
+  if (sheet_) std::erase(sheet_->pages_, this);
 }
 
 BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }

@@ -12,6 +12,9 @@ class CPropertySheet;
 class CPropertyPage : public CDialog {
  public:
   explicit CPropertyPage(UINT template_id, UINT caption_id = 0);
+  // A page may go before its sheet (pages are often members of a sheet class): it leaves the
+  // sheet's list, so that the sheet never touches it again.
+  ~CPropertyPage() override;
 
   // Shown: TRUE. From the second time on the controls are filled again (UpdateData(FALSE)).
   virtual BOOL OnSetActive();
