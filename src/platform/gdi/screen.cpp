@@ -1,19 +1,43 @@
 #include "platform/gdi/screen.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "tvx/settings.h"
 
 namespace tvx::gdi {
 namespace {
-double g_scale = 1.0;
+
+bool acceptable(double scale) { return scale >= 0.5 && scale <= 8.0; }
+
+// The scale asked for before anything sets one: TVX_SCALE, else the setting [display] scale.
+double configured_scale() {
+  const char* env = std::getenv("TVX_SCALE");
+  std::string text = (env && *env) ? env : settings::value("display", "scale");
+  double scale = text.empty() ? 1.0 : std::strtod(text.c_str(), nullptr);
+  return acceptable(scale) ? scale : 1.0;
 }
+
+double& scale_slot() {
+  static double scale = configured_scale();
+  return scale;
+}
+
+}  // namespace
 
 void set_screen_scale(double scale) {
-  if (scale >= 0.5 && scale <= 8.0) g_scale = scale;
+  if (acceptable(scale)) scale_slot() = scale;
 }
 
-double screen_scale() { return g_scale; }
+double screen_scale() { return scale_slot(); }
 
-int screen_dpi() { return static_cast<int>(96.0 * g_scale + 0.5); }
+bool screen_scale_configured() {
+  const char* env = std::getenv("TVX_SCALE");
+  return (env && *env) || !settings::value("display", "scale").empty();
+}
+
+int screen_dpi() { return static_cast<int>(96.0 * screen_scale() + 0.5); }
 
 int mul_div(int a, int b, int c) {
   if (c == 0) return -1;

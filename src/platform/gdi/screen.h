@@ -8,7 +8,11 @@
 namespace tvx::gdi {
 
 void set_screen_scale(double scale);  // 1.0 = 96 dpi; values outside 0.5..8 are refused
+// The scale in force: set_screen_scale's, else TVX_SCALE or the setting [display] scale, else 1.
 double screen_scale();
+// Whether the user asked for a scale (TVX_SCALE or [display] scale); a presenter then leaves the
+// display's own resolution aside.
+bool screen_scale_configured();
 int screen_dpi();
 
 // MulDiv as Windows rounds it: a * b / c rounded half away from zero; c == 0 answers -1.

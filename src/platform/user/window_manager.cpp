@@ -3,6 +3,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/gdi/screen.h"
 #include "platform/present/presenter.h"
 #include "platform/user/window_record.h"
 
@@ -85,16 +86,19 @@ bool IsClassRegistered(std::string_view class_name) {
 }
 
 RECT NonClientInsets(DWORD style, DWORD ex_style) {
+  // Frame parts grow with the screen's scale, as the fonts do.
+  const double scale = gdi::screen_scale();
+  auto px = [scale](int n) { return static_cast<LONG>(n * scale + 0.5); };
   RECT r{};
   int border = 0;
   if ((style & WS_DLGFRAME) || (ex_style & WS_EX_DLGMODALFRAME) || (style & WS_THICKFRAME)) border = 3;
   else if (style & WS_BORDER) border = 1;
   if (ex_style & WS_EX_CLIENTEDGE) border += 2;
   if (ex_style & WS_EX_STATICEDGE) border += 1;
-  r.left = r.right = r.bottom = border;
-  r.top = border + (((style & WS_CAPTION) == WS_CAPTION) ? 22 : 0);
-  if (style & WS_VSCROLL) r.right += 16;
-  if (style & WS_HSCROLL) r.bottom += 16;
+  r.left = r.right = r.bottom = px(border);
+  r.top = px(border + (((style & WS_CAPTION) == WS_CAPTION) ? 22 : 0));
+  if (style & WS_VSCROLL) r.right += px(16);
+  if (style & WS_HSCROLL) r.bottom += px(16);
   return r;
 }
 
