@@ -75,6 +75,10 @@ SIZE MenuWindowSize(HMENU menu) {
 }
 
 RECT PlacePopupMenu(SIZE size, POINT at, UINT flags, const RECT& desktop) {
+  // The menu ends up on the desktop whatever the point: a point far outside it (a host's
+  // uninitialised coordinates) is brought to its edge first, so no sum below can overflow.
+  at.x = std::clamp(at.x, desktop.left, desktop.right);
+  at.y = std::clamp(at.y, desktop.top, desktop.bottom);
   int left = at.x;
   if (flags & TPM_CENTERALIGN) left = at.x - size.cx / 2;
   else if (flags & TPM_RIGHTALIGN) left = at.x - size.cx;
