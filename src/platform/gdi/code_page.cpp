@@ -1,11 +1,28 @@
 #include "platform/gdi/code_page.h"
 
 #include <array>
+#include <cctype>
+#include <cstdlib>
+
+#include "tvx/settings.h"
 
 namespace tvx::gdi {
 namespace {
 
-CodePage g_code_page = CodePage::Utf8;
+// TVX_CODEPAGE, else the setting [text] codepage: "1252" (or "windows-1252") for data from
+// Windows installations; anything else is UTF-8.
+CodePage configured_code_page() {
+  const char* env = std::getenv("TVX_CODEPAGE");
+  std::string name = (env && *env) ? env : settings::value("text", "codepage");
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return (name == "1252" || name == "windows-1252" || name == "cp1252") ? CodePage::Windows1252 : CodePage::Utf8;
+}
+
+// Read on first use, so that the settings in force then decide.
+CodePage& code_page_slot() {
+  static CodePage page = configured_code_page();
+  return page;
+}
 
 // Windows-1252 0x80..0x9F; the other bytes are their Latin-1 code points. The five holes of the
 // code page (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the same value, as Windows does.
@@ -63,8 +80,8 @@ void append_utf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-CodePage code_page() { return g_code_page; }
-void set_code_page(CodePage page) { g_code_page = page; }
+CodePage code_page() { return code_page_slot(); }
+void set_code_page(CodePage page) { code_page_slot() = page; }
 
 std::size_t char_length(std::string_view text, std::size_t i, CodePage page) {
   if (page == CodePage::Windows1252) return 1;
@@ -108,6 +125,18 @@ std::string to_utf8(std::string_view text, CodePage page) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) append_utf8(out, decode_char(text, i, page));
+  return out;
+}
+
+std::string encode_char(char32_t c, CodePage page) {
+  std::string out;
+  if (page == CodePage::Utf8) {
+    if (c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) append_utf8(out, c);
+    return out;
+  }
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return std::string(1, static_cast<char>(c));
+  for (std::size_t k = 0; k < kWin1252High.size(); ++k)
+    if (kWin1252High[k] == c) return std::string(1, static_cast<char>(0x80 + k));
   return out;
 }
 

@@ -25,5 +25,7 @@ bool is_lead_byte(unsigned char byte, CodePage page = code_page());
 char32_t decode_char(std::string_view text, std::size_t& i, CodePage page = code_page());
 // The text as UTF-8 (a copy; invalid bytes become U+FFFD).
 std::string to_utf8(std::string_view text, CodePage page = code_page());
+// The bytes of one character in the code page; empty when the code page has no such character.
+std::string encode_char(char32_t code_point, CodePage page = code_page());
 
 }  // namespace tvx::gdi

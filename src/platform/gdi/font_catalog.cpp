@@ -13,6 +13,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/gdi/font_match_cache.h"
+
 namespace tvx::gdi {
 
 struct FontCatalog::Face {
@@ -123,6 +125,15 @@ const FontCatalog::Match& FontCatalog::match(std::string_view face_name, LONG we
   if (it != matches_.end()) return *it->second;
 
   auto result = std::make_unique<Match>();
+  // fontconfig's answer of an earlier run, while its font file is unchanged: no configuration
+  // to read at start-up (font_match_cache.h).
+  static FontMatchCache* kept = new FontMatchCache();
+  const std::string kept_key = lower(face_name) + '|' + (wants_bold(weight) ? "b" : "r") + (italic ? "i" : "");
+  if (std::optional<FontFileMatch> known = kept->find(kept_key)) {
+    result->face = open_face(known->file, known->index, known->synthesize);
+    result->family = known->family;
+    if (result->face != nullptr) return *matches_.emplace(key, std::move(result)).first->second;
+  }
   const std::vector<std::string> candidates = candidates_for(face_name);
   for (std::size_t c = 0; c < candidates.size() && result->face == nullptr; ++c) {
     const bool last = c + 1 == candidates.size();
@@ -153,6 +164,7 @@ const FontCatalog::Match& FontCatalog::match(std::string_view face_name, LONG we
       if (italic && slant == FC_SLANT_ROMAN) synthesize |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
       result->face = open_face(reinterpret_cast<const char*>(file), index, synthesize);
       result->family = got;
+      if (result->face != nullptr) kept->store(kept_key, {got, reinterpret_cast<const char*>(file), index, synthesize});
     }
     FcPatternDestroy(found);
   }

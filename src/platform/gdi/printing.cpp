@@ -1,12 +1,12 @@
 #include "platform/gdi/printing.h"
 
-#include <cups/cups.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
 
 #include "platform/gdi/cairo_dc.h"
+#include "platform/gdi/cups_library.h"
 #include "platform/gdi/pdf_file_sink.h"
 
 namespace tvx::gdi {
@@ -21,11 +21,11 @@ void report(const PrintJobRecord& record) {
   if (observer()) observer()(record);
 }
 
-std::optional<PaperSize> paper_of(const cups_dest_t& dest) {
-  const char* media = cupsGetOption("media", dest.num_options, dest.options);
+std::optional<PaperSize> paper_of(const CupsLibrary& cups, const cups_dest_t& dest) {
+  const char* media = cups.get_option("media", dest.num_options, dest.options);
   if (media == nullptr) return std::nullopt;
-  pwg_media_t* size = pwgMediaForPWG(media);
-  if (size == nullptr) size = pwgMediaForLegacy(media);
+  pwg_media_t* size = cups.media_for_pwg(media);
+  if (size == nullptr) size = cups.media_for_legacy(media);
   if (size == nullptr || size->width <= 0 || size->length <= 0) return std::nullopt;
   return PaperSize{media, size->width / 100.0, size->length / 100.0};
 }
@@ -54,7 +54,8 @@ class JobSink : public DocumentSink {
   bool commit(int pages) override {
     PrintJobRecord record{destination_.name, path_, pages, pdf_.commit(pages), 0};
     if (record.completed && !destination_.is_pdf_file) {
-      record.cups_job = cupsPrintFile(destination_.name.c_str(), path_.c_str(), title_.c_str(), 0, nullptr);
+      const CupsLibrary* cups = CupsLibrary::get();
+      record.cups_job = cups ? cups->print_file(destination_.name.c_str(), path_.c_str(), title_.c_str(), 0, nullptr) : 0;
       record.completed = record.cups_job > 0;
       unlink(path_.c_str());  // CUPS has its own copy once the job is queued
     }
@@ -89,20 +90,22 @@ PrintDestination pdf_file_destination() {
 
 std::vector<PrintDestination> list_print_destinations() {
   std::vector<PrintDestination> out;
-  cups_dest_t* dests = nullptr;
-  // No server is no error: the list is then just the PDF file.
-  int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-  for (int i = 0; i < n; ++i) {
-    const cups_dest_t& d = dests[i];
-    PrintDestination p;
-    p.name = d.instance ? std::string(d.name) + "/" + d.instance : std::string(d.name);
-    const char* info = cupsGetOption("printer-info", d.num_options, d.options);
-    p.description = info ? info : p.name;
-    p.is_default = d.is_default != 0;
-    p.paper = paper_of(d);
-    out.push_back(std::move(p));
+  // No server (or no libcups) is no error: the list is then just the PDF file.
+  if (const CupsLibrary* cups = CupsLibrary::get()) {
+    cups_dest_t* dests = nullptr;
+    int n = cups->get_dests(CUPS_HTTP_DEFAULT, &dests);
+    for (int i = 0; i < n; ++i) {
+      const cups_dest_t& d = dests[i];
+      PrintDestination p;
+      p.name = d.instance ? std::string(d.name) + "/" + d.instance : std::string(d.name);
+      const char* info = cups->get_option("printer-info", d.num_options, d.options);
+      p.description = info ? info : p.name;
+      p.is_default = d.is_default != 0;
+      p.paper = paper_of(*cups, d);
+      out.push_back(std::move(p));
+    }
+    cups->free_dests(n, dests);
   }
-  cupsFreeDests(n, dests);
   out.push_back(pdf_file_destination());
   return out;
 }

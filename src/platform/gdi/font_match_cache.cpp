@@ -1,0 +1,144 @@
+#include "platform/gdi/font_match_cache.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace tvx::gdi {
+namespace {
+
+constexpr const char* kHeader = "tvxdlg32 font matches 1";
+
+// Size and modification time (ns) of a file or directory; "-" when it does not exist.
+std::string stamp_of(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || stat(path.c_str(), &st) != 0) return "-";
+  return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec);
+}
+
+std::string env(const char* name) {
+  const char* v = getenv(name);
+  return v ? v : "";
+}
+
+std::string home_dir(const char* xdg, const char* fallback) {
+  std::string base = env(xdg);
+  if (!base.empty() && base[0] == '/') return base;
+  const std::string home = env("HOME");
+  return home.empty() ? std::string() : home + "/" + fallback;
+}
+
+// Fields of a line, separated by tabs.
+std::vector<std::string> fields_of(const std::string& line) {
+  std::vector<std::string> out;
+  std::string field;
+  std::istringstream in(line);
+  while (std::getline(in, field, '\t')) out.push_back(field);
+  return out;
+}
+
+bool plain(const std::string& s) { return s.find_first_of("\t\n\r") == std::string::npos; }
+
+void make_dirs(const std::string& dir) {
+  for (std::size_t at = dir.find('/', 1); at != std::string::npos; at = dir.find('/', at + 1))
+    mkdir(dir.substr(0, at).c_str(), 0755);
+  mkdir(dir.c_str(), 0755);
+}
+
+}  // namespace
+
+std::string FontMatchCache::default_path() {
+  const std::string forced = env("TVX_FONT_CACHE");
+  if (forced == "off") return {};
+  if (!forced.empty()) return forced;
+  const std::string cache = home_dir("XDG_CACHE_HOME", ".cache");
+  return cache.empty() ? std::string() : cache + "/tvxdlg32/font-matches";
+}
+
+std::string FontMatchCache::current_config_stamp() {
+  const std::string config = home_dir("XDG_CONFIG_HOME", ".config");
+  const std::string home = env("HOME");
+  const std::string file = env("FONTCONFIG_FILE").empty() ? "/etc/fonts/fonts.conf" : env("FONTCONFIG_FILE");
+  // The configuration files and the directories fonts are installed in (their own entries).
+  const std::string paths[] = {file,
+                               "/etc/fonts/conf.d",
+                               config + "/fontconfig",
+                               config + "/fontconfig/conf.d",
+                               home.empty() ? "" : home + "/.fonts.conf",
+                               "/usr/share/fonts",
+                               "/usr/local/share/fonts",
+                               home_dir("XDG_DATA_HOME", ".local/share") + "/fonts",
+                               home.empty() ? "" : home + "/.fonts"};
+  std::string stamp = env("FONTCONFIG_PATH") + "|" + env("FONTCONFIG_SYSROOT");
+  for (const std::string& p : paths) stamp += "|" + stamp_of(p);
+  return stamp;
+}
+
+FontMatchCache::FontMatchCache() : FontMatchCache(default_path(), current_config_stamp()) {}
+
+FontMatchCache::FontMatchCache(std::string path, std::string config_stamp)
+    : path_(std::move(path)), config_stamp_(std::move(config_stamp)) {
+  read();
+}
+
+void FontMatchCache::read() {
+  if (path_.empty()) return;
+  std::ifstream in(path_);
+  std::string line;
+  // Another configuration (or another format) makes every answer doubtful.
+  if (!std::getline(in, line) || line != std::string(kHeader) + "\t" + config_stamp_) return;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> f = fields_of(line);
+    if (f.size() != 6) continue;
+    Entry e;
+    e.match.family = f[1];
+    e.match.file = f[2];
+    e.match.index = std::atoi(f[3].c_str());
+    e.match.synthesize = std::atoi(f[4].c_str());
+    e.file_stamp = f[5];
+    entries_[f[0]] = std::move(e);
+  }
+}
+
+std::optional<FontFileMatch> FontMatchCache::find(const std::string& key) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end() || stamp_of(it->second.match.file) != it->second.file_stamp) return std::nullopt;
+  return it->second.match;
+}
+
+void FontMatchCache::store(const std::string& key, const FontFileMatch& match) {
+  if (!plain(key) || !plain(match.family) || !plain(match.file)) return;
+  entries_[key] = Entry{match, stamp_of(match.file)};
+  write();
+}
+
+void FontMatchCache::write() const {
+  if (path_.empty()) return;
+  const std::size_t slash = path_.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) make_dirs(path_.substr(0, slash));
+  // A cache: a torn file after a crash is only read as stale, so no sync is waited for; the
+  // rename still keeps readers from seeing half a file.
+  const std::string temp = path_ + ".tmp-" + std::to_string(getpid());
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    if (!out) return;
+    out << kHeader << '\t' << config_stamp_ << '\n';
+    for (const auto& [key, e] : entries_)
+      out << key << '\t' << e.match.family << '\t' << e.match.file << '\t' << e.match.index << '\t'
+          << e.match.synthesize << '\t' << e.file_stamp << '\n';
+    if (!out.flush()) {
+      unlink(temp.c_str());
+      return;
+    }
+  }
+  if (std::rename(temp.c_str(), path_.c_str()) != 0) unlink(temp.c_str());
+}
+
+}  // namespace tvx::gdi

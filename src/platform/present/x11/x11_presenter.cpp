@@ -1,0 +1,380 @@
+#include "platform/present/x11/x11_presenter.h"
+
+#include <poll.h>
+
+#include <cerrno>
+
+#include "platform/present/headless/headless_presenter.h"
+#include "platform/present/x11/x11_window.h"
+#include "platform/user/builtin_classes.h"
+#include "platform/user/host_window.h"
+#include "platform/user/window_record.h"
+
+// Last: Xlib's macros (None, Bool, Status) would clash with names above.
+#include <X11/Xlib.h>
+
+namespace tvx {
+
+std::unique_ptr<Presenter> MakeX11Presenter() {
+  std::unique_ptr<x11::X11Connection> connection = x11::X11Connection::open();
+  if (!connection) return nullptr;
+  return std::make_unique<x11::X11Presenter>(std::move(connection));
+}
+
+namespace x11 {
+namespace {
+
+// Focus changes that a person caused: not the ones a grab brings, nor the pointer's.
+bool is_real_focus_change(const XFocusChangeEvent& e) {
+  if (e.mode == NotifyGrab || e.mode == NotifyUngrab) return false;
+  return e.detail != NotifyPointer && e.detail != NotifyPointerRoot && e.detail != NotifyDetailNone &&
+         e.detail != NotifyInferior;
+}
+
+int poll_timeout_ms(std::optional<Presenter::Clock::time_point> deadline) {
+  if (!deadline) return -1;
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Presenter::Clock::now()).count();
+  return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1 << 30));
+}
+
+}  // namespace
+
+X11Presenter::X11Presenter(std::unique_ptr<X11Connection> connection)
+    : connection_(std::move(connection)), input_(*connection_) {}
+
+// The windows go first (members in reverse order), then the input method, then the display.
+X11Presenter::~X11Presenter() = default;
+
+X11Window* X11Presenter::window_of(HWND hwnd) const {
+  auto it = windows_.find(hwnd);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+X11Window* X11Presenter::window_of_id(XWindow id) const {
+  for (const auto& [hwnd, w] : windows_)
+    if (w->id() == id) return w.get();
+  return nullptr;
+}
+
+XWindow X11Presenter::x_window_of(HWND hwnd) const {
+  X11Window* w = window_of(hwnd);
+  return w ? w->id() : 0;
+}
+
+XWindow X11Presenter::owner_id(HWND hwnd) const {
+  // The nearest owner that is on the screen: one of ours, or the host's wrapped window.
+  for (HWND owner = GetWindow(hwnd, GW_OWNER); owner; owner = GetWindow(owner, GW_OWNER)) {
+    if (X11Window* w = window_of(owner)) return w->id();
+    if (unsigned long xid = ForeignWindowId(owner)) return xid;
+  }
+  return 0;
+}
+
+X11Window& X11Presenter::ensure_window(HWND hwnd) {
+  if (X11Window* w = window_of(hwnd)) return *w;
+  connection_->use_detectable_autorepeat();
+  auto w = std::make_unique<X11Window>(*connection_, hwnd, owner_id(hwnd));
+  if (modal_.count(hwnd)) w->set_modal(true);
+  return *windows_.emplace(hwnd, std::move(w)).first->second;
+}
+
+void X11Presenter::window_shown(HWND hwnd, bool visible) {
+  WindowRecord* r = FindWindowRecord(hwnd);
+  if (!r || r->is_host || !r->top_level() || connection_->lost()) return;
+  if (visible) {
+    // Mapped and painted when the queue runs dry (present_windows).
+    X11Window& w = ensure_window(hwnd);
+    w.follow_rect();
+    w.show();
+    if (w.popup()) {
+      std::erase(popups_, hwnd);
+      popups_.push_back(hwnd);
+    }
+  } else if (X11Window* w = window_of(hwnd)) {
+    w->hide();
+    if (w->popup()) popup_gone(hwnd);
+    // The host may not wait for input again for a while: the window goes now.
+    XFlush(connection_->display());
+  }
+}
+
+void X11Presenter::window_destroyed(HWND hwnd) {
+  drop_window(hwnd);
+  if (!connection_->lost()) XFlush(connection_->display());
+}
+
+void X11Presenter::drop_window(HWND hwnd) {
+  modal_.erase(hwnd);
+  if (x_focus_ == hwnd) x_focus_ = nullptr;
+  if (deactivated_ == hwnd) deactivated_ = nullptr;
+  auto it = windows_.find(hwnd);
+  if (it == windows_.end()) return;
+  input_.forget(*it->second);
+  const bool popup = it->second->popup();
+  windows_.erase(it);
+  if (popup) popup_gone(hwnd);
+}
+
+void X11Presenter::popup_gone(HWND hwnd) {
+  const bool held = !popups_.empty() && popups_.back() == hwnd;
+  std::erase(popups_, hwnd);
+  if (!held || connection_->lost()) return;
+  if (popups_.empty()) {
+    XUngrabPointer(connection_->display(), CurrentTime);
+    XUngrabKeyboard(connection_->display(), CurrentTime);
+  } else if (X11Window* below = window_of(popups_.back())) {
+    below->grab_input();
+  }
+}
+
+void X11Presenter::window_moved(HWND hwnd) {
+  if (syncing_) return;
+  if (X11Window* w = window_of(hwnd)) w->follow_rect();
+}
+
+void X11Presenter::window_text_changed(HWND hwnd) {
+  X11Window* w = window_of(hwnd);
+  WindowRecord* r = FindWindowRecord(hwnd);
+  if (w && r) w->set_title(r->text);
+}
+
+void X11Presenter::invalidate(HWND hwnd) {
+  if (X11Window* w = window_of(GetAncestorTop(hwnd))) w->invalidate();
+}
+
+void X11Presenter::flush(HWND hwnd) {
+  X11Window* w = window_of(hwnd);
+  if (!w || !w->mapped() || !w->dirty() || connection_->lost()) return;
+  w->paint();
+  XFlush(connection_->display());
+}
+
+void X11Presenter::modal_started(HWND hwnd) {
+  modal_.insert(hwnd);
+  if (X11Window* w = window_of(hwnd)) w->set_modal(true);
+}
+
+void X11Presenter::modal_ended(HWND hwnd) {
+  modal_.erase(hwnd);
+  if (X11Window* w = window_of(hwnd)) w->set_modal(false);
+}
+
+RECT X11Presenter::desktop_rect() const { return connection_->desktop_rect(); }
+
+void X11Presenter::beep(UINT) {
+  if (connection_->lost()) return;
+  XBell(connection_->display(), 0);
+  XFlush(connection_->display());
+}
+
+bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
+  Display* d = connection_->display();
+  for (;;) {
+    if (connection_->lost()) return give_up();
+    if (drain_events()) {
+      if (HWND h = blinker_.restart(Clock::now())) invalidate(h);
+      return true;
+    }
+    const Clock::time_point now = Clock::now();
+    if (HWND h = blinker_.follow(caret_window(), now)) invalidate(h);
+    if (HWND h = blinker_.flip_if_due(now)) invalidate(h);
+    present_windows();
+    follow_activation();
+    if (connection_->lost()) return give_up();
+    // XPending sends what is buffered and reads what has come meanwhile (an Expose of the map).
+    if (XPending(d) > 0) continue;
+    if (!deadline && !any_window_shown()) return false;
+    if (deadline && *deadline <= Clock::now()) return true;
+    std::optional<Clock::time_point> wake = deadline;
+    if (auto flip = blinker_.next_flip(); flip && (!wake || *flip < *wake)) wake = flip;
+    pollfd p{connection_->fd(), POLLIN, 0};
+    const int ready = poll(&p, 1, poll_timeout_ms(wake));
+    if (ready < 0 && errno != EINTR) return true;
+    // A timeout is the deadline (a timer is due) or the caret's next flip, which the loop makes.
+  }
+}
+
+HWND X11Presenter::caret_window() const {
+  HWND focus = GetFocus();
+  if (!focus || GetClassName(focus) != kEditClass) return nullptr;
+  HWND top = GetAncestorTop(focus);
+  X11Window* w = window_of(top);
+  return (w && w->shown() && GetActiveWindow() == top) ? focus : nullptr;
+}
+
+bool X11Presenter::drain_events() {
+  Display* d = connection_->display();
+  bool posted = false;
+  // One piece of input at a time: keyboard messages are addressed to the focus when they are
+  // posted, so the next key must wait until the queue has run what the last one did (a Tab that
+  // moves the focus before the Enter that follows it).
+  while (!posted && !connection_->lost() && XPending(d) > 0) {
+    XEvent e;
+    XNextEvent(d, &e);
+    if (input_.filter(e)) continue;
+    posted = handle(e);
+  }
+  // The X focus went to another client (no FocusIn of ours followed once every event is taken):
+  // the window system's active window is deactivated; a dialog keeps its focused control for when
+  // it is activated again.
+  if (HWND lost = deactivated_; lost && !posted) {
+    deactivated_ = nullptr;
+    if (GetActiveWindow() == lost) {
+      SetActiveWindow(nullptr);
+      x_focus_ = nullptr;
+      posted = true;
+    }
+  }
+  return posted;
+}
+
+bool X11Presenter::handle(XEvent& e) {
+  if (e.type == MappingNotify) {
+    XRefreshKeyboardMapping(&e.xmapping);
+    return false;
+  }
+  X11Window* w = window_of_id(e.xany.window);
+  if (!w) return false;
+  switch (e.type) {
+    case KeyPress: case KeyRelease: return input_.key(e, *w);
+    case ButtonPress: case ButtonRelease: return input_.button(e, *w);
+    case MotionNotify: return input_.motion(e, *w);
+    case FocusIn: return is_real_focus_change(e.xfocus) && on_focus_in(*w);
+    case FocusOut:
+      if (is_real_focus_change(e.xfocus) && !w->popup()) deactivated_ = w->hwnd();
+      return false;
+    case Expose:
+      if (e.xexpose.count == 0) w->expose();
+      return false;
+    case ConfigureNotify: on_configure(*w); return false;
+    case MapNotify: w->set_viewable(true); return false;
+    case UnmapNotify: w->set_viewable(false); return false;
+    case ClientMessage: return on_close_request(*w, e);
+    default: return false;
+  }
+}
+
+bool X11Presenter::on_focus_in(X11Window& window) {
+  deactivated_ = nullptr;
+  if (window.popup()) return false;
+  HWND hwnd = window.hwnd();
+  x_focus_ = hwnd;
+  if (!IsWindowEnabled(hwnd)) {
+    // A window that a modal loop has disabled hands the focus to the window it waits for.
+    for (HWND owner = hwnd; owner;) {
+      HWND next = nullptr;
+      for (HWND top : GetTopLevelWindows())
+        if (GetWindow(top, GW_OWNER) == owner && IsWindowVisible(top) && window_of(top) && !window_of(top)->popup())
+          next = top;
+      owner = next;
+      if (X11Window* modal = owner ? window_of(owner) : nullptr; modal && IsWindowEnabled(owner)) {
+        if (modal->viewable()) XSetInputFocus(connection_->display(), modal->id(), RevertToParent, CurrentTime);
+        x_focus_ = owner;
+        break;
+      }
+    }
+    return false;
+  }
+  if (GetActiveWindow() == hwnd) return false;
+  SetActiveWindow(hwnd);
+  return true;
+}
+
+bool X11Presenter::on_close_request(X11Window& window, XEvent& e) {
+  const XClientMessageEvent& m = e.xclient;
+  if (m.message_type != connection_->atom(AtomId::wm_protocols) || m.format != 32 ||
+      static_cast<XAtom>(m.data.l[0]) != connection_->atom(AtomId::wm_delete_window))
+    return false;
+  HWND hwnd = window.hwnd();
+  // The close box of a window with a system menu; a window a modal loop disabled refuses.
+  if (!(GetWindowLongPtr(hwnd, GWL_STYLE) & WS_SYSMENU) || !IsWindowEnabled(hwnd)) return false;
+  return PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
+}
+
+void X11Presenter::on_configure(X11Window& window) {
+  if (window.popup()) return;
+  int x = 0, y = 0;
+  ::Window child = 0;
+  if (!XTranslateCoordinates(connection_->display(), window.id(), connection_->root(), 0, 0, &x, &y, &child)) return;
+  HWND hwnd = window.hwnd();
+  const RECT now = X11Window::screen_rect(hwnd);
+  WindowRecord* r = FindWindowRecord(hwnd);
+  if (!r || (now.left == x && now.top == y)) return;
+  // The window manager placed the window elsewhere: the window system follows, so that clicks
+  // and popups (a combo box's list) land where the person sees the window.
+  const RECT client = ClientAreaInWindow(*r);
+  syncing_ = true;
+  SetWindowPos(hwnd, nullptr, x - client.left, y - client.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  syncing_ = false;
+  if (X11Window* still = window_of(hwnd)) still->note_placed();
+}
+
+void X11Presenter::follow_activation() {
+  HWND active = GetActiveWindow();
+  if (!active || active == x_focus_ || connection_->lost()) return;
+  Display* d = connection_->display();
+  XWindow target = 0;
+  if (X11Window* w = window_of(active)) {
+    if (w->popup() || !w->viewable()) return;
+    target = w->id();
+    // The first of our windows to take the focus remembers where it was, for the host.
+    if (!window_of(x_focus_)) {
+      ::Window before = 0;
+      int revert = 0;
+      XGetInputFocus(d, &before, &revert);
+      if (before > PointerRoot && !window_of_id(before)) focus_before_ = before;
+    }
+  } else if (!(target = ForeignWindowId(active))) {
+    // The host's window becomes active again when the last dialog over it closes: its own X
+    // window when it gave one, else the window that had the focus before ours.
+    target = focus_before_;
+  }
+  if (!target) return;
+  XSetInputFocus(d, target, RevertToParent, CurrentTime);
+  x_focus_ = active;
+}
+
+void X11Presenter::present_windows() {
+  // Painting runs WM_PAINT handlers, which may destroy windows: the handles are taken first.
+  std::vector<HWND> due;
+  for (const auto& [hwnd, w] : windows_)
+    if (w->needs_map() || (w->mapped() && w->dirty())) due.push_back(hwnd);
+  for (HWND hwnd : due) {
+    X11Window* w = window_of(hwnd);
+    if (!w) continue;
+    if (!w->needs_map()) {
+      w->paint();
+      continue;
+    }
+    // Mapped first (the map goes out at once) and painted while the server shows it.
+    w->map();
+    XFlush(connection_->display());
+    if (w->popup() && !popups_.empty() && popups_.back() == hwnd) w->grab_input();
+    w->expose();
+  }
+}
+
+bool X11Presenter::any_window_shown() const {
+  for (const auto& [hwnd, w] : windows_)
+    if (w->shown()) return true;
+  return false;
+}
+
+bool X11Presenter::give_up() {
+  HWND w = HeadlessPresenter::waiting_window();
+  if (!w) return false;
+  if (w == closing_) {
+    // It did not close through its close box: destroy it, and wake the loop that waits on it.
+    closing_ = nullptr;
+    DestroyWindow(w);
+    PostMessage(nullptr, WM_NULL, 0, 0);
+    return false;
+  }
+  closing_ = w;
+  PostMessage(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return false;
+}
+
+}  // namespace x11
+}  // namespace tvx

@@ -1,0 +1,87 @@
+// The presenter on an X display (Xlib and cairo, no toolkit): one X window per visible top-level
+// window of the library, input from the server into the queue, drawing when the queue runs dry.
+//
+// Waiting for input blocks in poll() on the connection until an event or the next timer, so an
+// idle dialog uses no processor time. Invalidations only mark a window; it is painted once, when
+// the queue has nothing left to deliver (or at once for UpdateWindow).
+//
+// Host windows get no X window: a wrapped host window is the owner (WM_TRANSIENT_FOR) of the
+// dialogs it owns; a plain host window made by the library stands for a host without one.
+#pragma once
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/present/presenter.h"
+#include "platform/present/x11/caret_blinker.h"
+#include "platform/present/x11/x11_connection.h"
+#include "platform/present/x11/x11_input.h"
+
+union _XEvent;
+
+namespace tvx::x11 {
+
+class X11Window;
+
+class X11Presenter : public Presenter {
+ public:
+  explicit X11Presenter(std::unique_ptr<X11Connection> connection);
+  ~X11Presenter() override;
+
+  void window_shown(HWND hwnd, bool visible) override;
+  void window_destroyed(HWND hwnd) override;
+  void window_moved(HWND hwnd) override;
+  void window_text_changed(HWND hwnd) override;
+  void invalidate(HWND hwnd) override;
+  void flush(HWND hwnd) override;
+  void modal_started(HWND hwnd) override;
+  void modal_ended(HWND hwnd) override;
+  bool wait_input(std::optional<Clock::time_point> deadline) override;
+  RECT desktop_rect() const override;
+  void beep(UINT type) override;
+  const char* name() const override { return "x11"; }
+
+  // The X window that shows hwnd (0 when none does): for tests and the host interface.
+  XWindow x_window_of(HWND hwnd) const;
+  X11Connection& connection() { return *connection_; }
+
+ private:
+  X11Window* window_of(HWND hwnd) const;
+  X11Window* window_of_id(XWindow id) const;
+  X11Window& ensure_window(HWND hwnd);
+  XWindow owner_id(HWND hwnd) const;
+  void drop_window(HWND hwnd);
+  void popup_gone(HWND hwnd);
+
+  // Takes every event the server has sent; answers whether input entered the queue.
+  bool drain_events();
+  bool handle(_XEvent& event);
+  bool on_focus_in(X11Window& window);
+  bool on_close_request(X11Window& window, _XEvent& event);
+  void on_configure(X11Window& window);
+  // The window system's active window gets the X focus when it changed there.
+  void follow_activation();
+  // Maps the windows that were shown, each with its first picture, and repaints the others
+  // that changed.
+  void present_windows();
+  bool any_window_shown() const;
+  // The focused text control of the active window, whose caret blinks.
+  HWND caret_window() const;
+  // The server is gone: the waiting window is closed (destroyed on a second call).
+  bool give_up();
+
+  std::unique_ptr<X11Connection> connection_;
+  X11Input input_;  // after the connection, before the windows: their input contexts go first
+  std::unordered_map<HWND, std::unique_ptr<X11Window>> windows_;
+  std::vector<HWND> popups_;   // popups that are up, the newest last: it holds the grab
+  std::set<HWND> modal_;       // windows a modal loop runs on
+  HWND x_focus_ = nullptr;     // the window the X focus was last given to or came to
+  HWND deactivated_ = nullptr; // lost the X focus to another client in this batch of events
+  XWindow focus_before_ = 0;   // the host's X window that had the focus before ours took it
+  bool syncing_ = false;       // the window system follows the server: no echo back
+  HWND closing_ = nullptr;     // asked to close after the connection broke
+  CaretBlinker blinker_;
+};
+
+}  // namespace tvx::x11

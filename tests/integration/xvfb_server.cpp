@@ -1,0 +1,91 @@
+#include "integration/xvfb_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include <X11/Xlib.h>
+
+namespace tvx::testing {
+namespace {
+
+// Reads the display number Xvfb writes once it accepts connections; empty after the timeout.
+std::string read_display_number(int fd, std::chrono::milliseconds timeout) {
+  std::string number;
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < until) {
+    pollfd p{fd, POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+    char c = 0;
+    if (read(fd, &c, 1) != 1) break;
+    if (c == '\n') return number;
+    number += c;
+  }
+  return {};
+}
+
+bool answers(const std::string& display) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  XCloseDisplay(d);
+  return true;
+}
+
+}  // namespace
+
+bool XvfbServer::start(std::string* why) {
+  int fds[2];
+  if (pipe(fds) != 0) return *why = "no pipe", false;
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]), close(fds[1]);
+    return *why = "fork failed", false;
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDOUT_FILENO), dup2(null, STDERR_FILENO);
+    const std::string fd = std::to_string(fds[1]);
+    // -noreset: the server would otherwise reset (and refuse connections for a moment) each
+    // time its last client leaves, as the probe below does.
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-br",
+           "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  pid_ = pid;
+  const std::string number = read_display_number(fds[0], std::chrono::seconds(20));
+  close(fds[0]);
+  if (number.empty()) {
+    stop();
+    return *why = "Xvfb did not start (is it installed?)", false;
+  }
+  display_ = ":" + number;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (answers(display_)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  stop();
+  return *why = "Xvfb on " + display_ + " does not answer", false;
+}
+
+void XvfbServer::stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 100 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (waitpid(pid_, &status, WNOHANG) == 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+  }
+  pid_ = -1;
+}
+
+}  // namespace tvx::testing

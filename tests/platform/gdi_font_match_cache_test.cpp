@@ -1,0 +1,84 @@
+// fontconfig's answers kept between runs: found again while the font file and the configuration
+// are the same, and never once either changed.
+#include <gtest/gtest.h>
+
+#include "platform/gdi/font_match_cache.h"
+#include "support/scratch_dir.h"
+
+namespace tvx::gdi {
+namespace {
+
+using testing::ScratchDir;
+
+TEST(FontMatchCache, AnAnswerIsFoundAgainByTheNextRun) {
+  ScratchDir dir;
+  const std::string font = dir.write("Sans.ttf", "glyphs");
+  const std::string file = dir.file("cache/font-matches");  // the directory is made
+  FontMatchCache first(file, "config 1");
+  EXPECT_FALSE(first.find("ms sans serif|r"));
+  first.store("ms sans serif|r", {"Liberation Sans", font, 2, 1});
+
+  FontMatchCache next(file, "config 1");
+  std::optional<FontFileMatch> got = next.find("ms sans serif|r");
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->family, "Liberation Sans");
+  EXPECT_EQ(got->file, font);
+  EXPECT_EQ(got->index, 2);
+  EXPECT_EQ(got->synthesize, 1);
+  EXPECT_FALSE(next.find("ms sans serif|b")) << "another key";
+}
+
+TEST(FontMatchCache, AChangeOfFontFileOrConfigurationAsksFontconfigAgain) {
+  struct Case {
+    const char* name;
+    void (*change)(const ScratchDir& dir, const std::string& font);
+    const char* stamp_next;
+    bool found;
+  };
+  const Case cases[] = {
+      {"same file, same configuration", [](const ScratchDir&, const std::string&) {}, "config 1", true},
+      {"another configuration", [](const ScratchDir&, const std::string&) {}, "config 2", false},
+      {"the font file grew", [](const ScratchDir& d, const std::string&) { d.write("Sans.ttf", "more glyphs"); },
+       "config 1", false},
+      {"the font file is gone", [](const ScratchDir&, const std::string& f) { std::remove(f.c_str()); }, "config 1",
+       false},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    const std::string font = dir.write("Sans.ttf", "glyphs");
+    FontMatchCache(dir.file("matches"), "config 1").store("system|r", {"Liberation Sans", font, 0, 0});
+    c.change(dir, font);
+    EXPECT_EQ(FontMatchCache(dir.file("matches"), c.stamp_next).find("system|r").has_value(), c.found) << c.name;
+  }
+}
+
+TEST(FontMatchCache, NoFileKeepsNothingAndTextsThatWouldBreakALineAreNotKept) {
+  ScratchDir dir;
+  const std::string font = dir.write("Sans.ttf", "glyphs");
+  FontMatchCache none("", "config");
+  none.store("system|r", {"Liberation Sans", font, 0, 0});
+  EXPECT_TRUE(none.find("system|r")) << "kept for this run";
+  EXPECT_FALSE(FontMatchCache("", "config").find("system|r")) << "but nowhere for the next";
+
+  FontMatchCache cache(dir.file("matches"), "config");
+  cache.store("bad\tkey|r", {"Liberation Sans", font, 0, 0});
+  cache.store("bad family|r", {"Liberation\nSans", font, 0, 0});
+  cache.store("good|r", {"Liberation Sans", font, 0, 0});
+  FontMatchCache next(dir.file("matches"), "config");
+  EXPECT_FALSE(next.find("bad\tkey|r"));
+  EXPECT_FALSE(next.find("bad family|r"));
+  EXPECT_TRUE(next.find("good|r"));
+}
+
+TEST(FontMatchCache, TheConfigurationStampFollowsFontconfigsEnvironment) {
+  const char* old = getenv("FONTCONFIG_FILE");
+  const std::string before = FontMatchCache::current_config_stamp();
+  setenv("FONTCONFIG_FILE", "/nonexistent/fonts.conf", 1);
+  EXPECT_NE(FontMatchCache::current_config_stamp(), before);
+  if (old) setenv("FONTCONFIG_FILE", old, 1);
+  else unsetenv("FONTCONFIG_FILE");
+  EXPECT_EQ(FontMatchCache::current_config_stamp(), before);
+}
+
+}  // namespace
+}  // namespace tvx::gdi

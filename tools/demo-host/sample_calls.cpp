@@ -1,0 +1,215 @@
+#include "sample_calls.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace demo {
+namespace {
+
+using R = std::optional<std::int64_t>;
+
+constexpr std::size_t kMaxOutputs = 8;
+
+// The marked-up list of the popup menu: a separator, a submenu, a check mark, a greyed item.
+constexpr const char* kMenuItems =
+    "Pump\nCompressor[CHECK:YES]\n*\n#Exchangers\nShell and tube\n@Plate\nVessel[ENABLE:NO]\n@Tank";
+
+// The layout the message lists look components up in: label lines, the reference line, the
+// messages, an empty line. Double-clicking a message asks the host to edit its component.
+constexpr const char* kMessages =
+    "Component Item Description: Centrifugal pump\r\n"
+    "User Tag Number: P-101\r\n"
+    "*Component Ref #: 17\r\n"
+    "   Design flow rate is missing.\r\n"
+    "   Driver power is below the shaft power.\r\n"
+    "\r\n"
+    "Component Item Description: Shell and tube exchanger\r\n"
+    "Component Tag: E-204\r\n"
+    "*Component Ref #: 42\r\n"
+    "   Heat transfer area exceeds the largest shell.\r\n"
+    "\r\n";
+
+struct MessageFile {
+  std::string path;
+  MessageFile() {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "tvx-demo-messages-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0) return;
+    const bool written = write(fd, kMessages, std::strlen(kMessages)) == static_cast<ssize_t>(std::strlen(kMessages));
+    close(fd);
+    if (written) path = name.data();
+    else unlink(name.data());
+  }
+  ~MessageFile() {
+    if (!path.empty()) unlink(path.c_str());
+  }
+};
+
+}  // namespace
+
+const char* SampleMessageFile() {
+  static const MessageFile file;
+  return file.path.c_str();
+}
+
+std::string Printable(const char* bytes, std::size_t size) {
+  std::string out;
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x20 && c != 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+char* SampleCall::add(Output o, const char* initial) {
+  if (outputs_.empty()) outputs_.reserve(kMaxOutputs);
+  if (outputs_.size() == kMaxOutputs) return nullptr;
+  std::strncpy(o.bytes.data(), initial, o.bytes.size() - 1);
+  outputs_.push_back(std::move(o));
+  return outputs_.back().bytes.data();
+}
+
+char* SampleCall::out(const char* label, std::size_t size, const char* initial) {
+  return add(Output{label, std::vector<char>(size, '\0'), false, {}}, initial);
+}
+
+char* SampleCall::secret(const char* label, std::size_t size) {
+  return add(Output{label, std::vector<char>(size, '\0'), true, {}}, "");
+}
+
+char* SampleCall::record(const char* label, std::size_t size, std::vector<Field> fields) {
+  return add(Output{label, std::vector<char>(size, '\0'), false, std::move(fields)}, "");
+}
+
+std::vector<std::string> SampleCall::report(std::optional<std::int64_t> result) const {
+  std::vector<std::string> lines;
+  lines.push_back(result ? "result " + std::to_string(*result) : "no result (the export returns none)");
+  for (const Output& o : outputs_) {
+    auto text_at = [&](std::size_t offset, std::size_t size) {
+      const char* start = o.bytes.data() + offset;
+      return Printable(start, strnlen(start, size));
+    };
+    if (!o.fields.empty()) {
+      lines.push_back(o.label + ":");
+      for (const Field& f : o.fields) lines.push_back("  " + std::string(f.name) + " = \"" + text_at(f.offset, f.size) + "\"");
+    } else if (o.masked) {
+      lines.push_back(o.label + " = \"" + std::string(strnlen(o.bytes.data(), o.bytes.size()), '*') + "\"");
+    } else {
+      lines.push_back(o.label + " = \"" + text_at(0, o.bytes.size()) + "\"");
+    }
+  }
+  return lines;
+}
+
+const std::vector<SampleRow>& SampleRows() {
+  static const std::vector<SampleRow> rows = {
+      {"tvx_dlgs_confirm", "caption \"Delete Unit\", message \"Delete unit U-100 and its components?\"",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_confirm)>()(c.owner(), "Delete Unit", "Delete unit U-100 and its components?");
+       }},
+      {"tvx_dlgs_yes_or_no", "caption \"Save\", message \"Save the changes to the project?\"",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_yes_or_no)>()(c.owner(), "Save", "Save the changes to the project?");
+       }},
+      {"tvx_dlgs_choose_one", "caption \"Units\", \"Metric\" or \"Imperial\", first checked",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_choose_one)>()(c.owner(), "Units", "Metric", "Imperial", 1);
+       }},
+      {"tvx_dlgs_choose_from_three", "caption \"Estimate\", three classes, second checked",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_choose_from_three)>()(c.owner(), "Estimate", "Order of magnitude",
+                                                             "Budget", "Definitive", 2);
+       }},
+      {"tvx_dlgs_develop_new_exist", "caption \"Standard Basis\"",
+       [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_develop_new_exist)>()(c.owner(), "Standard Basis"); }},
+      {"tvx_dlgs_develop_std_basis", "no arguments",
+       [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_develop_std_basis)>()(); }},
+      {"tvx_dlgs_ReportGroupBatLocEdit", "setting \"I\" (2 bytes, in and out)",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_ReportGroupBatLocEdit)>()(c.owner(), c.out("setting", 2, "I"));
+       }},
+      {"tvx_dlgs_mapbox", "no arguments but the owner",
+       [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_mapbox)>()(c.owner()); }},
+      {"tvx_dlgs_get_value", "limit 20, caption \"Enter Value\", prompt \"Equipment tag:\"",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_get_value)>()(c.owner(), 20, "Enter Value", "Equipment tag:",
+                                                     c.out("value", 21));
+       }},
+      {"tvx_dlgs_get_cd_drive", "ask 1 (always asks); drive buffer 255 bytes",
+       [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_get_cd_drive)>()(c.owner(), c.out("drive", 255), 1); }},
+      {"tvx_dlgs_get_password", "password buffer of TVX_PASSWORD_SIZE bytes",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_get_password)>()(c.owner(), c.secret("password", TVX_PASSWORD_SIZE));
+       }},
+      {"tvx_dlgs_change_password", "current password \"old\"",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_change_password)>()(c.owner(), "old", c.secret("password", TVX_PASSWORD_SIZE));
+       }},
+      {"tvx_dlgs_Remarks_Edit", "remarks \"Design pressure to be confirmed.\", 400 bytes",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_Remarks_Edit)>()(
+             c.owner(), c.out("remarks", 400, "Design pressure to be confirmed.\r\nSee the vendor's data sheet."), 400);
+       }},
+      {"tvx_dlgs_dropdown_select", "items with a separator, a submenu, a check and a greyed item, at (200, 200)",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_dropdown_select)>()(c.owner(), 0, kMenuItems,
+                                                           c.out("chosenText", std::strlen(kMenuItems) + 1), 200, 200);
+       }},
+      {"tvx_dlgs_show_errors", "the sample message file (the list stays open: double-click a message)",
+       [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_show_errors)>()(c.owner(), SampleMessageFile()); },
+       Modeless::opens},
+      {"tvx_dlgs_errors_enable_edit", "enable 1",
+       [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_errors_enable_edit)>()(0, 1); }},
+      {"tvx_dlgs_close_errors", "no arguments",
+       [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_close_errors)>()(0); }, Modeless::closes},
+      {"tvx_dlgs_show_scan_errors", "the sample message file, Continue allowed",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_show_scan_errors)>()(c.owner(), SampleMessageFile(), 0);
+       }},
+      {"tvx_dlgs_show_scale_errors", "the sample message file",
+       [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_show_scale_errors)>()(c.owner(), SampleMessageFile()); }},
+      {"tvx_dlgs_filedlg", "open 1, extension \"tra\", initial name \"Summary.tra\"",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_filedlg)>()(c.owner(), 1, "tra", "Summary.tra", c.out("path", 260));
+       }},
+      {"tvx_dlgs_areaname", "name buffer 26 bytes",
+       [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_areaname)>()(c.owner(), c.out("name", 26)); }},
+      {"tvx_dlgs_select_coa", "subject \"Pumps\"",
+       [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_select_coa)>()(c.owner(), "Pumps"); }},
+      {"tvx_dlgs_GetVersionInfo", "a VersionInfoRecord (200 bytes)",
+       [](SampleCall& c) -> R {
+         char* record = c.record("record", sizeof(VersionInfoRecord),
+                                 {{"version", 0, 20}, {"costBasis", 20, 50}, {"buildNumber", 70, 20},
+                                  {"date", 90, 20}, {"suite", 110, 50}, {"release", 160, 20},
+                                  {"updateNumber", 180, 20}});
+         return c.fn<decltype(tvx_dlgs_GetVersionInfo)>()(record);
+       }},
+      {"tvx_dlgs_GetVisibleProgramName", "name buffer 128 bytes",
+       [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_GetVisibleProgramName)>()(c.out("name", 128)); }},
+      {"tvx_dlgs_about", "no arguments but the owner",
+       [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_about)>()(c.owner()); }},
+      {"tvx_dlgs_costbasis", "no arguments but the owner",
+       [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_costbasis)>()(c.owner()); }},
+      {"tvx_dlgs_help_context", "both arguments 0",
+       [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_help_context)>()(0, 0); }},
+      {"tvx_dlgs_help_context_app", "caption \"Demo\"",
+       [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_help_context_app)>()("Demo"); }},
+  };
+  return rows;
+}
+
+}  // namespace demo
