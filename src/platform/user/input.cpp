@@ -58,7 +58,7 @@ bool key(UINT vk, bool down, DWORD character) {
   m.wParam = vk;
   m.lParam = down ? 1 : static_cast<LPARAM>(0xC0000001);
   m.lPrivate = down ? character : 0;
-  return PostInputMessage(m);
+  return PostKeyboardInput(m);
 }
 
 bool press_key(UINT vk, DWORD character, bool shift) {

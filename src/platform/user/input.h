@@ -38,4 +38,6 @@ UINT key_for_character(unsigned char c, bool* shift);
 namespace tvx {
 // Posts an input message with its character field.
 BOOL PostInputMessage(const MSG& msg);
+// Posts a key message that goes to the window with the focus when it is taken from the queue.
+BOOL PostKeyboardInput(const MSG& msg);
 }  // namespace tvx

@@ -20,8 +20,15 @@ struct Timer {
   TIMERPROC proc;
 };
 
+// A posted message; keyboard input is addressed when it is taken, to the window that has the
+// focus then, as the platform's keyboard queue does.
+struct Posted {
+  MSG msg;
+  bool to_focus = false;
+};
+
 struct Queue {
-  std::deque<MSG> posted;
+  std::deque<Posted> posted;
   std::vector<Timer> timers;
   bool quit = false;
   int quit_code = 0;
@@ -52,11 +59,28 @@ void note_key_state(const MSG& m) {
 }
 
 // The next message to deliver, without waiting: posted first, then quit, then a due timer.
+HWND focus_target() {
+  HWND f = GetFocus();
+  if (f && IsWindow(f)) return f;
+  HWND a = GetActiveWindow();
+  return (a && IsWindow(a)) ? a : nullptr;
+}
+
 bool take_ready(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
   Queue& q = queue();
-  for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-    if (!matches(*it, filter, min, max)) continue;
-    *out = *it;
+  for (auto it = q.posted.begin(); it != q.posted.end();) {
+    if (it->to_focus) {
+      it->msg.hwnd = focus_target();
+      if (!it->msg.hwnd) {  // nothing of the library can take the key any more
+        it = q.posted.erase(it);
+        continue;
+      }
+    }
+    if (!matches(it->msg, filter, min, max)) {
+      ++it;
+      continue;
+    }
+    *out = it->msg;
     if (remove) {
       q.posted.erase(it);
       note_key_state(*out);
@@ -105,16 +129,23 @@ void KillTimersOf(HWND hwnd) {
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (hwnd && !IsWindow(hwnd)) return FALSE;
-  queue().posted.push_back(MSG{hwnd, msg, wp, lp, now_ms(), {}, 0});
+  queue().posted.push_back(Posted{MSG{hwnd, msg, wp, lp, now_ms(), {}, 0}});
   return TRUE;
 }
 
-// Input from a presenter enters here, with the character a key produces.
 BOOL PostInputMessage(const MSG& msg) {
   if (msg.hwnd && !IsWindow(msg.hwnd)) return FALSE;
   MSG m = msg;
   m.time = now_ms();
-  queue().posted.push_back(m);
+  queue().posted.push_back(Posted{m});
+  return TRUE;
+}
+
+BOOL PostKeyboardInput(const MSG& msg) {
+  MSG m = msg;
+  m.hwnd = nullptr;
+  m.time = now_ms();
+  queue().posted.push_back(Posted{m, true});
   return TRUE;
 }
 
@@ -175,7 +206,7 @@ BOOL TranslateMessage(const MSG* msg) {
   if (!char_msg || (msg->hwnd && !IsWindow(msg->hwnd))) return FALSE;
   // The character comes next, before input that followed the key (its release, a modifier's
   // release), as posted messages come before input on Windows.
-  queue().posted.push_front(MSG{msg->hwnd, char_msg, msg->lPrivate, msg->lParam, now_ms(), msg->pt, 0});
+  queue().posted.push_front(Posted{MSG{msg->hwnd, char_msg, msg->lPrivate, msg->lParam, now_ms(), msg->pt, 0}});
   return TRUE;
 }
 
