@@ -26,6 +26,11 @@ typedef intptr_t (*tvx_host_callback)(tvx_hwnd hwnd, uint32_t message, uintptr_t
  * the same handle while it lives. NULL for the id 0. */
 TVX_API tvx_hwnd tvx_host_wrap_x11_window(unsigned long xid);
 
+/* Gives a host window, wrapped or made here, the callback that hears its messages (NULL: none),
+ * so that a wrapped X11 window receives WM_EDIT_COMPONENT too. 1 when set, 0 for a handle that is
+ * no host window. */
+TVX_API int tvx_host_set_callback(tvx_hwnd hwnd, tvx_host_callback callback, void* user);
+
 /* A plain host window with the caption (NULL: none), shown and made the active window as a host's
  * main window is. Every message that reaches it goes to the callback (NULL: none); the callback's
  * result answers messages from WM_USER up, the window system answers the others. */

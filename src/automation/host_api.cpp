@@ -37,6 +37,14 @@ tvx_hwnd tvx_host_wrap_x11_window(unsigned long xid) {
   }
 }
 
+int tvx_host_set_callback(tvx_hwnd hwnd, tvx_host_callback callback, void* user) {
+  try {
+    return SetHostWindowCallback(hwnd, callback, user) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
 tvx_hwnd tvx_host_create_window(const char* caption, tvx_host_callback callback, void* user) {
   try {
     RECT desktop{};

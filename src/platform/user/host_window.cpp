@@ -87,6 +87,14 @@ HWND WrapForeignWindow(unsigned long xid) {
   return make(setup, "", WS_POPUP | WS_VISIBLE, RECT{});
 }
 
+bool SetHostWindowCallback(HWND hwnd, HostWindowCallback callback, void* user) {
+  HostWindow* h = GetWindowExtra<HostWindow>(hwnd);
+  if (!h) return false;
+  h->callback = callback;
+  h->user = user;
+  return true;
+}
+
 unsigned long ForeignWindowId(HWND hwnd) {
   HostWindow* h = GetWindowExtra<HostWindow>(hwnd);
   return h ? h->xid : 0;

@@ -22,6 +22,9 @@ HWND CreateHostWindow(HostWindowCallback callback, void* user, std::string_view 
 HWND WrapForeignWindow(unsigned long xid);
 // The X window a handle wraps, 0 when it wraps none.
 unsigned long ForeignWindowId(HWND hwnd);
+// Gives a host window (made or wrapped) the callback that hears its messages; false for a
+// window that is not a host window.
+bool SetHostWindowCallback(HWND hwnd, HostWindowCallback callback, void* user);
 bool IsHostWindow(HWND hwnd);
 
 // Told of every message that reaches a host window (for the trace); an empty hook removes it.
