@@ -1,5 +1,7 @@
 #include "platform/present/x11/x11_connection.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -77,7 +79,21 @@ void remove_error_handler(Display* display) {
 
 }  // namespace
 
+// A write to a server that has gone raises SIGPIPE, whose default ends the process before the
+// connection-lost handler can close the dialogs. When the host has left SIGPIPE at its default,
+// it is ignored, so the write fails with EPIPE and Xlib reports the lost connection instead.
+static void keep_sigpipe_from_ending_the_process() {
+  struct sigaction current {};
+  if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+  }
+}
+
 std::unique_ptr<X11Connection> X11Connection::open() {
+  keep_sigpipe_from_ending_the_process();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return nullptr;
   return std::unique_ptr<X11Connection>(new X11Connection(display));
