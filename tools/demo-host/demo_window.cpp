@@ -117,9 +117,18 @@ bool DemoWindow::open(std::string* why) {
   // Drawn on the client's side and put on the window: the picture a 24-bit screen takes as it is.
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
 
-  // The dialogs' owner: a host window of the library's, whose messages come to the callback.
-  if (auto create = library_.function<decltype(tvx_host_create_window)>("tvx_host_create_window"))
-    host_window_ = create("tvxdlg32 demo host", &DemoWindow::on_host_message, this);
+  // The dialogs' owner: this X window, wrapped, so that dialogs are transient for it; its
+  // messages (WM_EDIT_COMPONENT) come to the callback. Failing that, a plain host window.
+  XFlush(display_);
+  auto wrap = library_.function<decltype(tvx_host_wrap_x11_window)>("tvx_host_wrap_x11_window");
+  auto listen = library_.function<decltype(tvx_host_set_callback)>("tvx_host_set_callback");
+  if (wrap && listen) {
+    host_window_ = wrap(window_);
+    if (host_window_ && !listen(host_window_, &DemoWindow::on_host_message, this)) host_window_ = nullptr;
+  }
+  if (!host_window_)
+    if (auto create = library_.function<decltype(tvx_host_create_window)>("tvx_host_create_window"))
+      host_window_ = create("tvxdlg32 demo host", &DemoWindow::on_host_message, this);
   if (!host_window_) log("no host window: dialogs open without an owner");
   return true;
 }
