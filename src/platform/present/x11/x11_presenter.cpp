@@ -3,7 +3,10 @@
 #include <poll.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
+#include "platform/gdi/screen.h"
 #include "platform/present/headless/headless_presenter.h"
 #include "platform/present/x11/x11_window.h"
 #include "platform/user/builtin_classes.h"
@@ -15,9 +18,24 @@
 
 namespace tvx {
 
+namespace {
+
+// The X server's resolution as the desktop announces it (the Xft.dpi resource), 0 when none.
+double announced_dpi(Display* display) {
+  const char* resources = XResourceManagerString(display);
+  if (!resources) return 0;
+  const char* at = std::strstr(resources, "Xft.dpi:");
+  return at ? std::strtod(at + std::strlen("Xft.dpi:"), nullptr) : 0;
+}
+
+}  // namespace
+
 std::unique_ptr<Presenter> MakeX11Presenter() {
   std::unique_ptr<x11::X11Connection> connection = x11::X11Connection::open();
   if (!connection) return nullptr;
+  // HiDPI: without a scale of the user's own, the desktop's resolution decides.
+  if (!gdi::screen_scale_configured())
+    if (double dpi = announced_dpi(connection->display()); dpi >= 48) gdi::set_screen_scale(dpi / 96.0);
   return std::make_unique<x11::X11Presenter>(std::move(connection));
 }
 
