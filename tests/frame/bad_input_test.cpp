@@ -626,8 +626,9 @@ TEST(BadInput, GetCdDriveWithBadStoredDrives) {
     if (c.drive) EXPECT_EQ(Describe(buffer.text()), Describe(c.drive)) << c.name;
     else EXPECT_TRUE(buffer.bytes() == before) << c.name << ": the buffer was written";
     // A refused or cancelled dialog stores nothing; a stored value handed back stays as it was.
-    if (c.stored && c.result == 0)
+    if (c.stored && c.result == 0) {
       EXPECT_EQ(profile::find("TARVEL Help", "HelpDrive").value_or("<none>"), *c.stored) << c.name;
+    }
   }
 }
 
@@ -685,7 +686,9 @@ TEST(BadInput, ChangePasswordWithBadCurrentPasswords) {
     EXPECT_EQ(s.end(), 0) << c.name << ScriptSession::last_error();
     if (c.password) EXPECT_EQ(Describe(buffer.text()), Describe(c.password)) << c.name;
     else EXPECT_TRUE(buffer.bytes() == before) << c.name << ": the buffer was written";
-    if (c.result == 0) EXPECT_NE(FindEvent(s, "msgbox", "Old Password is incorrect"), "") << c.name;
+    if (c.result == 0) {
+      EXPECT_NE(FindEvent(s, "msgbox", "Old Password is incorrect"), "") << c.name;
+    }
   }
 }
 
