@@ -313,7 +313,9 @@ TEST(BadInput, TextsAreShownAsGivenAndAnsweredAsUsual) {
       ScriptSession s(c.shows(t.shown()) + c.answer);
       EXPECT_EQ(c.call(t.c_str(), value.data()), c.result) << where;
       EXPECT_EQ(s.end(), 0) << where << ": " << ScriptSession::last_error().substr(0, 300);
-      if (c.value) EXPECT_EQ(Describe(value.text()), Describe(c.value)) << where;
+      if (c.value) {
+        EXPECT_EQ(Describe(value.text()), Describe(c.value)) << where;
+      }
     }
   }
 }
