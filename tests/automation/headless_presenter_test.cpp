@@ -97,3 +97,28 @@ TEST_F(Headless, TheWaitingWindowIsTheActiveOneElseTheLastShown) {
 
 }  // namespace
 }  // namespace tvx
+
+namespace tvx {
+namespace {
+
+TEST(HeadlessDesktop, TheDesktopComesFromTheSettingOrTheEnvironment) {
+  struct Case {
+    const char* env;
+    RECT desktop;
+  };
+  const Case cases[] = {
+      {"1920x1080", RECT{0, 0, 1920, 1080}},
+      {"800x600", RECT{0, 0, 800, 600}},
+      {"nonsense", RECT{0, 0, 1280, 1024}},
+      {"10x10", RECT{0, 0, 1280, 1024}},  // too small to hold a dialog: the default
+  };
+  for (const Case& c : cases) {
+    setenv("TVX_DESKTOP", c.env, 1);
+    HeadlessPresenter p;
+    EXPECT_EQ(p.desktop_rect(), c.desktop) << c.env;
+  }
+  unsetenv("TVX_DESKTOP");
+}
+
+}  // namespace
+}  // namespace tvx

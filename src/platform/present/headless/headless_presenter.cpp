@@ -1,5 +1,7 @@
 #include "platform/present/headless/headless_presenter.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <unordered_set>
 
@@ -13,6 +15,7 @@
 #include "tvx/datafile.h"
 #include "tvx/help.h"
 #include "tvx/profile.h"
+#include "tvx/settings.h"
 
 namespace tvx {
 
@@ -112,7 +115,23 @@ void install_recording_hooks() {
 
 }  // namespace
 
-HeadlessPresenter::HeadlessPresenter() { install_recording_hooks(); }
+namespace {
+
+// The desktop without a screen: TVX_DESKTOP or the setting [display] desktop ("1920x1080"),
+// else 1280 x 1024.
+RECT configured_desktop() {
+  const char* env = std::getenv("TVX_DESKTOP");
+  std::string text = (env && *env) ? env : settings::value("display", "desktop");
+  int width = 0, height = 0;
+  if (std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width >= 64 && height >= 64 && width <= 65535 &&
+      height <= 65535)
+    return RECT{0, 0, width, height};
+  return RECT{0, 0, 1280, 1024};
+}
+
+}  // namespace
+
+HeadlessPresenter::HeadlessPresenter() : desktop_(configured_desktop()) { install_recording_hooks(); }
 
 HWND HeadlessPresenter::waiting_window() {
   auto waits = [](HWND h) {
