@@ -232,12 +232,12 @@ TEST_F(PaintTest, AClosedDropDownListShowsTheSelectionAndItsArrow) {
 // ---- Edits: rows, scrolling, selection, caret, passwords ----
 
 TEST_F(PaintTest, AMultiLineEditWithoutHorizontalScrollWrapsLongLinesIntoRows) {
-  // Format width 100 - 2 (border) - 2 (margins) = 96 pixels: twelve characters a row.
+  // Format width 100 - 2 (border) - 8 (margins) = 90 pixels: eleven characters a row.
   HWND edit = make(kEditClass, "", WS_VISIBLE | WS_BORDER | ES_MULTILINE, {40, 40, 140, 140});
   SetWindowText(edit, "aaaa bbbb cccc dddd\r\nee");
   auto dc = paint();
   const std::vector<gdi::TextOut> expected = {
-      {{42, 41}, "aaaa bbbb "}, {{42, 57}, "cccc dddd"}, {{42, 73}, "ee"}};
+      {{45, 41}, "aaaa bbbb "}, {{45, 57}, "cccc dddd"}, {{45, 73}, "ee"}};
   EXPECT_EQ(dc->visible_text(), expected);
 }
 

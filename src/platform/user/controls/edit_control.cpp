@@ -10,7 +10,8 @@ namespace tvx {
 namespace {
 
 // Pixels between the client edge and the text, left and right.
-constexpr int kMargin = 1;
+constexpr int kMargin = 1;           // single line: the text sits close to the border
+constexpr int kMultiLineMargin = 4;  // a page of text gets room to breathe
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_space(char c) { return is_blank(c) || c == '\r' || c == '\n'; }
@@ -66,8 +67,9 @@ bool EditControl::wraps() const { return multiline() && !(style() & (ES_AUTOHSCR
 RECT EditControl::format_rect() const {
   RECT c{};
   GetClientRect(hwnd_, &c);
-  c.left += kMargin;
-  c.right = std::max(c.left, c.right - kMargin);
+  const int margin = multiline() ? kMultiLineMargin : kMargin;
+  c.left += margin;
+  c.right = std::max(c.left, c.right - margin);
   return c;
 }
 
