@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -149,7 +150,11 @@ using Person = std::function<void(XPerson&)>;
 class X11Dialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!server().running()) GTEST_SKIP() << server_problem();
+    // Without Xvfb a developer's machine skips these tests; CI, which installs it, must run them.
+    if (!server().running()) {
+      if (std::getenv("CI")) FAIL() << server_problem();
+      GTEST_SKIP() << server_problem();
+    }
     std::unique_ptr<Presenter> p = MakeX11Presenter();
     ASSERT_NE(p, nullptr) << "no connection to " << server().display();
     set_presenter(std::move(p));
