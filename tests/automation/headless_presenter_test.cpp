@@ -48,6 +48,8 @@ class Headless : public ::testing::Test {
   }
   void TearDown() override {
     for (HWND h : GetTopLevelWindows()) DestroyWindow(h);
+    // The presenter's watcher and recorder point into this fixture: they go with it.
+    set_presenter(nullptr);
   }
 
   HeadlessPresenter* headless_ = nullptr;

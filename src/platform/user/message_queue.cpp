@@ -277,6 +277,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (LOWORD(static_cast<std::uintptr_t>(lp))) InvalidateRect(hwnd);
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
+    case WM_SETICON: {
+      // Kept for WM_GETICON; the answer is the icon replaced.
+      if (wp > ICON_BIG) return 0;
+      std::intptr_t previous = w->icons[wp];
+      w->icons[wp] = lp;
+      return previous;
+    }
+    case WM_GETICON: return wp <= ICON_BIG ? w->icons[wp] : 0;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSCOMMAND:
       if ((wp & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);

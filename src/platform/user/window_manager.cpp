@@ -381,7 +381,12 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
   bool sized = r.width() != w->rect.width() || r.height() != w->rect.height();
   if (w->parent && (moved || sized)) InvalidateRect(w->parent);
   w->rect = r;
-  if (moved) SendMessage(hwnd, WM_MOVE, 0, 0);
+  if (moved) {
+    // WM_MOVE names where the client area now begins, in the same coordinates as the rectangle.
+    RECT c = ClientAreaInWindow(*w);
+    SendMessage(hwnd, WM_MOVE, 0,
+                static_cast<LPARAM>(MAKELONG(static_cast<WORD>(r.left + c.left), static_cast<WORD>(r.top + c.top))));
+  }
   if (sized) {
     RECT c;
     GetClientRect(hwnd, &c);

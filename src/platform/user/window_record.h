@@ -29,6 +29,7 @@ struct WindowRecord {
   HFONT font = nullptr;
   std::intptr_t user_data = 0;
   std::intptr_t dialog_longs[3] = {0, 0, 0};  // DWL_MSGRESULT, DWL_DLGPROC, DWL_USER
+  std::intptr_t icons[2] = {0, 0};            // ICON_SMALL, ICON_BIG (WM_SETICON)
   std::unique_ptr<WindowExtra> extra;
   bool destroying = false;
   bool is_host = false;  // a host's window wrapped by the library
