@@ -428,3 +428,20 @@ TEST_F(QueueTest, ShowAndEnableAnswerWithTheFormerStateAndTellOnlyOfChanges) {
 
 }  // namespace
 }  // namespace tvx
+
+namespace tvx {
+namespace {
+
+TEST(WindowlessTimer, SettingItsIdAgainReplacesItInsteadOfAddingOne) {
+  const std::uintptr_t id = SetTimer(nullptr, 0, 1000);
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(SetTimer(nullptr, id, 2000), id);  // the same timer, a new interval
+  EXPECT_TRUE(KillTimer(nullptr, id));
+  EXPECT_FALSE(KillTimer(nullptr, id));       // there was only one
+  const std::uintptr_t other = SetTimer(nullptr, 4242, 1000);  // no such timer: a new id
+  EXPECT_NE(other, 4242u);
+  EXPECT_TRUE(KillTimer(nullptr, other));
+}
+
+}  // namespace
+}  // namespace tvx

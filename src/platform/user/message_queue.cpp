@@ -225,7 +225,10 @@ short GetKeyState(int vk) { return queue().keys[vk & 0xFF] ? static_cast<short>(
 std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, UINT elapse_ms, TIMERPROC proc) {
   if (hwnd && !IsWindow(hwnd)) return 0;
   Queue& q = queue();
-  if (!hwnd) id = q.next_timer_id++;
+  // A timer without a window keeps the id it was given when that names one of its kind, which it
+  // then replaces; otherwise it gets a new id.
+  if (!hwnd && std::none_of(q.timers.begin(), q.timers.end(), [id](const Timer& t) { return !t.hwnd && t.id == id; }))
+    id = q.next_timer_id++;
   auto interval = std::chrono::milliseconds(std::max<UINT>(elapse_ms, 10));
   for (Timer& t : q.timers)
     if (t.hwnd == hwnd && t.id == id) {
