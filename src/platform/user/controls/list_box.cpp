@@ -470,7 +470,8 @@ LRESULT ListBox::on_key_down(WPARAM vk) {
   }
   int target = index_after_key(static_cast<UINT>(vk));
   if (target < 0) return DefWindowProc(hwnd_, WM_KEYDOWN, vk, 0);
-  user_move_to(target, modifier_keys());
+  bool arrow = vk == VK_UP || vk == VK_DOWN || vk == VK_LEFT || vk == VK_RIGHT;
+  user_move_to(target, modifier_keys(), arrow);
   return 0;
 }
 
@@ -617,22 +618,20 @@ void ListBox::notify(UINT code) {
   NotifyParent(hwnd_, code);
 }
 
-void ListBox::user_move_to(int index, WPARAM keys) {
+void ListBox::user_move_to(int index, WPARAM keys, bool arrow) {
+  // A multiple-selection list reports every arrow key, even one that changes no selection.
   if (!multiple_selection()) {
     user_select(index);
-  } else if (style() & LBS_MULTIPLESEL) {
+  } else if ((style() & LBS_MULTIPLESEL) || (keys & (MK_SHIFT | MK_CONTROL)) == MK_CONTROL) {
     caret_ = index;
     ensure_visible(index);
     InvalidateRect(hwnd_);
+    if (arrow) notify(LBN_SELCHANGE);
   } else if (keys & MK_SHIFT) {
-    user_select_range(anchor_ < 0 ? index : anchor_, index);
-  } else if (keys & MK_CONTROL) {
-    caret_ = index;
-    ensure_visible(index);
-    InvalidateRect(hwnd_);
+    user_select_range(anchor_ < 0 ? index : anchor_, index, arrow);
   } else {
     anchor_ = index;
-    user_select_range(index, index);
+    user_select_range(index, index, arrow);
   }
 }
 
@@ -653,7 +652,7 @@ void ListBox::user_toggle_selection(int index) {
   notify(LBN_SELCHANGE);
 }
 
-void ListBox::user_select_range(int from, int to) {
+void ListBox::user_select_range(int from, int to, bool always_notify) {
   int lo = std::min(from, to), hi = std::max(from, to);
   bool changed = false;
   for (size_t k = 0; k < items_.size(); ++k) {
@@ -663,7 +662,7 @@ void ListBox::user_select_range(int from, int to) {
   caret_ = to;
   ensure_visible(to);
   InvalidateRect(hwnd_);
-  if (changed) notify(LBN_SELCHANGE);
+  if (changed || always_notify) notify(LBN_SELCHANGE);
 }
 
 void ListBox::user_cycle_check(int index) {

@@ -115,10 +115,10 @@ class ListBox : public WindowExtra {
   int dialog_units_to_pixels(int dlu) const;
 
   // What the user does; each notifies the parent as Windows does.
-  void user_move_to(int index, WPARAM keys);
+  void user_move_to(int index, WPARAM keys, bool arrow = false);
   void user_select(int index);
   void user_toggle_selection(int index);
-  void user_select_range(int from, int to);
+  void user_select_range(int from, int to, bool always_notify = false);
   void user_cycle_check(int index);
   void notify(UINT code);
 
