@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "automation/automation_session.h"
-#include "automation/host_messages.h"
+#include "platform/user/host_messages.h"
 #include "platform/present/headless/headless_presenter.h"
 #include "platform/user/host_window.h"
 #include "platform/user/window_record.h"

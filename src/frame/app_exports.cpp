@@ -1,7 +1,7 @@
 // The exports through which the host drives the application object.
 #include <cstring>
 
-#include "automation/host_messages.h"
+#include "platform/user/host_messages.h"
 #include "frame/tracer_app.h"
 #include "platform/afx/export_guard.h"
 #include "platform/afx/module_state.h"

@@ -21,6 +21,7 @@
 
 #include "platform/afx/wnd.h"
 #include "prompts/scripted_call.h"
+#include "support/help_recorder.h"
 #include "tvx/help.h"
 #include "tvx/host.h"
 #include "tvx/profile.h"
@@ -121,20 +122,7 @@ std::string Describe(const std::optional<std::string>& text) {
   return Quoted(text->substr(0, 40)) + "... (" + std::to_string(text->size()) + " bytes)";
 }
 
-// Records the locations handed to the help display, so that no viewer is started.
-class HelpRecorder {
- public:
-  HelpRecorder() {
-    previous_ = help::set_display_sink([this](const std::string& l) { locations.push_back(l); });
-  }
-  ~HelpRecorder() { help::set_display_sink(previous_); }
-  HelpRecorder(const HelpRecorder&) = delete;
-  HelpRecorder& operator=(const HelpRecorder&) = delete;
-  std::vector<std::string> locations;
-
- private:
-  help::display_sink previous_;
-};
+using testing::HelpRecorder;
 
 // A settings file of any bytes in force for the object's life, and the library initialised on it.
 class RawSettings {

@@ -3,6 +3,7 @@
 
 #include "frame/context_help.h"
 #include "frame/tracer_app.h"
+#include "support/help_recorder.h"
 #include "support/script_session.h"
 #include "tvx/help.h"
 
@@ -11,18 +12,7 @@ namespace {
 
 using testing::TestInstallation;
 
-// Records the locations handed to the help display during a test.
-class HelpRecorder {
- public:
-  HelpRecorder() {
-    previous_ = help::set_display_sink([this](const std::string& l) { locations.push_back(l); });
-  }
-  ~HelpRecorder() { help::set_display_sink(previous_); }
-  std::vector<std::string> locations;
-
- private:
-  help::display_sink previous_;
-};
+using testing::HelpRecorder;
 
 TEST(InitTracerDll, SetsTheGeneralHelpPageAndReplacesItOnASecondCall) {
   TestInstallation first;

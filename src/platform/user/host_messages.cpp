@@ -1,4 +1,4 @@
-#include "automation/host_messages.h"
+#include "platform/user/host_messages.h"
 
 namespace tvx {
 namespace {
