@@ -19,6 +19,18 @@ constexpr int kId = 1051;
 
 LRESULT add(HWND lb, const char* text) { return SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)); }
 
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), ::tolower);
+  return s;
+}
+
+// The order a sorted list keeps: case-insensitive, equal texts in the order they were added.
+std::vector<std::string> sorted_as_a_list_sorts(std::vector<std::string> texts) {
+  std::stable_sort(texts.begin(), texts.end(),
+                   [](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+  return texts;
+}
+
 void add_all(HWND lb, const std::vector<std::string>& items) {
   for (const auto& s : items) add(lb, s.c_str());
 }
@@ -98,13 +110,7 @@ TEST_F(ListBoxTest, LongSortedListsStayInOrderThroughInsertsAndDeletes) {
     if (i % 3 == 0) std::transform(name.begin(), name.end(), name.begin(), ::toupper);
     added.push_back(name);
   }
-  auto lower = [](std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), ::tolower);
-    return s;
-  };
-  std::vector<std::string> expected = added;
-  auto by_lower = [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); };
-  std::stable_sort(expected.begin(), expected.end(), by_lower);
+  std::vector<std::string> expected = sorted_as_a_list_sorts(added);
 
   HWND lb = make_list(LBS_SORT);
   add_all(lb, added);
@@ -129,13 +135,7 @@ TEST_F(ListBoxTest, LongTextsThatShareABeginningSortAndSearchByAllTheirBytes) {
       "Reporting Assistant",            "Reporting Assista",              "REPORTING ASSIST",
       "Reporting Assis",                "Reporting Assistant Template",   "reporting assistant template A",
   };
-  auto lower = [](std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), ::tolower);
-    return s;
-  };
-  std::vector<std::string> expected = added;
-  auto by_lower = [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); };
-  std::stable_sort(expected.begin(), expected.end(), by_lower);
+  std::vector<std::string> expected = sorted_as_a_list_sorts(added);
   HWND lb = make_list(LBS_SORT);
   add_all(lb, added);
   ASSERT_EQ(texts(lb), expected);
