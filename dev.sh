@@ -30,7 +30,7 @@ configure() { # dir, extra cmake args...
   local dir=$1; shift
   # ccache, where installed, keeps rebuilds of other checkouts of the tree short.
   if command -v ccache >/dev/null 2>&1; then
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")}
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
     set -- -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
   fi
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
