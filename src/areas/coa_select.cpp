@@ -1,5 +1,7 @@
 #include "areas/coa_select.h"
 
+#include <utility>
+
 #include "areas/category_file.h"
 #include "frame/center_on_desktop.h"
 #include "frame/context_help.h"
@@ -12,7 +14,8 @@ constexpr const char* kGroupSeparator = " *************************";
 
 }  // namespace
 
-CCoaSelect::CCoaSelect(CWnd* parent, const char* subject) : CDialog(IDD, parent) {
+CCoaSelect::CCoaSelect(CWnd* parent, const char* subject, std::string categoryFile)
+    : CDialog(IDD, parent), m_szCoaPath(std::move(categoryFile)) {
   m_strSubject = subject ? subject : "";
 }
 
@@ -35,7 +38,7 @@ BOOL CCoaSelect::OnInitDialog() {
 // Each group opens with a blank item and a row of asterisks; each category is its description
 // after one blank.
 void CCoaSelect::FillCategoryList() {
-  m_szCoaPath = CategoryFile::DefaultPath();
+  if (m_szCoaPath.empty()) m_szCoaPath = CategoryFile::DefaultPath();
   CategoryFile file(m_szCoaPath);
   if (!file.is_open()) return ReportUnreadableFile();
   CategoryLine line;

@@ -12,7 +12,8 @@ class CCoaSelect : public CDialog {
  public:
   enum { IDD = 133 };
   // subject: the item the category is chosen for, shown in the caption (null: empty).
-  CCoaSelect(CWnd* parent, const char* subject);
+  // categoryFile: the file to list; empty for the installation's own.
+  CCoaSelect(CWnd* parent, const char* subject, std::string categoryFile = {});
 
   BOOL OnInitDialog() override;
   void OnCancel() override;
@@ -34,7 +35,7 @@ class CCoaSelect : public CDialog {
 
   CListBox m_listCategories;
   int m_nCategoryCode = -1;
-  std::string m_szCoaPath;
+  std::string m_szCoaPath;  // the category file read; empty when it cannot be named
   CString m_strSubject;
 };
 
