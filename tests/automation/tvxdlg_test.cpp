@@ -150,4 +150,40 @@ TEST_F(Tvxdlg, GalleryDrawsEveryDialogIntoTheDirectory) {
   EXPECT_EQ(tvxdlg({"gallery"}).status, 2) << "a usage error without a directory";
 }
 
+TEST_F(Tvxdlg, ListsGoInAndComeOutAsJsonArrays) {
+  struct Case {
+    const char* items;
+    const char* script;
+    const char* out;
+  };
+  const Case cases[] = {
+      // Texts, pairs and escapes; an item with value 1 starts marked.
+      {R"(["A", ["B", 0], ["C", 1], "D\"q\u00e9\u20ac"])", "check 1190 item 1\ncheck 1190 item 3\nclick 1\n",
+       R"({"export":"tvx_dlgs_show_list_merge","result":1,"outputs":{"selected":["B","C","D\"q\u00e9€"]},"error":null})"},
+      {"[]", "click 1\n", R"({"export":"tvx_dlgs_show_list_merge","result":1,"outputs":{"selected":[]},"error":null})"},
+      {R"([["A", 1]])", "click 2\n",
+       R"({"export":"tvx_dlgs_show_list_merge","result":0,"outputs":{"selected":[]},"error":null})"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = tvxdlg({"tvx_dlgs_show_list_merge", "caption1=P", "caption2=S", std::string("items=") + c.items,
+                        "--script", script(std::string("dialog \"Merge Areas:P(S)\"\n") + c.script)});
+    EXPECT_EQ(r.out, std::string(c.out) + "\n") << c.items;
+    EXPECT_EQ(r.status, 0) << c.items;
+  }
+  Outcome r = tvxdlg({"tvx_dlgs_drop_comp", "componentType=Pump", R"(areas=["U-100", "U-200"])", "areaName=u-200",
+                      "--script", script("type 1143 \" Feed pump \"\nkey Enter\n")});
+  EXPECT_EQ(r.out, R"({"export":"tvx_dlgs_drop_comp","result":1,"outputs":{"description":"Feed pump","userTag":"","areaName":"U-200"},"error":null})"
+                   "\n");
+}
+
+TEST_F(Tvxdlg, AListThatIsNotAJsonArrayIsAUsageError) {
+  for (const char* items : {"A", "[\"A\",]", "[[\"A\"]]", "[[\"A\", -1]]", "[\"A\"] x", "[1]"}) {
+    Outcome r = tvxdlg({"tvx_dlgs_show_list_merge", std::string("items=") + items});
+    EXPECT_EQ(r.status, 2) << items;
+    EXPECT_NE(r.out.find("\"error\":\"items: "), std::string::npos) << r.out;
+  }
+  Outcome r = tvxdlg({"tvx_dlgs_show_list_merge", "selected=[]"});
+  EXPECT_EQ(r.status, 2);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "json_list.h"
 #include "platform/present/headless/json_writer.h"
 #include "tvx/host.h"
 
@@ -63,7 +64,8 @@ bool CallValues::parse(const ExportRow& row, const std::vector<std::string>& pai
     std::string name = pair.substr(0, eq);
     const ArgumentInfo* info = argument_of(row, name);
     if (!info) return *error = std::string(row.name) + " has no argument \"" + name + "\"", false;
-    if (info->kind == ArgKind::text_out || info->kind == ArgKind::version_record || info->kind == ArgKind::secret_out)
+    if (info->kind == ArgKind::text_out || info->kind == ArgKind::version_record || info->kind == ArgKind::secret_out ||
+        info->kind == ArgKind::str_list_out)
       return *error = "\"" + name + "\" is an output of " + row.name, false;
     if (!given_.emplace(name, pair.substr(eq + 1)).second) return *error = "\"" + name + "\" is given twice", false;
   }
@@ -78,6 +80,12 @@ bool CallValues::parse(const ExportRow& row, const std::vector<std::string>& pai
       if (a.kind == ArgKind::uint32_inout) uint32_cells_[a.name] = static_cast<std::uint32_t>(v);
     }
     if (a.kind == ArgKind::owner) owner_text_ = given_.count(a.name) ? given_[a.name] : "0";
+    if (a.kind == ArgKind::str_list_in || a.kind == ArgKind::str_list_out) {
+      CStrList& list = lists_[a.name];
+      std::string why;
+      if (a.kind == ArgKind::str_list_in && given_.count(a.name) && !ParseStrList(given_[a.name], list, &why))
+        return *error = std::string(a.name) + ": " + why, false;
+    }
   }
   for (const ArgumentInfo& a : row.args) {
     if (!is_buffer(a.kind)) continue;
@@ -120,6 +128,11 @@ char* CallValues::buffer(const char* name) {
 
 std::uintptr_t* CallValues::pointer_sized_cell(const char* name) { return &pointer_cells_[name]; }
 std::uint32_t* CallValues::uint32_cell(const char* name) { return &uint32_cells_[name]; }
+
+CStrList* CallValues::str_list(const char* name) {
+  auto it = lists_.find(name);
+  return it == lists_.end() ? nullptr : &it->second;
+}
 
 bool CallValues::make_owner(std::string* error) {
   if (owner_text_.empty() || owner_text_ == "0" || owner_text_ == "none") return true;
@@ -179,6 +192,7 @@ std::string CallValues::outputs_json(const ExportRow& row) const {
         w.end_object();
         break;
       }
+      case ArgKind::str_list_out: w.key(a.name).raw(StrListJson(lists_.at(a.name))); break;
       case ArgKind::pointer_inout: w.key(a.name).number(static_cast<std::int64_t>(pointer_cells_.at(a.name))); break;
       case ArgKind::uint32_inout: w.key(a.name).number(uint32_cells_.at(a.name)); break;
       default: break;

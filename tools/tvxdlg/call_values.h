@@ -26,6 +26,9 @@ class CallValues {
   char* buffer(const char* name);
   std::uintptr_t* pointer_sized_cell(const char* name);
   std::uint32_t* uint32_cell(const char* name);
+  CtvString tv_string(const char* name) const { return CtvString(text(name)); }
+  // A list argument (in or out); the list lives as long as the values.
+  CStrList* str_list(const char* name);
 
   // Makes the owner window the arguments ask for; false with a message when it cannot be made.
   bool make_owner(std::string* error);
@@ -41,6 +44,7 @@ class CallValues {
   std::map<std::string, std::vector<char>> buffers_;
   std::map<std::string, std::uintptr_t> pointer_cells_;
   std::map<std::string, std::uint32_t> uint32_cells_;
+  std::map<std::string, CStrList> lists_;
   std::string owner_text_;
   tvx_hwnd owner_ = nullptr;
   bool owner_made_ = false;

@@ -115,6 +115,9 @@ const char* kind_name(tvxdlg::ArgKind k) {
     case ArgKind::pointer_inout: return "in/out number";
     case ArgKind::uint32_inout: return "in/out uint32";
     case ArgKind::secret_out: return "out secret";
+    case ArgKind::tv_string_in: return "text";
+    case ArgKind::str_list_in: return "list";
+    case ArgKind::str_list_out: return "out list";
   }
   return "";
 }
