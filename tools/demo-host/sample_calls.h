@@ -18,6 +18,7 @@ class SampleCall {
       : library_(library), name_(name), owner_(owner) {}
 
   tvx_hwnd owner() const { return owner_; }
+  const HostLibrary& library() const { return library_; }
   template <class F>
   F* fn() const {
     return library_.function<F>(name_);
