@@ -11,20 +11,6 @@ constexpr DWORD TAB = WS_TABSTOP;
 constexpr DWORD GROUP = WS_GROUP;
 constexpr DWORD kEdit = WS_BORDER | ES_AUTOHSCROLL | TAB;
 
-DialogTemplate area_dialog(int id, const char* caption, int x, int y, int cx, int cy, DWORD style,
-                           std::vector<DialogItemTemplate> items, DWORD ex_style = 0) {
-  DialogTemplate t;
-  t.resource_id = id;
-  t.caption = caption;
-  t.x = x, t.y = y, t.cx = cx, t.cy = cy;
-  t.font_face = "MS Sans Serif";
-  t.font_points = 8;
-  t.style = style;
-  t.ex_style = ex_style;
-  t.items = std::move(items);
-  return t;
-}
-
 DialogItemTemplate label(int id, const char* text, int x, int y, int cx, int cy) {
   return MakeControl(K::left_text, id, text, x, y, cx, cy, GROUP);
 }
@@ -40,7 +26,8 @@ DialogItemTemplate one_line_label(int id, const char* text, int x, int y, int cx
 
 void AddAreaTemplates(std::vector<DialogTemplate>& out) {
   // Area information: name, type and dimensions.
-  out.push_back(area_dialog(137, "Area Information", 0, 0, 176, 159, kModal | WS_VISIBLE, {
+  out.push_back(MakeDialog(137, "Area Information", 0, 0, 176, 159, "MS Sans Serif", 8,
+                            kModal | WS_VISIBLE, {
       MakeControl(K::edit, 1102, "", 66, 10, 93, 12, kEdit),
       MakeControl(K::combo_box, 1098, "", 66, 30, 93, 49, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | TAB),
       MakeControl(K::edit, 1060, "", 66, 65, 35, 13, kEdit),
@@ -60,7 +47,8 @@ void AddAreaTemplates(std::vector<DialogTemplate>& out) {
       MakeControl(K::group_box, IDC_STATIC, " Area Dimensions ", 14, 51, 145, 76),
   }));
   // A new unit area's name.
-  out.push_back(area_dialog(110, "Add new unit area", 10, 10, 186, 82, kModal | WS_VISIBLE, {
+  out.push_back(MakeDialog(110, "Add new unit area", 10, 10, 186, 82, "MS Sans Serif", 8,
+                            kModal | WS_VISIBLE, {
       MakeControl(K::edit, 1006, "", 8, 32, 168, 16, kEdit),
       MakeControl(K::default_push_button, IDOK, "OK", 8, 57, 50, 14, TAB),
       MakeControl(K::push_button, IDCANCEL, "Cancel", 67, 57, 50, 14, TAB),
@@ -69,7 +57,8 @@ void AddAreaTemplates(std::vector<DialogTemplate>& out) {
   }));
   // Areas to merge, or specifications to select or drop: a check list. The list takes the
   // keyboard focus from Tab as well as from a click, so that Space reaches its marks.
-  out.push_back(area_dialog(3013, "Area List for Merge Project", 0, 0, 228, 154, kModal | WS_VISIBLE, {
+  out.push_back(MakeDialog(3013, "Area List for Merge Project", 0, 0, 228, 154, "MS Sans Serif", 8,
+                            kModal | WS_VISIBLE, {
       MakeControl(K::list_box, 1190, "", 13, 25, 202, 95,
                   LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL |
                       WS_HSCROLL | TAB),
@@ -79,7 +68,8 @@ void AddAreaTemplates(std::vector<DialogTemplate>& out) {
       MakeControl(K::push_button, 1002, "Help", 165, 133, 50, 14, TAB),
   }));
   // An existing component's description and user tag; code and internal name stay hidden.
-  out.push_back(area_dialog(148, "Component Name", 0, 0, 294, 122, kModal | WS_VISIBLE, {
+  out.push_back(MakeDialog(148, "Component Name", 0, 0, 294, 122, "MS Sans Serif", 8,
+                            kModal | WS_VISIBLE, {
       MakeControl(K::edit, 1113, "", 100, 22, 114, 12, kEdit),
       MakeControl(K::edit, 1158, "", 100, 44, 114, 12, kEdit),
       MakeControl(K::default_push_button, 1044, "OK", 239, 20, 50, 14, TAB),
@@ -93,7 +83,8 @@ void AddAreaTemplates(std::vector<DialogTemplate>& out) {
       label(IDC_STATIC, "Internal Name:", 28, 78, 55, 8).without_style(WS_VISIBLE),
   }, WS_EX_CONTEXTHELP));
   // A new component: its type (read only), description, user tag and unit area.
-  out.push_back(area_dialog(154, "New Component Information", 0, 0, 294, 122, kModal, {
+  out.push_back(MakeDialog(154, "New Component Information", 0, 0, 294, 122, "MS Sans Serif", 8,
+                            kModal, {
       label(1153, "Component Type:", 25, 22, 65, 11),
       MakeControl(K::edit, 1142, "", 100, 22, 114, 12, kEdit),
       label(1161, "Item Description:", 28, 44, 65, 11),
@@ -107,8 +98,10 @@ void AddAreaTemplates(std::vector<DialogTemplate>& out) {
       MakeControl(K::push_button, 1040, "Help", 240, 60, 50, 14, TAB),
   }, WS_EX_CONTEXTHELP));
   // The quoted equipment category; the caption names the item at run time.
-  out.push_back(area_dialog(133, " Select the Quoted Equipment Category", 0, 0, 220, 237, kModal | WS_VISIBLE, {
-      MakeControl(K::list_box, 1085, "", 21, 30, 177, 175, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | TAB),
+  out.push_back(MakeDialog(133, " Select the Quoted Equipment Category", 0, 0, 220, 237, "MS Sans Serif", 8,
+                            kModal | WS_VISIBLE, {
+      MakeControl(K::list_box, 1085, "", 21, 30, 177, 175,
+                  LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | TAB),
       MakeControl(K::default_push_button, 1044, "OK", 19, 217, 50, 14, TAB),
       MakeControl(K::push_button, 1045, "Cancel", 85, 217, 50, 14, TAB),
       MakeControl(K::push_button, 1040, "Help", 151, 217, 50, 14, TAB),
