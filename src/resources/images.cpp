@@ -130,9 +130,10 @@ void paint_picture_about(cairo_t* cr) {
   rgb(cr, 0xFFFFFF);
   cairo_fill(cr);
   stroke_line(cr, 7, 41.5, 41, 41.5, 1.6, 0x8FB3E3);  // the ground
-  disc(cr, 37, 12, 6.5, 0xC99A1E);                    // the coin and its face
-  disc(cr, 37, 12, 5, 0xF2C94C);
-  stroke_line(cr, 37, 9, 37, 15, 1.4, 0xC99A1E);
+  disc(cr, 37, 11.5, 6.5, 0xC99A1E);                  // the coin: its rim, face and centre
+  disc(cr, 37, 11.5, 5.2, 0xF2C94C);
+  disc(cr, 37, 11.5, 2.6, 0xE2B23A);
+  stroke_line(cr, 28.5, 32, 34.5, 32, 1.3, 0x1D4F91);  // the level in the vessel
 }
 
 void paint_icon_error(cairo_t* cr) {

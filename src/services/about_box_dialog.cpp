@@ -16,10 +16,10 @@ DialogTemplate about_template(const std::string& caption) {
   t.font_points = 8;
   t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
   t.items = {
-      MakeControl(K::icon, CAboutBoxDialog::kPicture, "ABOUTBOX", 10, 10, 32, 30),
-      MakeControl(K::edit, CAboutBoxDialog::kTitle, "", 52, 10, 198, 14, kReadOnlyText),
-      MakeControl(K::edit, CAboutBoxDialog::kYears, "", 52, 27, 198, 10, kReadOnlyText),
-      MakeControl(K::edit, CAboutBoxDialog::kDetails, "", 52, 44, 198, 34,
+      MakeControl(K::icon, CAboutBoxDialog::kPicture, "ABOUTBOX", 10, 10, 40, 34),
+      MakeControl(K::edit, CAboutBoxDialog::kTitle, "", 60, 10, 190, 14, kReadOnlyText),
+      MakeControl(K::edit, CAboutBoxDialog::kYears, "", 60, 27, 190, 10, kReadOnlyText),
+      MakeControl(K::edit, CAboutBoxDialog::kDetails, "", 60, 46, 190, 32,
                   ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_BORDER | WS_TABSTOP),
       MakeControl(K::default_push_button, IDOK, "OK", 200, 90, 50, 14, WS_TABSTOP),
   };
