@@ -51,7 +51,7 @@ BENCHMARK(BM_ReadCostBasisFile)->Arg(10000)->Arg(100000)->Complexity()->Unit(ben
 void BM_CostBasisDialog(benchmark::State& state) {
   Installation inst(static_cast<int>(state.range(0)));
   InitTracerDLL(0);
-  static const char script[] = "dialog \"Show Cost Basis\"\nkey Enter\n";
+  static const char script[] = "dialog \"Show Cost Basis\"\nexpect 1181 text \"Cost Basis:  1Q 2020\"\nkey Enter\n";
   for (auto _ : state) {
     tvx_auto_begin(script, sizeof script - 1);
     if (tvx_dlgs_costbasis(nullptr) != 1) state.SkipWithError("the dialog was not shown");
