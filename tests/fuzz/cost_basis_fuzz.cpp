@@ -1,30 +1,15 @@
 // Reads fuzzer input as a cost basis file: the texts must be what a simple model of the lines
 // gives, the cost basis one line that starts "Cost Basis: ", the data list whole lines.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "common/ascii_case.h"
 #include "common/text_line_reader.h"
+#include "fuzz_input_file.h"
 #include "product/cost_basis_file.h"
 
 namespace {
-
-// Made once and removed when the fuzzer exits; kept on the heap so that it outlives the exit handler.
-const std::string& ScratchFile() {
-  static const std::string* path = [] {
-    auto* p = new std::string((std::filesystem::temp_directory_path() / "tvx-fuzz-costbasis-XXXXXX").string());
-    int fd = ::mkstemp(p->data());
-    if (fd >= 0) ::close(fd);
-    std::atexit([] { std::filesystem::remove(ScratchFile()); });
-    return p;
-  }();
-  return *path;
-}
 
 // The model: each piece as a C string, split at its first colon.
 void Model(std::string piece, tvx::CostBasisTexts& texts) {
@@ -41,15 +26,12 @@ void Model(std::string piece, tvx::CostBasisTexts& texts) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  {
-    std::ofstream out(ScratchFile(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  const std::string& file = tvx::fuzz::WriteInputFile(data, size);
   tvx::CostBasisTexts read;
-  if (!tvx::ReadCostBasisFile(ScratchFile(), read)) std::abort();
+  if (!tvx::ReadCostBasisFile(file, read)) std::abort();
 
   tvx::CostBasisTexts model;
-  tvx::TextLineReader reader(ScratchFile(), tvx::kCostBasisPieceBuffer);
+  tvx::TextLineReader reader(file, tvx::kCostBasisPieceBuffer);
   std::string piece;
   while (reader.next_piece(piece)) {
     if (piece.size() > tvx::kCostBasisPieceBuffer - 1) std::abort();
