@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/afx/dialog_templates.h"
+#include "platform/afx/exception.h"
 #include "product/cost_basis_file.h"
+#include "product/help_about_more_dlg.h"
+#include "resources/dialog_templates.h"
 #include "support/help_recorder.h"
 #include "support/script_session.h"
 
@@ -176,6 +180,33 @@ TEST(CostBasisDialog, F1OpensHelpContextZeroAndLeavesTheDialogOpen) {
   auto help = s.events("help");
   ASSERT_EQ(help.size(), 1u);
   EXPECT_NE(help[0].find("file://" + inst.help_dir() + "/Tarvel_CSH.htm#0"), std::string::npos) << help[0];
+}
+
+TEST(CostBasisDialog, ADialogThatCannotBeShownGivesZero) {
+  TestInstallation inst;
+  UnregisterDialogTemplate(CHelpAboutMoreDlg::IDD);
+  ScriptSession s("");
+  const int16_t result = tvx_dlgs_costbasis(nullptr);
+  RegisterLibraryTemplates();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+  EXPECT_TRUE(s.events("window").empty());
+}
+
+TEST(CostBasisDialog, AClassLibraryExceptionWhileItIsUpGivesZero) {
+  TestInstallation inst;
+  tvx_auto_set_trace_callback(
+      [](const char* line, size_t length, void*) {
+        if (std::string_view(line, length).find("\"event\":\"ask\"") != std::string_view::npos)
+          throw new CInvalidArgException();
+      },
+      nullptr);
+  const char script[] = "dialog \"Show Cost Basis\"\nkey Enter\n";
+  tvx_auto_begin(script, sizeof script - 1);
+  const int16_t result = tvx_dlgs_costbasis(nullptr);
+  tvx_auto_set_trace_callback(nullptr, nullptr);
+  tvx_auto_end();
+  EXPECT_EQ(result, 0);
 }
 
 }  // namespace
