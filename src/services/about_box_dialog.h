@@ -1,7 +1,8 @@
 // CAboutBoxDialog: the about-box component's window. The product's emblem and title at the top,
-// the year span beneath, and the release and version in a read-only box from which a person can
-// select and copy them. Every text is a read-only edit, so each can be copied.
+// the release and version in a box beneath, the year span at the foot beside OK. Every text is a
+// read-only edit, so a person can select each and copy it.
 #pragma once
+#include <array>
 #include <string>
 
 #include "platform/afx/dialog.h"
@@ -32,8 +33,13 @@ class CAboutBoxDialog : public CDialog {
   static std::string DetailsText(const AboutTexts& texts);
 
  private:
+  // The title's character heights in pixels, largest first: the first in which it fits is taken.
+  static constexpr std::array<int, 3> kTitleHeights = {17, 14, 12};
+
+  void FitTitle();
+
   AboutTexts m_texts;
-  CFont m_titleFont;
+  std::array<CFont, kTitleHeights.size()> m_titleFonts;
 };
 
 }  // namespace tvx::aboutbox
