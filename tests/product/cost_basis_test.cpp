@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/afx/dialog_templates.h"
-#include "platform/afx/exception.h"
 #include "product/cost_basis_file.h"
 #include "product/help_about_more_dlg.h"
 #include "resources/dialog_templates.h"
 #include "support/help_recorder.h"
 #include "support/script_session.h"
+#include "support/throw_when_asked.h"
 
 namespace tvx {
 namespace {
@@ -195,18 +195,9 @@ TEST(CostBasisDialog, ADialogThatCannotBeShownGivesZero) {
 
 TEST(CostBasisDialog, AClassLibraryExceptionWhileItIsUpGivesZero) {
   TestInstallation inst;
-  tvx_auto_set_trace_callback(
-      [](const char* line, size_t length, void*) {
-        if (std::string_view(line, length).find("\"event\":\"ask\"") != std::string_view::npos)
-          throw new CInvalidArgException();
-      },
-      nullptr);
-  const char script[] = "dialog \"Show Cost Basis\"\nkey Enter\n";
-  tvx_auto_begin(script, sizeof script - 1);
-  const int16_t result = tvx_dlgs_costbasis(nullptr);
-  tvx_auto_set_trace_callback(nullptr, nullptr);
-  tvx_auto_end();
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(testing::CallThrowingWhenAsked("dialog \"Show Cost Basis\"\nkey Enter\n",
+                                           [] { return tvx_dlgs_costbasis(nullptr); }),
+            0);
 }
 
 }  // namespace
