@@ -9,10 +9,9 @@
 #include "platform/afx/dialog_templates.h"
 #include "product/cost_basis_file.h"
 #include "product/help_about_more_dlg.h"
+#include "prompts/failing_watcher.h"
 #include "resources/dialog_templates.h"
-#include "support/help_recorder.h"
 #include "support/script_session.h"
-#include "support/throw_when_asked.h"
 
 namespace tvx {
 namespace {
@@ -195,8 +194,8 @@ TEST(CostBasisDialog, ADialogThatCannotBeShownGivesZero) {
 
 TEST(CostBasisDialog, AClassLibraryExceptionWhileItIsUpGivesZero) {
   TestInstallation inst;
-  EXPECT_EQ(testing::CallThrowingWhenAsked("dialog \"Show Cost Basis\"\nkey Enter\n",
-                                           [] { return tvx_dlgs_costbasis(nullptr); }),
+  EXPECT_EQ(testing::RunWithFailingWatcher("dialog \"Show Cost Basis\"\nkey Enter\n",
+                                          [] { return tvx_dlgs_costbasis(nullptr); }),
             0);
 }
 

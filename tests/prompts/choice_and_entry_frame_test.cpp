@@ -8,7 +8,7 @@
 #include "platform/afx/dialog_templates.h"
 #include "platform/user/window_system.h"
 #include "prompts/scripted_call.h"
-#include "support/throw_when_asked.h"
+#include "prompts/failing_watcher.h"
 #include "resources/dialog_templates.h"
 #include "tvx/profile.h"
 
@@ -60,7 +60,7 @@ TEST(ChoiceAndEntryFrame, AClassLibraryExceptionWhileTheDialogIsUpGivesZero) {
   ASSERT_TRUE(profile::write_profile_string("TARVEL Help", "HelpDrive", "R:"));
   for (const Export& e : exports()) {
     reset_buffers();
-    EXPECT_EQ(testing::CallThrowingWhenAsked("key Enter\n", e.call), 0) << e.name;
+    EXPECT_EQ(testing::RunWithFailingWatcher("key Enter\n", e.call), 0) << e.name;
     expect_buffers_untouched(e.name);
   }
   EXPECT_EQ(profile::find("TARVEL Help", "HelpDrive").value_or(""), "R:");

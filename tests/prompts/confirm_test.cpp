@@ -1,8 +1,8 @@
 // The confirmation dialog and the yes/no box, answered as a person would.
 #include <gtest/gtest.h>
 
+#include "prompts/failing_watcher.h"
 #include "support/script_session.h"
-#include "support/throw_when_asked.h"
 
 namespace tvx {
 namespace {
@@ -73,8 +73,8 @@ TEST(Confirm, AScriptThatEndsWhileTheDialogWaitsClosesItAsCancel) {
 
 TEST(Confirm, AClassLibraryExceptionWhileTheDialogIsUpGivesMinusOne) {
   TestInstallation inst;
-  EXPECT_EQ(testing::CallThrowingWhenAsked("dialog \"Delete\"\nkey Enter\n",
-                                           [] { return tvx_dlgs_confirm(nullptr, "Delete", "Delete it?"); }),
+  EXPECT_EQ(testing::RunWithFailingWatcher("dialog \"Delete\"\nkey Enter\n",
+                                          [] { return tvx_dlgs_confirm(nullptr, "Delete", "Delete it?"); }),
             -1);
 }
 
