@@ -137,6 +137,8 @@ const std::vector<GalleryEntry>& GalleryEntries() {
                             &areas, buffer(area, "U-200 Separation"));
        }},
       {"133", "select-coa", "select 1085 item 13\n", "close\n", ShowCategorySample},
+      {"about", "about-box", "", "close\n", [] { tvx_dlgs_about(nullptr); }},
+      {"3007", "cost-basis", "", "close\n", [] { tvx_dlgs_costbasis(nullptr); }},
       {"sample", "controls", "", "close\n", ShowControlsSample},
       {"sample", "combo-box-open", "click 1019\n", "key Esc\nclose\n", ShowControlsSample},
       {"sample", "property-sheet", "", "close\n", ShowPropertySheetSample},
