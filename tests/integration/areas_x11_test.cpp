@@ -171,6 +171,7 @@ TEST_F(X11AreaDialogs, TooManyMarksAreToldAndEscapeCancels) {
   for (int i = 1; i <= 11; ++i) items.AddItem(("CS" + std::to_string(i)).c_str(), 0);
   CStrList selected;
   selected.AddItem("untouched", 0);
+  ModelPublisher model({});
   const int16_t got = answered(
       [&](XPerson& p) {
         XWindowId w = dialog_of(p, "DeSelect Steel Material Specification");
