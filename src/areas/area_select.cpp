@@ -1,10 +1,10 @@
 #include "areas/area_select.h"
 
 #include <climits>
-#include <cstring>
 
 #include "frame/context_help.h"
 #include "platform/afx/data_exchange.h"
+#include "platform/gdi/code_page.h"
 
 namespace tvx {
 namespace {
@@ -34,8 +34,20 @@ const SelectionMode* FindMode(int mode) {
   return nullptr;
 }
 
-// The list keeps at most this many bytes of an item's text.
+// The list keeps at most this many bytes of an item's text, terminator included.
 constexpr size_t kItemTextBuffer = 256;
+
+// How much of a text the list keeps: whole characters, within the buffer.
+std::string_view ListedPart(const char* text) {
+  const std::string_view t = text ? text : "";
+  size_t keep = 0;
+  while (keep < t.size()) {
+    const size_t n = gdi::char_length(t, keep);
+    if (keep + n > kItemTextBuffer - 1) break;
+    keep += n;
+  }
+  return t.substr(0, keep);
+}
 
 }  // namespace
 
@@ -71,15 +83,10 @@ BOOL CAreaSelect::OnInitDialog() {
   m_nMaxSelections = MaxSelectionsOf(m_nMode);
 
   const int n = static_cast<int>(m_listItems.GetLength());
-  char text[kItemTextBuffer];
   for (int i = 0; i < n; ++i) {
     unsigned long long value = 0;
-    const char* item = m_listItems.GetTextAt(i, &value);
     // A longer text is cut to what the list keeps.
-    const size_t length = item ? strnlen(item, sizeof text - 1) : 0;
-    std::memcpy(text, item ? item : "", length);
-    text[length] = '\0';
-    m_checkList.InsertString(i, std::string_view(text, length));
+    m_checkList.InsertString(i, ListedPart(m_listItems.GetTextAt(i, &value)));
     if ((mode && mode->all_marked) || value == 1) m_checkList.SetCheck(i, 1);
   }
   m_nItems = n;

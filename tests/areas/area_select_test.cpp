@@ -194,13 +194,13 @@ TEST(ShowListMerge, AnEmptyListOpensAndADoubleClickInItDoesNothing) {
   EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
 }
 
-TEST(ShowListMerge, ALongTextIsCutTo255Bytes) {
+TEST(ShowListMerge, ALongTextIsCutTo255BytesOfWholeCharacters) {
   TestInstallation inst;
   const std::string long_text(300, 'x');
-  MergeCall call = show_list("click 1\n", MakeStrList({{long_text, 1}}), 37);
+  const std::string accented = std::string(254, 'x') + "\xC3\xA9";  // the last character ends at byte 256
+  MergeCall call = show_list("click 1\n", MakeStrList({{long_text, 1}, {accented, 1}}), 37);
   EXPECT_EQ(call.result, 1);
-  ASSERT_EQ(call.selected.GetLength(), 1u);
-  EXPECT_EQ(std::string(call.selected.GetTextAt(0, nullptr)), std::string(255, 'x'));
+  EXPECT_EQ(TextsOf(call.selected), (Strings{std::string(255, 'x'), std::string(254, 'x')}));
 }
 
 TEST(ShowListMerge, TheCallersListIsNotChangedAndMayAlsoReceiveTheResult) {

@@ -166,23 +166,27 @@ TEST_F(X11AreaDialogs, TheCheckListTakesClicksOnItsBoxesSpaceAndDoubleClicks) {
   EXPECT_EQ(texts_of(selected), expected);
 }
 
-TEST_F(X11AreaDialogs, TooManyMarksAreToldAndEscapeCancels) {
+TEST_F(X11AreaDialogs, TooManyMarksAreToldAndCancelLeavesTheList) {
   CStrList items;
   for (int i = 1; i <= 11; ++i) items.AddItem(("CS" + std::to_string(i)).c_str(), 0);
   CStrList selected;
   selected.AddItem("untouched", 0);
-  ModelPublisher model({});
+  // The buttons of whichever window is active: the dialog's OK and Cancel, the box's OK.
+  ModelPublisher model({{IDOK, {}}, {IDCANCEL, {}}});
+  auto click = [](XPerson& p, const ModelView& v, int id) {
+    const POINT c = testing::centre(v.controls.at(id));
+    p.click(c.x, c.y);
+  };
   const int16_t got = answered(
       [&](XPerson& p) {
         XWindowId w = dialog_of(p, "DeSelect Steel Material Specification");
         if (!w) return;
-        settled_view(p, w);
-        p.press(XK_Return);
+        click(p, settled_view(p, w), IDOK);  // all eleven start marked: one too many
         XWindowId box = dialog_of(p, "Selection Error");
         if (!box) return;
-        p.press(XK_Return);
+        click(p, settled_view(p, box), IDOK);
         EXPECT_TRUE(p.wait_gone(box));
-        p.press(XK_Escape);
+        click(p, settled_view(p, w), IDCANCEL);
       },
       [&] { return tvx_dlgs_show_list_merge(nullptr, CtvString(), CtvString(), &items, &selected, 36); });
   EXPECT_EQ(got, 0);
