@@ -154,7 +154,7 @@ int CRATemplatePage::FindTemplateRow(const CString& path) const {
 int CRATemplatePage::AddTemplateRow(const CString& path) {
   const int row = m_templateList.AddString(path);
   if (row < 0) return row;
-  auto* record = new RATemplateRecord{0, list2_create(), list2_create()};
+  auto* record = new RATemplateRecord{0, false, list2_create(), list2_create()};
   m_records.push_back(record);
   m_templateList.SetItemDataPtr(row, record);
   return row;
@@ -211,8 +211,10 @@ void CRATemplatePage::LoadTemplate() {
   m_pDefinitions = record->definitions;
   if (record->loaded) return;
   record->loaded = 1;
-  if (!ReadTemplateFile(m_strTemplatePath, record->labels, record->definitions))
+  if (!ReadTemplateFile(m_strTemplatePath, record->labels, record->definitions)) {
+    record->read_failed = true;
     MessageBox("Cannot open the specified Template File", nullptr, MB_OK);
+  }
 }
 
 void CRATemplatePage::OpenTemplate(const CString& path) {
@@ -307,7 +309,7 @@ void CRATemplatePage::OnNewTemplate() {
     if (record->labels == m_pLabels) ResetEntries();
     list2_delete(record->labels);
     list2_delete(record->definitions);
-    *record = RATemplateRecord{0, list2_create(), list2_create()};
+    *record = RATemplateRecord{0, false, list2_create(), list2_create()};
   }
   SelectTemplatePath(path);
   OpenTemplate(path);
@@ -360,7 +362,9 @@ BOOL CRATemplatePage::OnApply() {
   for (int row = 0; row < m_templateList.GetCount(); ++row) {
     const RATemplateRecord* record = RecordOfRow(row);
     if (!record || !record->loaded) continue;  // never read: its file stays as it is
-    WriteTemplateFile(row_text(m_templateList, row), record->labels, record->definitions);
+    const CString path = row_text(m_templateList, row);
+    if (record->read_failed && file_exists(path)) continue;
+    WriteTemplateFile(path, record->labels, record->definitions);
     SetModified(FALSE);
   }
   // Without the host's list there is nothing to store.

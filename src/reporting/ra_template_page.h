@@ -25,6 +25,9 @@ inline constexpr const char kTemplateListSection[] = "Reporting Assistant Templa
 // One row of the template list box: the template's entries, read once.
 struct RATemplateRecord {
   int loaded = 0;  // 1 once the file was read (or a read was tried) while the sheet is shown
+  // The read was tried and the file did not open. Apply then writes the entries only when no file
+  // stands under the path, so a file that exists but cannot be read is never overwritten unseen.
+  bool read_failed = false;
   tvx_list2_handle labels = nullptr;
   tvx_list2_handle definitions = nullptr;
 };
