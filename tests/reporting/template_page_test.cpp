@@ -18,8 +18,8 @@ constexpr const char kCosts[] = "Reporting Assistant Template\r\nTotal Cost|2||C
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 // Selects the whole text of an edit box and types over it.
 std::string retype(int id, const std::string& text) {
-  return "type " + std::to_string(id) + " \"\"\nkey Home\nkey Shift+End\ntype " + std::to_string(id) + " " + quoted(text) +
-         "\n";
+  return "type " + std::to_string(id) + " \"\"\nkey Home\nkey Shift+End\nkey Delete\ntype " + std::to_string(id) + " " +
+         quoted(text) + "\n";
 }
 
 TEST_F(ReportAssistantTest, TheFirstTemplateOpensAndRenamingAnEntryReplacesItsRowInPlace) {
