@@ -12,7 +12,8 @@ constexpr DWORD kPathBox = WS_BORDER | ES_AUTOHSCROLL | TAB;
 constexpr DWORD kEntryBox = WS_BORDER | ES_AUTOHSCROLL | TAB;
 // The spins write no buddy: the page fills the boxes beside them itself.
 constexpr DWORD kSpin = UDS_ARROWKEYS;
-constexpr DWORD kTemplateList = LBS_SORT | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | TAB;
+// The horizontal bar appears when a row is wider than the box (the page sets the extent).
+constexpr DWORD kTemplateList = LBS_SORT | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | TAB;
 
 DialogTemplate page(int id, const char* caption, int cx, int cy, std::vector<DialogItemTemplate> items) {
   DialogTemplate t;
