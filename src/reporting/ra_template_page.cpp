@@ -6,6 +6,8 @@
 #include <bitset>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 #include "frame/context_help.h"
 #include "platform/afx/cstring_util.h"
@@ -43,7 +45,7 @@ CString row_text(const CListBox& list, int row) {
 CRATemplatePage::CRATemplatePage() : CPropertyPage(IDD) {}
 
 CRATemplatePage::~CRATemplatePage() {
-  while (!m_records.empty()) FreeRecord(m_records.back());
+  while (!m_records.empty()) FreeRecord(*m_records.begin());
 }
 
 void CRATemplatePage::DoDataExchange(CDataExchange* dx) {
@@ -155,7 +157,7 @@ int CRATemplatePage::AddTemplateRow(const CString& path) {
   const int row = m_templateList.AddString(path);
   if (row < 0) return row;
   auto* record = new RATemplateRecord{0, false, list2_create(), list2_create()};
-  m_records.push_back(record);
+  m_records.insert(record);
   m_templateList.SetItemDataPtr(row, record);
   return row;
 }
@@ -170,7 +172,7 @@ void CRATemplatePage::FreeRecord(RATemplateRecord* record) {
   if (record->labels == m_pLabels) m_pLabels = nullptr, m_pDefinitions = nullptr;
   list2_delete(record->labels);
   list2_delete(record->definitions);
-  std::erase(m_records, record);
+  m_records.erase(record);
   delete record;
 }
 
@@ -179,9 +181,10 @@ void CRATemplatePage::FillTemplateList() {
   m_templateList.ResetContent();
   if (!m_pTemplateFileList) return;
   const int count = list2_length(m_pTemplateFileList);
+  std::unordered_set<std::string_view> listed;  // the texts stay in the host's list meanwhile
   for (int i = 0; i < count; ++i) {
     const char* text = list2_get_item(m_pTemplateFileList, i, nullptr);
-    if (!text || !*text || FindTemplateRow(text) >= 0) continue;
+    if (!text || !*text || !listed.insert(text).second) continue;
     AddTemplateRow(text);
   }
   if (count > 0) {

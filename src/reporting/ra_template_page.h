@@ -8,6 +8,7 @@
 // template's lists only when the entry is committed: when the label box loses the focus, before
 // another entry or template is selected, before New Entry, and on apply.
 #pragma once
+#include <unordered_set>
 #include <vector>
 
 #include "platform/afx/button_ctrl.h"
@@ -131,7 +132,7 @@ class CRATemplatePage : public CPropertyPage {
   // Row i of the entry list box shows entry m_rowEntries[i]: entries without a label have no row.
   std::vector<int> m_rowEntries;
   // Records not yet freed by the window (a page whose window never closed frees them at the end).
-  std::vector<RATemplateRecord*> m_records;
+  std::unordered_set<RATemplateRecord*> m_records;
 };
 
 }  // namespace tvx
