@@ -8,11 +8,6 @@ namespace {
 constexpr const char kOnTemplates[] = "dialog \"Reporting Assistant Options\"\nkey Ctrl+Tab\n";
 constexpr const char kHeader[] = "Reporting Assistant Template";
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-std::string retype(int id, const std::string& text) {
-  return "type " + std::to_string(id) + " \"\"\nkey Home\nkey Shift+End\nkey Delete\ntype " + std::to_string(id) + " " +
-         quoted(text) + "\n";
-}
 std::string expect(int id, const char* what, const std::string& value) {
   return "expect " + std::to_string(id) + " " + what + " " + value + "\n";
 }
@@ -61,9 +56,9 @@ TEST_F(EntryEditorTest, EachDefinitionShowsInTheFields) {
     SCOPED_TRACE(c.line);
     list2_delete_item_location(templates_, 0);
     const std::string label = std::string(c.line).substr(0, std::string(c.line).find('|'));
-    EXPECT_EQ(run(open_template({c.line}) + expect(1140, "text", quoted(label)) + expect(1135, "text", quoted(c.display)) +
-                  expect(1124, "text", quoted(c.source)) + expect(1123, "text", quoted(c.column)) +
-                  expect(1125, "text", quoted(c.row)) + expect(1134, "checked", std::to_string(c.end_checked)) +
+    EXPECT_EQ(run(open_template({c.line}) + expect(1140, "text", Quoted(label)) + expect(1135, "text", Quoted(c.display)) +
+                  expect(1124, "text", Quoted(c.source)) + expect(1123, "text", Quoted(c.column)) +
+                  expect(1125, "text", Quoted(c.row)) + expect(1134, "checked", std::to_string(c.end_checked)) +
                   expect(1134, "enabled", std::to_string(c.end_enabled)) +
                   expect(1128, "enabled", std::to_string(c.column_spin)) +
                   expect(1129, "enabled", std::to_string(c.row_spin)) + "click 2\n"),
@@ -72,9 +67,9 @@ TEST_F(EntryEditorTest, EachDefinitionShowsInTheFields) {
 }
 
 TEST_F(EntryEditorTest, LeavingANumberBoxHoldsItToItsRange) {
-  EXPECT_EQ(run(open_template({"Cell|2||Equip.ics|B|4|"}) + retype(1135, "300") + "key Tab\n" +
-                expect(1135, "text", "\"250\"") + retype(1135, "") + "key Tab\n" + expect(1135, "text", "\"1\"") +
-                retype(1125, "12000") + "key Tab\n" + expect(1125, "text", "\"10000\"") + retype(1125, "0") + "key Tab\n" +
+  EXPECT_EQ(run(open_template({"Cell|2||Equip.ics|B|4|"}) + Retype(1135, "300") + "key Tab\n" +
+                expect(1135, "text", "\"250\"") + Retype(1135, "") + "key Tab\n" + expect(1135, "text", "\"1\"") +
+                Retype(1125, "12000") + "key Tab\n" + expect(1125, "text", "\"10000\"") + Retype(1125, "0") + "key Tab\n" +
                 expect(1125, "text", "\"1\"") + "send 1129 UDM_GETPOS32\nclick 1\n"),
             1);
   EXPECT_FALSE(events("send", "\"result\":1").empty());
@@ -95,7 +90,7 @@ TEST_F(EntryEditorTest, SwitchingTheSourceUnlocksOrBlanksTheCell) {
                 expect(1123, "text", "\"A\"") + expect(1125, "text", "\"1\"") + expect(1128, "enabled", "1") +
                 expect(1129, "enabled", "1") + expect(1134, "enabled", "0") + "select 1124 \"Time\"\n" +
                 expect(1123, "text", "\"\"") + expect(1125, "text", "\"\"") + expect(1128, "enabled", "0") +
-                "select 1124 \"Projsum.ics\"\n" + retype(1123, "ab") + retype(1125, "12") + "click 1\n"),
+                "select 1124 \"Projsum.ics\"\n" + Retype(1123, "ab") + Retype(1125, "12") + "click 1\n"),
             1);
   // Letters are stored as typed.
   EXPECT_EQ(saved(), std::string(kHeader) + "\r\nWhen|3||Projsum.ics|ab|12|");
@@ -116,15 +111,15 @@ TEST_F(EntryEditorTest, UseEndPeriodColumnPutsTheMarkerAndUncheckingBlanksTheCol
 
 TEST_F(EntryEditorTest, TheEntryIsCommittedOnEachTrigger) {
   // On a selection change (the label box never had the focus), on New Entry, and on apply.
-  EXPECT_EQ(run(open_template({"A|1|_RUN_||||", "B|2|_TIME_||||"}) + retype(1135, "11") + "select 1139 item 1\n" +
-                expect(1140, "text", "\"B\"") + retype(1135, "12") + "click 1013\n" + expect(1140, "text", "\"New Entry 1\"") +
+  EXPECT_EQ(run(open_template({"A|1|_RUN_||||", "B|2|_TIME_||||"}) + Retype(1135, "11") + "select 1139 item 1\n" +
+                expect(1140, "text", "\"B\"") + Retype(1135, "12") + "click 1013\n" + expect(1140, "text", "\"New Entry 1\"") +
                 "select 1124 \"Entry Description\"\nclick 1\n"),
             1);
   EXPECT_EQ(saved(), std::string(kHeader) + "\r\nA|11|_RUN_||||\r\nB|12|_TIME_||||\r\nNew Entry 1|1|_DESCR_||||");
 }
 
 TEST_F(EntryEditorTest, ColumnLettersTypedInLowerCaseShowInCapitalsNextTime) {
-  EXPECT_EQ(run(open_template({"A|1||Equip.ics|B|2|", "B|2|_RUN_||||"}) + retype(1123, "ac") + "select 1139 item 1\n" +
+  EXPECT_EQ(run(open_template({"A|1||Equip.ics|B|2|", "B|2|_RUN_||||"}) + Retype(1123, "ac") + "select 1139 item 1\n" +
                 "select 1139 item 0\n" + expect(1123, "text", "\"AC\"") + "click 2\n"),
             0);
 }

@@ -39,6 +39,15 @@ inline std::optional<std::vector<std::string>> SectionTexts(const std::string& d
   return out;
 }
 
+// A text in the script's quotes.
+inline std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// Script lines that select the whole text of an edit box, delete it and type the text.
+inline std::string Retype(int id, const std::string& text) {
+  return "type " + std::to_string(id) + " \"\"\nkey Home\nkey Shift+End\nkey Delete\ntype " + std::to_string(id) + " " +
+         Quoted(text) + "\n";
+}
+
 class ReportAssistantTest : public ::testing::Test {
  protected:
   ReportAssistantTest()

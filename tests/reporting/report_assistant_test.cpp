@@ -13,7 +13,6 @@ constexpr const char kInfo[] = "Reporting Assistant Information";
 constexpr const char kTemplateInfo[] = "Reporting Assistant Template Information";
 constexpr const char kHostBlock[] = "[Host Section]\nlist\nitem 7 kept\n";
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 TEST_F(ReportAssistantTest, NullReportListsShowNothingAndGiveZero) {
   ScriptSession s("");
@@ -40,8 +39,8 @@ TEST_F(ReportAssistantTest, TheBoxesShowItemZeroOnlyWithAReportPath) {
     tvx_list2_handle r = list2_create(), t = list2_create();
     Fill(r, c.reports);
     Fill(t, c.templates);
-    ScriptSession s(std::string(kSheet) + "expect 1062 text " + quoted(c.report_box) + "\nexpect 1119 text " +
-                    quoted(c.template_box) + "\nexpect 12321 enabled 0\nclick 2\n");
+    ScriptSession s(std::string(kSheet) + "expect 1062 text " + Quoted(c.report_box) + "\nexpect 1119 text " +
+                    Quoted(c.template_box) + "\nexpect 12321 enabled 0\nclick 2\n");
     EXPECT_EQ(tvx_dlgs_edit_repasst(nullptr, r, t, nullptr, data_file_.c_str()), 0);
     EXPECT_EQ(s.end(), 0) << c.report_box << ": " << ScriptSession::last_error();
     EXPECT_EQ(Items(r), c.reports);  // nothing changes without a button
@@ -56,8 +55,8 @@ TEST_F(ReportAssistantTest, BrowsingThenCancelKeepsTheNewPairInTheListsAndLeaves
   const std::string report = write("plant.ics", "report");
   const std::string tra = write("plant.tra", "Reporting Assistant Template");
   const std::string before = read(data_file_);
-  EXPECT_EQ(run(std::string(kSheet) + "click 1008\nfile " + quoted(report) + "\nexpect 1062 text " + quoted(report) +
-                "\nexpect 12321 enabled 1\nclick 1011\nfile " + quoted(tra) + "\nexpect 1119 text " + quoted(tra) +
+  EXPECT_EQ(run(std::string(kSheet) + "click 1008\nfile " + Quoted(report) + "\nexpect 1062 text " + Quoted(report) +
+                "\nexpect 12321 enabled 1\nclick 1011\nfile " + Quoted(tra) + "\nexpect 1119 text " + Quoted(tra) +
                 "\nclick 2\n"),
             0);
   EXPECT_EQ(Items(reports_), std::vector<std::string>{report});
@@ -70,9 +69,9 @@ TEST_F(ReportAssistantTest, AChosenFileThatDoesNotExistIsRefused) {
   Fill(reports_, {path("old.ics")});
   Fill(report_templates_, {path("old.tra")});
   const std::string missing_report = path("missing.ics"), missing_tra = path("missing.tra");
-  EXPECT_EQ(run(std::string(kSheet) + "click 1008\nfile " + quoted(missing_report) + "\nmsgbox OK\nclick 1011\nfile " +
-                quoted(missing_tra) + "\nmsgbox OK\nexpect 1062 text " + quoted(path("old.ics")) +
-                "\nexpect 1119 text " + quoted(path("old.tra")) + "\nexpect 12321 enabled 0\nclick 2\n"),
+  EXPECT_EQ(run(std::string(kSheet) + "click 1008\nfile " + Quoted(missing_report) + "\nmsgbox OK\nclick 1011\nfile " +
+                Quoted(missing_tra) + "\nmsgbox OK\nexpect 1062 text " + Quoted(path("old.ics")) +
+                "\nexpect 1119 text " + Quoted(path("old.tra")) + "\nexpect 12321 enabled 0\nclick 2\n"),
             0);
   const auto boxes = events("msgbox");
   ASSERT_EQ(boxes.size(), 2u);
@@ -90,8 +89,8 @@ TEST_F(ReportAssistantTest, TheSuitesOwnReportNamesAreRefusedOnBrowseAndNew) {
   const std::string refusal =
       "The name of report file cannot be \\\"equip.ics\\\", \\\"projsum.ics\\\", \\\"cashflow.ics\\\" and "
       "\\\"execsum.ics\\\".";
-  EXPECT_EQ(run(std::string(kSheet) + "click 1008\nfile " + quoted(reserved) + "\nmsgbox OK\nclick 1002\nfile " +
-                quoted(path("sub/cashflow.ics")) + "\nmsgbox OK\nexpect 1062 text \"\"\nclick 2\n"),
+  EXPECT_EQ(run(std::string(kSheet) + "click 1008\nfile " + Quoted(reserved) + "\nmsgbox OK\nclick 1002\nfile " +
+                Quoted(path("sub/cashflow.ics")) + "\nmsgbox OK\nexpect 1062 text \"\"\nclick 2\n"),
             0);
   const auto boxes = events("msgbox", refusal);
   EXPECT_EQ(boxes.size(), 2u) << trace_text();
@@ -102,7 +101,7 @@ TEST_F(ReportAssistantTest, TheSuitesOwnReportNamesAreRefusedOnBrowseAndNew) {
 
 TEST_F(ReportAssistantTest, ChoosingATemplateNeedsNoReportPath) {
   const std::string tra = write("plant.tra", "Reporting Assistant Template");
-  EXPECT_EQ(run(std::string(kSheet) + "click 1011\nfile " + quoted(tra) + "\nclick 1\n"), 1);
+  EXPECT_EQ(run(std::string(kSheet) + "click 1011\nfile " + Quoted(tra) + "\nclick 1\n"), 1);
   EXPECT_TRUE(events("msgbox").empty());
   EXPECT_EQ(Items(reports_), std::vector<std::string>{""});
   EXPECT_EQ(Items(report_templates_), std::vector<std::string>{tra});
@@ -124,7 +123,7 @@ TEST_F(ReportAssistantTest, NewCopiesTheBlankReportAndItsCompanion) {
   for (const Case& c : cases) {
     list2_delete_item_location(reports_, 0);
     list2_delete_item_location(report_templates_, 0);
-    EXPECT_EQ(run(std::string(kSheet) + "click 1002\nfile " + quoted(path(c.name)) + "\nclick 1\n"), 1) << c.name;
+    EXPECT_EQ(run(std::string(kSheet) + "click 1002\nfile " + Quoted(path(c.name)) + "\nclick 1\n"), 1) << c.name;
     EXPECT_EQ(read(path(c.name)), "blank report\r\n") << c.name;
     EXPECT_EQ(read(path(c.companion)), "blank companion\r\n") << c.name;
     EXPECT_EQ(Items(reports_), std::vector<std::string>{path(c.name)});
@@ -136,8 +135,8 @@ TEST_F(ReportAssistantTest, NewOverAnExistingReportAsksThenReplacesItAndItsCompa
   write("plant.ict", "the old companion");
   Fill(reports_, {path("other.ics")});
   Fill(report_templates_, {path("kept.tra")});
-  EXPECT_EQ(run(std::string(kSheet) + "click 1002\nfile " + quoted(report) + "\nmsgbox Yes\nexpect 1062 text " +
-                quoted(report) + "\nexpect 1119 text " + quoted(path("kept.tra")) + "\nclick 2\n"),
+  EXPECT_EQ(run(std::string(kSheet) + "click 1002\nfile " + Quoted(report) + "\nmsgbox Yes\nexpect 1062 text " +
+                Quoted(report) + "\nexpect 1119 text " + Quoted(path("kept.tra")) + "\nclick 2\n"),
             0);
   EXPECT_EQ(read(report), "blank report\r\n");
   EXPECT_EQ(read(path("plant.ict")), "blank companion\r\n");
@@ -150,10 +149,10 @@ TEST_F(ReportAssistantTest, ApplyWritesTheSectionKeepsTheRestAndCancelAfterApply
   const std::string tra = path("plant.tra");
   Fill(reports_, {path("old.ics")});
   Fill(report_templates_, {tra});
-  const std::string script = std::string(kSheet) + "click 1008\nfile " + quoted(first) +  // 2, 3
+  const std::string script = std::string(kSheet) + "click 1008\nfile " + Quoted(first) +  // 2, 3
                              "\nclick 12321\n"                                              // 4: Apply
                              "expect 12321 enabled 0\n"                                     // 5
-                             "click 1008\nfile " + quoted(second) +                         // 6, 7
+                             "click 1008\nfile " + Quoted(second) +                         // 6, 7
                              "\nclick 2\n";                                                 // 8: Cancel
   int16_t result = -1;
   const auto seen = run_watching(script, {data_file_}, &result);

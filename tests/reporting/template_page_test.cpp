@@ -15,12 +15,6 @@ constexpr const char kTemplateInfo[] = "Reporting Assistant Template Information
 constexpr const char kHeader[] = "Reporting Assistant Template";
 constexpr const char kCosts[] = "Reporting Assistant Template\r\nTotal Cost|2||CashFlow.ics|_END_|15|\r\nRun|1|_RUN_||||";
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-// Selects the whole text of an edit box and types over it.
-std::string retype(int id, const std::string& text) {
-  return "type " + std::to_string(id) + " \"\"\nkey Home\nkey Shift+End\nkey Delete\ntype " + std::to_string(id) + " " +
-         quoted(text) + "\n";
-}
 
 TEST_F(ReportAssistantTest, TheFirstTemplateOpensAndRenamingAnEntryReplacesItsRowInPlace) {
   const std::string costs = write("costs.tra", kCosts);
@@ -29,7 +23,7 @@ TEST_F(ReportAssistantTest, TheFirstTemplateOpensAndRenamingAnEntryReplacesItsRo
                 "expect 1138 selection 0\nexpect 1139 selection \"Total Cost\"\nexpect 1140 text \"Total Cost\"\n"
                 "expect 1135 text \"2\"\nexpect 1124 text \"CashFlow.ics\"\nexpect 1123 text \"_END_\"\n"
                 "expect 1125 text \"15\"\nexpect 1134 checked 1\nexpect 1128 enabled 0\nexpect 12321 enabled 0\n" +
-                retype(1140, "Grand Total") +
+                Retype(1140, "Grand Total") +
                 "key Tab\nexpect 1139 selection 0\nexpect 1139 selection \"Grand Total\"\nexpect 12321 enabled 1\n"
                 "send 1139 LB_GETCOUNT\nclick 1\n"),
             1);
@@ -43,7 +37,7 @@ TEST_F(ReportAssistantTest, OnlyTemplatesThatWereOpenedAreWrittenBack) {
   const std::string a = write("a.tra", "Reporting Assistant Template\nRun|1|_RUN_||||\n");
   const std::string b = write("b.tra", "Reporting Assistant Template\nTime|3|_TIME_||||\n");
   Fill(templates_, {b, a});  // the list box sorts: a is row 0 and opens
-  EXPECT_EQ(run(std::string(kOnTemplates) + "expect 1138 selection " + quoted(a) + "\nexpect 12321 enabled 0\nclick 1\n"), 1);
+  EXPECT_EQ(run(std::string(kOnTemplates) + "expect 1138 selection " + Quoted(a) + "\nexpect 12321 enabled 0\nclick 1\n"), 1);
   EXPECT_EQ(read(a), "Reporting Assistant Template\r\nRun|1|_RUN_||||");
   EXPECT_EQ(read(b), "Reporting Assistant Template\nTime|3|_TIME_||||\n");
   EXPECT_TRUE(events("file_write", b).empty()) << trace_text();
@@ -54,8 +48,8 @@ TEST_F(ReportAssistantTest, OnlyTemplatesThatWereOpenedAreWrittenBack) {
 TEST_F(ReportAssistantTest, EditsAfterApplyGoToTheSameTemplateAndTheNextApplyWritesThem) {
   const std::string costs = write("costs.tra", kCosts);
   Fill(templates_, {costs});
-  const std::string script = std::string(kOnTemplates) + retype(1140, "First") + "key Tab\nclick 12321\n" +
-                             retype(1140, "Second") + "key Tab\nclick 12321\n" + retype(1140, "Third") +
+  const std::string script = std::string(kOnTemplates) + Retype(1140, "First") + "key Tab\nclick 12321\n" +
+                             Retype(1140, "Second") + "key Tab\nclick 12321\n" + Retype(1140, "Third") +
                              "key Tab\nclick 2\n";
   int16_t result = -1;
   run_watching(script, {costs}, &result);
@@ -94,7 +88,7 @@ TEST_F(ReportAssistantTest, DeleteEntryShowsTheRowNowInItsPlace) {
 TEST_F(ReportAssistantTest, RemovingTheLastTemplateEmptiesThePageAndLeavesTheFile) {
   const std::string costs = write("costs.tra", kCosts);
   Fill(templates_, {costs});
-  EXPECT_EQ(run(std::string(kOnTemplates) + retype(1140, "Changed") +
+  EXPECT_EQ(run(std::string(kOnTemplates) + Retype(1140, "Changed") +
                 "click 1009\nsend 1138 LB_GETCOUNT\nsend 1139 LB_GETCOUNT\nexpect 1013 enabled 0\nexpect 1011 enabled 0\n"
                 "expect 1140 text \"\"\nexpect 1135 text \"\"\nexpect 1124 text \"\"\nclick 1\n"),
             1);
@@ -108,9 +102,9 @@ TEST_F(ReportAssistantTest, RemovingTheLastTemplateEmptiesThePageAndLeavesTheFil
 
 TEST_F(ReportAssistantTest, AddTakesAnExistingFileAndIgnoresAMissingOne) {
   const std::string costs = write("costs.tra", kCosts);
-  EXPECT_EQ(run(std::string(kOnTemplates) + "expect 1013 enabled 0\nclick 1010\nfile " + quoted(path("missing.tra")) +
-                "\nsend 1138 LB_GETCOUNT\nexpect 1013 enabled 0\nclick 1010\nfile " + quoted(costs) +
-                "\nexpect 1138 selection " + quoted(costs) + "\nexpect 1139 selection \"Total Cost\"\nclick 1\n"),
+  EXPECT_EQ(run(std::string(kOnTemplates) + "expect 1013 enabled 0\nclick 1010\nfile " + Quoted(path("missing.tra")) +
+                "\nsend 1138 LB_GETCOUNT\nexpect 1013 enabled 0\nclick 1010\nfile " + Quoted(costs) +
+                "\nexpect 1138 selection " + Quoted(costs) + "\nexpect 1139 selection \"Total Cost\"\nclick 1\n"),
             1);
   EXPECT_FALSE(events("send", "\"result\":0").empty());
   EXPECT_EQ(Items(templates_), std::vector<std::string>{costs});
@@ -121,10 +115,10 @@ TEST_F(ReportAssistantTest, NewTemplateWritesTheEmptyTemplateAndOpensIt) {
   const std::string costs = write("costs.tra", kCosts);
   Fill(templates_, {costs});
   // A new file, then New over the open template itself: its entries are gone with the old file.
-  EXPECT_EQ(run(std::string(kOnTemplates) + "click 1008\nfile " + quoted(path("fresh.tra")) +
-                "\nexpect 1138 selection " + quoted(path("fresh.tra")) +
-                "\nsend 1139 LB_GETCOUNT\nexpect 1013 enabled 1\nclick 1008\nfile " + quoted(costs) +
-                "\nmsgbox Yes\nexpect 1138 selection " + quoted(costs) + "\nsend 1139 LB_GETCOUNT\nclick 2\n"),
+  EXPECT_EQ(run(std::string(kOnTemplates) + "click 1008\nfile " + Quoted(path("fresh.tra")) +
+                "\nexpect 1138 selection " + Quoted(path("fresh.tra")) +
+                "\nsend 1139 LB_GETCOUNT\nexpect 1013 enabled 1\nclick 1008\nfile " + Quoted(costs) +
+                "\nmsgbox Yes\nexpect 1138 selection " + Quoted(costs) + "\nsend 1139 LB_GETCOUNT\nclick 2\n"),
             0);
   EXPECT_EQ(read(path("fresh.tra")), kHeader);
   EXPECT_EQ(read(costs), kHeader);
@@ -138,7 +132,7 @@ TEST_F(ReportAssistantTest, ATemplateThatCannotBeReadIsToldAndStillTakesEntries)
   Fill(templates_, {missing, path("folder.tra")});
   EXPECT_EQ(run(std::string(kOnTemplates) +
                 "msgbox OK\n"  // folder.tra sorts first and opens
-                "expect 1013 enabled 1\nselect 1138 " + quoted(missing) +
+                "expect 1013 enabled 1\nselect 1138 " + Quoted(missing) +
                 "\nmsgbox OK\nclick 1013\nclick 1\n"),
             1);
   const auto boxes = events("msgbox", "\"text\":\"Cannot open the specified Template File\"");
@@ -151,8 +145,8 @@ TEST_F(ReportAssistantTest, ATemplateThatCannotBeReadIsToldAndStillTakesEntries)
 
 TEST_F(ReportAssistantTest, WithoutAHostTemplateListThePageStartsEmptyAndStoresNoList) {
   const std::string costs = write("costs.tra", kCosts);
-  EXPECT_EQ(run(std::string(kOnTemplates) + "send 1138 LB_GETCOUNT\nclick 1010\nfile " + quoted(costs) +
-                    "\nexpect 1139 selection \"Total Cost\"\n" + retype(1140, "Renamed") + "click 1\n",
+  EXPECT_EQ(run(std::string(kOnTemplates) + "send 1138 LB_GETCOUNT\nclick 1010\nfile " + Quoted(costs) +
+                    "\nexpect 1139 selection \"Total Cost\"\n" + Retype(1140, "Renamed") + "click 1\n",
                 false),
             1);
   EXPECT_EQ(read(costs), "Reporting Assistant Template\r\nRenamed|2||CashFlow.ics|_END_|15|\r\nRun|1|_RUN_||||");
@@ -164,8 +158,8 @@ TEST_F(ReportAssistantTest, SwitchingTemplatesCommitsTheEntryAndKeepsEachTemplat
   const std::string a = write("a.tra", std::string(kHeader) + "\r\nA1|1|_RUN_||||");
   const std::string b = write("b.tra", std::string(kHeader) + "\r\nB1|1|_TIME_||||");
   Fill(templates_, {a, b});
-  EXPECT_EQ(run(std::string(kOnTemplates) + retype(1135, "7") + "select 1138 " + quoted(b) +
-                "\nexpect 1140 text \"B1\"\n" + retype(1135, "9") + "select 1138 " + quoted(a) +
+  EXPECT_EQ(run(std::string(kOnTemplates) + Retype(1135, "7") + "select 1138 " + Quoted(b) +
+                "\nexpect 1140 text \"B1\"\n" + Retype(1135, "9") + "select 1138 " + Quoted(a) +
                 "\nexpect 1135 text \"7\"\nclick 1\n"),
             1);
   EXPECT_EQ(read(a), std::string(kHeader) + "\r\nA1|7|_RUN_||||");
@@ -176,7 +170,7 @@ TEST_F(ReportAssistantTest, AnEntryWithoutALabelHasNoRowAndTheRowsStayWithTheirE
   const std::string t = write("t.tra", std::string(kHeader) + "\r\n|5|_RUN_||||\r\nSecond|2|_TIME_||||");
   Fill(templates_, {t});
   EXPECT_EQ(run(std::string(kOnTemplates) + "send 1139 LB_GETCOUNT\nexpect 1140 text \"Second\"\nexpect 1135 text \"2\"\n" +
-                retype(1135, "8") + "click 1011\nclick 1013\nclick 1\n"),
+                Retype(1135, "8") + "click 1011\nclick 1013\nclick 1\n"),
             1);
   EXPECT_FALSE(events("send", "\"result\":1").empty()) << trace_text();
   // The unlabelled entry is dropped by the writer; the deleted one went from its own position.
