@@ -10,12 +10,8 @@
 #include <mutex>
 #include <thread>
 
-#include "integration/x_person.h"
+#include "integration/x11_fixture.h"
 #include "platform/afx/property_sheet.h"
-#include "platform/present/headless/headless_presenter.h"
-#include "platform/present/presenter.h"
-#include "platform/user/dialog_manager.h"
-#include "support/script_session.h"
 #include "tvx/lists.h"
 #include "tvxdlg32.h"
 
@@ -25,13 +21,11 @@
 #include <X11/keysym.h>
 
 namespace tvx {
-std::unique_ptr<Presenter> MakeX11Presenter();
-
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ModelPublisher;
 using testing::ScratchDir;
-using testing::TestInstallation;
 using testing::XPerson;
 using testing::XWindowId;
 
@@ -41,6 +35,7 @@ struct ControlView {
   RECT screen{};
   std::string text;
   bool visible = false;
+  bool focused = false;
 };
 
 class PagePublisher {
@@ -98,6 +93,7 @@ class PagePublisher {
         GetWindowRect(c, &v.screen);
         v.text = GetWindowText(c);
         v.visible = IsWindowVisible(c);
+        v.focused = GetFocus() == c;
         now[id] = v;
       }
     }
@@ -118,21 +114,7 @@ void press_with(XPerson& p, unsigned long modifier, unsigned long keysym) {
   XSync(d, False);
 }
 
-class ReportingX11 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
-      if (std::getenv("CI")) FAIL() << "no X server";
-      GTEST_SKIP() << "no X server";
-    }
-    std::unique_ptr<Presenter> p = MakeX11Presenter();
-    ASSERT_NE(p, nullptr);
-    set_presenter(std::move(p));
-  }
-  void TearDown() override { set_presenter(std::make_unique<HeadlessPresenter>()); }
-
-  TestInstallation installation_;
-};
+class ReportingX11 : public testing::X11DialogTest {};
 
 TEST_F(ReportingX11, TheKeyboardSwitchesTabsAndApplyWritesWhileCancelKeepsIt) {
   const ScratchDir& dir = installation_.dir();
@@ -143,58 +125,55 @@ TEST_F(ReportingX11, TheKeyboardSwitchesTabsAndApplyWritesWhileCancelKeepsIt) {
   list2_append_to_end(report_templates, tra.c_str(), 0);
   list2_append_to_end(templates, tra.c_str(), 0);
 
+  ModelPublisher model({{IDOK, {}}});
   PagePublisher publisher({1062, 1140, 1135, 1136});
-  std::atomic<bool> returned{false};
   std::string after_apply;
-  std::thread person([&] {
-    XPerson p(std::getenv("DISPLAY"));
-    ASSERT_TRUE(p.connected());
-    const XWindowId w = p.wait_for_window("Reporting Assistant Options");
-    ASSERT_NE(w, 0u);
-    p.drawn_screenshot(w);
-    // Ctrl+Tab makes the template page and shows it.
-    press_with(p, XK_Control_L, XK_Tab);
-    const ControlView label = PagePublisher::wait_for(1140, [](const ControlView& v) { return v.visible && v.text == "Run"; });
-    EXPECT_TRUE(label.visible) << "Ctrl+Tab did not show the template page";
-    EXPECT_FALSE(PagePublisher::wait_for(1062, [](const ControlView& v) { return !v.visible; }).visible);
-    // The label, retyped; Tab leaves it, which commits the entry.
-    p.click((label.screen.left + label.screen.right) / 2, (label.screen.top + label.screen.bottom) / 2);
-    p.press(XK_Home);
-    p.press(XK_End, true);
-    p.type("Renamed");
-    p.press(XK_Tab);
-    // The spin's upper arrow at the top of the range changes nothing; the lower one steps down.
-    const ControlView spin = PagePublisher::wait_for(1136, [](const ControlView& v) { return v.visible; });
-    const int x = (spin.screen.left + spin.screen.right) / 2;
-    p.click(x, spin.screen.top + 2);
-    EXPECT_EQ(PagePublisher::wait_for(1135, [](const ControlView& v) { return v.text != "250"; }, 300ms).text, "250");
-    p.click(x, spin.screen.bottom - 3);
-    EXPECT_EQ(PagePublisher::wait_for(1135, [](const ControlView& v) { return v.text == "249"; }).text, "249");
-    // Alt+A is Apply.
-    press_with(p, XK_Alt_L, XK_a);
-    for (int i = 0; i < 200 && ScratchDir::read(tra).find("Renamed") == std::string::npos; ++i)
-      std::this_thread::sleep_for(10ms);
-    after_apply = ScratchDir::read(tra);
-    // Ctrl+PageDown goes on to the next page, round to the first.
-    press_with(p, XK_Control_L, XK_Next);
-    EXPECT_TRUE(PagePublisher::wait_for(1062, [](const ControlView& v) { return v.visible; }).visible)
-        << "Ctrl+PageDown did not show the report file page";
-    press_with(p, XK_Control_L, XK_Next);
-    EXPECT_TRUE(PagePublisher::wait_for(1140, [](const ControlView& v) { return v.visible; }).visible);
-    // A further edit, then Esc: Cancel after Apply keeps what Apply wrote.
-    p.click((label.screen.left + label.screen.right) / 2, (label.screen.top + label.screen.bottom) / 2);
-    p.type("Lost");
-    p.press(XK_Tab);
-    p.press(XK_Escape);
-    for (int i = 0; i < 500 && !returned; ++i) std::this_thread::sleep_for(10ms);
-    if (!returned) {
-      ADD_FAILURE() << "the sheet did not close";
-      p.hang_up_on_this_process();
-    }
-  });
-  const int16_t result = tvx_dlgs_edit_repasst(nullptr, reports, report_templates, templates, data_file.c_str());
-  returned = true;
-  person.join();
+  const int16_t result = answered(
+      [&](XPerson& p) {
+        const XWindowId w = testing::dialog_of(p, "Reporting Assistant Options");
+        if (!w) return;
+        // Under a window manager the sheet is framed and placed first: clicks go where it is then.
+        testing::settled_view(p, w);
+        p.drawn_screenshot(w);
+        p.focus(w);
+        // Ctrl+Tab makes the template page and shows it.
+        press_with(p, XK_Control_L, XK_Tab);
+        const ControlView label = PagePublisher::wait_for(1140, [](const ControlView& v) { return v.visible && v.text == "Run"; });
+        EXPECT_TRUE(label.visible) << "Ctrl+Tab did not show the template page";
+        EXPECT_FALSE(PagePublisher::wait_for(1062, [](const ControlView& v) { return !v.visible; }).visible);
+        // The label, retyped; Tab leaves it, which commits the entry.
+        p.click((label.screen.left + label.screen.right) / 2, (label.screen.top + label.screen.bottom) / 2);
+        EXPECT_TRUE(PagePublisher::wait_for(1140, [](const ControlView& v) { return v.focused; }).focused);
+        p.press(XK_Home);
+        p.press(XK_End, true);
+        p.type("Renamed");
+        p.press(XK_Tab);
+        // The spin's upper arrow at the top of the range changes nothing; the lower one steps down.
+        const ControlView spin = PagePublisher::wait_for(1136, [](const ControlView& v) { return v.visible; });
+        const int x = (spin.screen.left + spin.screen.right) / 2;
+        p.click(x, spin.screen.top + 2);
+        EXPECT_EQ(PagePublisher::wait_for(1135, [](const ControlView& v) { return v.text != "250"; }, 300ms).text, "250");
+        p.click(x, spin.screen.bottom - 3);
+        EXPECT_EQ(PagePublisher::wait_for(1135, [](const ControlView& v) { return v.text == "249"; }).text, "249");
+        // Alt+A is Apply.
+        press_with(p, XK_Alt_L, XK_a);
+        for (int i = 0; i < 200 && ScratchDir::read(tra).find("Renamed") == std::string::npos; ++i)
+          std::this_thread::sleep_for(10ms);
+        after_apply = ScratchDir::read(tra);
+        // Ctrl+PageDown goes on to the next page, round to the first.
+        press_with(p, XK_Control_L, XK_Next);
+        EXPECT_TRUE(PagePublisher::wait_for(1062, [](const ControlView& v) { return v.visible; }).visible)
+            << "Ctrl+PageDown did not show the report file page";
+        press_with(p, XK_Control_L, XK_Next);
+        EXPECT_TRUE(PagePublisher::wait_for(1140, [](const ControlView& v) { return v.visible; }).visible);
+        // A further edit, then Esc: Cancel after Apply keeps what Apply wrote.
+        p.click((label.screen.left + label.screen.right) / 2, (label.screen.top + label.screen.bottom) / 2);
+        PagePublisher::wait_for(1140, [](const ControlView& v) { return v.focused; });
+        p.type("Lost");
+        p.press(XK_Tab);
+        p.press(XK_Escape);
+      },
+      [&] { return tvx_dlgs_edit_repasst(nullptr, reports, report_templates, templates, data_file.c_str()); });
 
   EXPECT_EQ(result, 0);
   EXPECT_EQ(after_apply, "Reporting Assistant Template\r\nRenamed|249|_RUN_||||");
