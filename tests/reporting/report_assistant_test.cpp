@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/afx/exception.h"
 #include "report_assistant_fixture.h"
 
 namespace tvx::testing {
@@ -195,6 +196,21 @@ TEST_F(ReportAssistantTest, F1OnEitherPageAsksForHelpContext17) {
   const auto help = events("help");
   ASSERT_EQ(help.size(), 2u) << trace_text();
   for (const auto& h : help) EXPECT_NE(h.find("#17\""), std::string::npos) << h;
+}
+
+TEST_F(ReportAssistantTest, AClassLibraryExceptionWhileTheSheetIsUpGivesZero) {
+  tvx_auto_set_trace_callback(
+      [](const char* line, size_t length, void*) {
+        if (std::string_view(line, length).find("\"event\":\"ask\"") != std::string_view::npos)
+          throw new CInvalidArgException();
+      },
+      nullptr);
+  const char script[] = "click 1\n";
+  tvx_auto_begin(script, sizeof script - 1);
+  const int16_t r = call(templates_);
+  tvx_auto_set_trace_callback(nullptr, nullptr);
+  tvx_auto_end();
+  EXPECT_EQ(r, 0);
 }
 
 }  // namespace
