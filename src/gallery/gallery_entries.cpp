@@ -115,6 +115,8 @@ const std::vector<GalleryEntry>& GalleryEntries() {
        }},
       {"151", "report-assistant-files", "", "close\n", ShowReportAssistant},
       {"152", "report-assistant-templates", "key Ctrl+Tab\n", "close\n", ShowReportAssistant},
+      {"about", "about-box", "", "close\n", [] { tvx_dlgs_about(nullptr); }},
+      {"3007", "cost-basis", "", "close\n", [] { tvx_dlgs_costbasis(nullptr); }},
       {"sample", "controls", "", "close\n", ShowControlsSample},
       {"sample", "combo-box-open", "click 1019\n", "key Esc\nclose\n", ShowControlsSample},
       {"sample", "property-sheet", "", "close\n", ShowPropertySheetSample},

@@ -231,6 +231,9 @@ std::vector<DialogCall> DialogCalls() {
          list2_delete(templates);
          return r;
        }},
+      {"tvx_dlgs_about", 0, {}, "key Enter\n", 1, {}, "close\n", 1, {}, [](tvx_hwnd o, char*) { return tvx_dlgs_about(o); }},
+      {"tvx_dlgs_costbasis", 0, {}, "key Enter\n", 1, {}, "key Esc\n", 1, {},
+       [](tvx_hwnd o, char*) { return tvx_dlgs_costbasis(o); }},
   };
 }
 
