@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "json_list.h"
 #include "platform/present/headless/json_writer.h"
@@ -51,6 +53,10 @@ constexpr size_t kMaxBuffer = 1u << 24;
 
 }  // namespace
 
+CallValues::~CallValues() {
+  for (auto& [name, list] : lists_) list2_delete(list);
+}
+
 const ArgumentInfo* CallValues::argument_of(const ExportRow& row, const std::string& name) const {
   for (const ArgumentInfo& a : row.args)
     if (name == a.name) return &a;
@@ -80,11 +86,20 @@ bool CallValues::parse(const ExportRow& row, const std::vector<std::string>& pai
       if (a.kind == ArgKind::uint32_inout) uint32_cells_[a.name] = static_cast<std::uint32_t>(v);
     }
     if (a.kind == ArgKind::owner) owner_text_ = given_.count(a.name) ? given_[a.name] : "0";
-    if (a.kind == ArgKind::str_list_in || a.kind == ArgKind::str_list_out) {
-      CStrList& list = lists_[a.name];
+    if (a.kind == ArgKind::list_inout || a.kind == ArgKind::str_list_in || a.kind == ArgKind::str_list_out) {
+      std::optional<std::vector<JsonListItem>> items = std::vector<JsonListItem>();
       std::string why;
-      if (a.kind == ArgKind::str_list_in && given_.count(a.name) && !ParseStrList(given_[a.name], list, &why))
+      if (given_.count(a.name) && !ParseJsonList(given_[a.name], &items, &why))
         return *error = std::string(a.name) + ": " + why, false;
+      if (items && a.kind == ArgKind::list_inout) {
+        tvx_list2_handle list = list2_create();
+        for (const JsonListItem& item : *items)
+          list2_append_to_end(list, item.text.c_str(), static_cast<long long>(item.value));
+        lists_[a.name] = list;
+      } else if (items) {
+        CStrList& list = str_lists_[a.name];
+        for (const JsonListItem& item : *items) list.AddItem(item.text.c_str(), item.value);
+      }
     }
   }
   for (const ArgumentInfo& a : row.args) {
@@ -129,9 +144,14 @@ char* CallValues::buffer(const char* name) {
 std::uintptr_t* CallValues::pointer_sized_cell(const char* name) { return &pointer_cells_[name]; }
 std::uint32_t* CallValues::uint32_cell(const char* name) { return &uint32_cells_[name]; }
 
-CStrList* CallValues::str_list(const char* name) {
+tvx_list2_handle CallValues::list(const char* name) const {
   auto it = lists_.find(name);
-  return it == lists_.end() ? nullptr : &it->second;
+  return it == lists_.end() ? nullptr : it->second;
+}
+
+CStrList* CallValues::str_list(const char* name) {
+  auto it = str_lists_.find(name);
+  return it == str_lists_.end() ? nullptr : &it->second;
 }
 
 bool CallValues::make_owner(std::string* error) {
@@ -192,9 +212,20 @@ std::string CallValues::outputs_json(const ExportRow& row) const {
         w.end_object();
         break;
       }
-      case ArgKind::str_list_out: w.key(a.name).raw(StrListJson(lists_.at(a.name))); break;
+      case ArgKind::str_list_out: w.key(a.name).raw(StrListJson(str_lists_.at(a.name))); break;
       case ArgKind::pointer_inout: w.key(a.name).number(static_cast<std::int64_t>(pointer_cells_.at(a.name))); break;
       case ArgKind::uint32_inout: w.key(a.name).number(uint32_cells_.at(a.name)); break;
+      case ArgKind::list_inout: {
+        tvx_list2_handle l = list(a.name);
+        if (!l) {
+          w.key(a.name).null();
+          break;
+        }
+        w.key(a.name).begin_array();
+        for (int i = 0; i < list2_length(l); ++i) w.string(list2_get_item(l, i, nullptr));
+        w.end_array();
+        break;
+      }
       default: break;
     }
   }

@@ -23,6 +23,7 @@ enum class ArgKind {
   tv_string_in,   // a text passed as a CtvString by value
   str_list_in,    // a CStrList: a JSON array of texts or [text, value] pairs
   str_list_out,   // a CStrList the export fills, printed as such an array
+  list_inout,     // a host list (list2): a JSON array of texts, or null for no list; printed after
 };
 
 struct ArgumentInfo {

@@ -20,6 +20,12 @@ class Reader {
     if (i_ < s_.size() && s_[i_] == c) return ++i_, true;
     return false;
   }
+  bool take_word(std::string_view word) {
+    blanks();
+    if (s_.substr(i_, word.size()) != word) return false;
+    i_ += word.size();
+    return true;
+  }
   bool peek(char c) {
     blanks();
     return i_ < s_.size() && s_[i_] == c;
@@ -112,31 +118,37 @@ class Reader {
 
 }  // namespace
 
-bool ParseStrList(std::string_view json, CStrList& list, std::string* error) {
+bool ParseJsonList(std::string_view json, std::optional<std::vector<JsonListItem>>* items, std::string* error) {
   Reader r(json);
   auto fail = [&](const char* what) {
     *error = std::string(what) + " at character " + std::to_string(r.where() + 1) +
-             " (a JSON array of texts or [text, value] pairs)";
+             " (a JSON array of texts or [text, value] pairs, or null)";
     return false;
   };
+  if (r.take_word("null")) {
+    if (!r.at_end()) return fail("unexpected text after null");
+    items->reset();
+    return true;
+  }
   if (!r.take('[')) return fail("expected [");
-  std::string text;
+  std::vector<JsonListItem> out;
   bool first = true;
   while (!r.take(']')) {
     if (!first && !r.take(',')) return fail("expected , or ]");
     first = false;
-    unsigned long long value = 0;
+    JsonListItem item;
     if (r.peek('[')) {
       r.take('[');
-      if (!r.string(text)) return fail("expected a text");
-      if (!r.take(',') || !r.number(value)) return fail("expected , and an unsigned number");
+      if (!r.string(item.text)) return fail("expected a text");
+      if (!r.take(',') || !r.number(item.value)) return fail("expected , and an unsigned number");
       if (!r.take(']')) return fail("expected ]");
-    } else if (!r.string(text)) {
+    } else if (!r.string(item.text)) {
       return fail("expected a text or a [text, value] pair");
     }
-    list.AddItem(text.c_str(), value);
+    out.push_back(std::move(item));
   }
   if (!r.at_end()) return fail("unexpected text after the array");
+  *items = std::move(out);
   return true;
 }
 

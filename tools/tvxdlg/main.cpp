@@ -119,6 +119,7 @@ const char* kind_name(tvxdlg::ArgKind k) {
     case ArgKind::tv_string_in: return "text";
     case ArgKind::str_list_in: return "list";
     case ArgKind::str_list_out: return "out list";
+    case ArgKind::list_inout: return "in/out list";
   }
   return "";
 }
