@@ -64,4 +64,8 @@ class CCapErrors : public CDialog {
   int handling_ = 0;
 };
 
+// The one open error list (tvx_dlgs_show_errors to tvx_dlgs_close_errors), visible or hidden;
+// null when none is open. The modal message lists never use it.
+extern CCapErrors* g_pCapErrors;
+
 }  // namespace tvx
