@@ -35,7 +35,9 @@ BOOL CCapErrors::Create(UINT template_id, CWnd* parent) { return CDialog::Create
 BOOL CCapErrors::OnInitDialog() {
   CDialog::OnInitDialog();
   CenterOnDesktop(m_hWnd);
-  m_edit.SetWindowText(MessageFile::TextToShow(m_strFile.c_str()));
+  // Handed over as it is: a copy of a large file would cost as much as reading it.
+  const std::string text = MessageFile::TextToShow(m_strFile.c_str());
+  m_edit.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   SendMessage(WM_SETICON, ICON_BIG, static_cast<LPARAM>(kIcon));
 
   if (m_bMessageList) {

@@ -215,9 +215,17 @@ std::string_view CPrintableEditCtrl::LayoutText(std::string& scratch) const {
 }
 
 CString CPrintableEditCtrl::DocumentName() const {
-  // The name the job is queued under: the caption of the window the list belongs to.
-  CWnd* top = m_hWnd ? GetTopLevelParent() : nullptr;
-  CString caption = top ? top->GetWindowText() : CString();
+  // The name the job is queued under: the caption of the window the control lies in (never the
+  // control's own text), cut to a length a print queue shows.
+  constexpr std::size_t kMaxName = 127;
+  HWND parent = m_hWnd ? ::tvx::GetParent(m_hWnd) : nullptr;
+  HWND top = parent ? GetAncestorTop(parent) : nullptr;
+  CString caption = top ? ::tvx::GetWindowText(top) : CString();
+  if (caption.size() > kMaxName) {
+    std::size_t cut = 0;
+    while (cut + gdi::char_length(caption, cut) <= kMaxName) cut += gdi::char_length(caption, cut);
+    caption.resize(cut);
+  }
   return caption.empty() ? CString("Messages") : caption;
 }
 
