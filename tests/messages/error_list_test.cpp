@@ -143,6 +143,20 @@ TEST_F(ErrorList, AListWhoseWindowWentIsStillClosedByTheHost) {
   EXPECT_EQ(tvx_dlgs_close_errors(0), 1);
 }
 
+TEST_F(ErrorList, AParentThatIsNoWindowHearsNothing) {
+  tvx_hwnd stale = tvx_host_create_window("Gone", nullptr, nullptr);
+  ASSERT_EQ(tvx_host_destroy_window(stale), 1);
+  char host_memory[32] = "host data, not a window";
+  for (tvx_hwnd parent : {stale, reinterpret_cast<tvx_hwnd>(host_memory), reinterpret_cast<tvx_hwnd>(0xDEADBEE0)}) {
+    ASSERT_EQ(tvx_dlgs_show_errors(parent, file_.c_str()), 1);
+    ScriptSession s("dialog \"Capital Cost Errors\"\ndblclick 1091 line 3\nclick 1003\n");
+    RunHostLoopWhileTheListShows();
+    EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+    EXPECT_EQ(tvx_dlgs_close_errors(0), 1);
+  }
+  EXPECT_STREQ(host_memory, "host data, not a window");
+}
+
 // What the list shows for message files in every state.
 TEST_F(ErrorList, AFileThatCannotBeShownGivesALineInstead) {
   const std::string dir = inst_.dir().path();
