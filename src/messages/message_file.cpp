@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <new>
 
 #include "platform/afx/exception.h"
 #include "platform/afx/file.h"
@@ -63,6 +64,9 @@ std::string MessageFile::TextToShow(const char* path_or_null) {
       got += n;
     }
     text.resize(got);
+  } catch (const std::bad_alloc&) {
+    file.Abort();
+    return Line(path, "is too large to show (" + std::to_string(st.st_size) + " bytes)");
   } catch (CFileException* e) {
     const int os_error = static_cast<int>(e->m_lOsError);
     e->Delete();

@@ -12,6 +12,7 @@
 
 #include "message_text.h"
 #include "messages/cap_errors.h"
+#include "messages/component_lookup.h"
 #include "platform/present/headless/headless_presenter.h"
 #include "platform/present/snapshot.h"
 #include "platform/user/window_system.h"
@@ -68,6 +69,25 @@ Figures Measure(const std::string& path) {
   return f;
 }
 
+// The lookup from the last line of one block of n message lines (the longest walk a block gives),
+// in microseconds.
+double LongestWalkUs(int n) {
+  std::vector<std::string> lines{"User Tag Number: P-1", "*Component Ref #: 7"};
+  for (int i = 0; i < n; ++i) lines.push_back("   message " + std::to_string(i) + " of the component");
+  const auto read = [&lines](int line, char* buffer) {
+    if (line < 0 || line >= static_cast<int>(lines.size())) return 0;
+    const std::string& l = lines[static_cast<std::size_t>(line)];
+    const std::size_t count = std::min<std::size_t>(l.size(), ComponentLookup::kMaxLineBytes);
+    l.copy(buffer, count);
+    return static_cast<int>(count);
+  };
+  int found = 0;
+  const auto start = Clock::now();
+  for (int i = 0; i < 10; ++i) found += ComponentLookup::FindReference(static_cast<int>(lines.size()) - 1, read);
+  if (found != 70) std::printf("  (the lookup found %d)\n", found / 10);
+  return Ms(start) * 100.0;  // per lookup: ms * 1000 / 10
+}
+
 }  // namespace
 
 int main() {
@@ -95,6 +115,9 @@ int main() {
               figures[1].lookup_us / figures[0].lookup_us);
   std::printf("  goals at 50 MB: shown < 200 ms %s, lookup < 1 ms %s\n", figures[1].show_ms < 200 ? "met" : "NOT met",
               figures[1].lookup_us < 1000 ? "met" : "NOT met");
+  const double walk[2] = {LongestWalkUs(10000), LongestWalkUs(100000)};
+  std::printf("  a block of 10,000 message lines: the lookup from its last line %.0f us; of 100,000: %.0f us (x%.1f)\n",
+              walk[0], walk[1], walk[1] / walk[0]);
   fs::remove_all(dir);
   return 0;
 }
