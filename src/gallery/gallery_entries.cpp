@@ -87,15 +87,12 @@ const std::vector<GalleryEntry>& GalleryEntries() {
          char chosen[256];
          tvx_dlgs_dropdown_select(nullptr, 0, kMenuItems, buffer(chosen, ""), 240, 160);
        }},
-<<<<<<< HEAD
       // The message lists: the error list with its caret on a message, the scan list, the scaling list.
       {"135", "capital-cost-errors", "click 1091\nkey Down\nkey Down\nkey Down\n", "click 1003\n", ShowErrorListSample},
       {"135", "scan-messages", "", "click 1003\n", ShowScanMessagesSample},
       {"135", "scale-errors", "", "click 1003\n", ShowScaleErrorsSample},
-=======
       {"about", "about-box", "", "close\n", [] { tvx_dlgs_about(nullptr); }},
       {"3007", "cost-basis", "", "close\n", [] { tvx_dlgs_costbasis(nullptr); }},
->>>>>>> main
       {"sample", "controls", "", "close\n", ShowControlsSample},
       {"sample", "combo-box-open", "click 1019\n", "key Esc\nclose\n", ShowControlsSample},
       {"sample", "property-sheet", "", "close\n", ShowPropertySheetSample},
