@@ -234,6 +234,15 @@ std::vector<DialogCall> DialogCalls() {
        [](tvx_hwnd o, char*) { return tvx_dlgs_show_scan_errors(o, MessageFile(), 0); }},
       {"tvx_dlgs_show_scale_errors", 0, {}, "dblclick 1091 line 1\nclick 1002\n", 1, {}, "click 1003\n", 0, {},
        [](tvx_hwnd o, char*) { return tvx_dlgs_show_scale_errors(o, MessageFile()); }},
+      // No template list and no data file: OK applies with nothing to write.
+      {"tvx_dlgs_edit_repasst", 0, {}, "click 1\n", 1, {}, "key Esc\n", 0, {},
+       [](tvx_hwnd o, char*) {
+         tvx_list2_handle reports = list2_create(), templates = list2_create();
+         const int16_t r = tvx_dlgs_edit_repasst(o, reports, templates, nullptr, nullptr);
+         list2_delete(reports);
+         list2_delete(templates);
+         return r;
+       }},
       {"tvx_dlgs_about", 0, {}, "key Enter\n", 1, {}, "close\n", 1, {}, [](tvx_hwnd o, char*) { return tvx_dlgs_about(o); }},
       {"tvx_dlgs_costbasis", 0, {}, "key Enter\n", 1, {}, "key Esc\n", 1, {},
        [](tvx_hwnd o, char*) { return tvx_dlgs_costbasis(o); }},
