@@ -9,6 +9,7 @@
 
 #include "gallery/category_sample.h"
 #include "gallery/gallery.h"
+#include "gallery/message_list_samples.h"
 #include "gallery/sample_dialog.h"
 #include "tvx/lists.h"
 #include "tvx/settings.h"
@@ -164,6 +165,10 @@ const std::vector<GalleryEntry>& GalleryEntries() {
                             &areas, buffer(area, "U-200 Separation"));
        }},
       {"133", "select-coa", "select 1085 item 13\n", "close\n", ShowCategorySample},
+      // The message lists: the error list with its caret on a message, the scan list, the scaling list.
+      {"135", "capital-cost-errors", "click 1091\nkey Down\nkey Down\nkey Down\n", "click 1003\n", ShowErrorListSample},
+      {"135", "scan-messages", "", "click 1003\n", ShowScanMessagesSample},
+      {"135", "scale-errors", "", "click 1003\n", ShowScaleErrorsSample},
       {"151", "report-assistant-files", "", "close\n", ShowReportAssistant},
       {"152", "report-assistant-templates", "key Ctrl+Tab\n", "close\n", ShowReportAssistant},
       {"about", "about-box", "", "close\n", [] { tvx_dlgs_about(nullptr); }},

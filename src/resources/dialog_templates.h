@@ -20,6 +20,7 @@ void AddAreaTemplates(std::vector<DialogTemplate>& out);
 // font, styles and controls.
 DialogTemplate MakeDialog(int id, const char* caption, int x, int y, int cx, int cy, const char* face, int points,
                           DWORD style, std::vector<DialogItemTemplate> items, DWORD ex_style = 0);
+void AddMessageTemplates(std::vector<DialogTemplate>& out);
 void AddReportingTemplates(std::vector<DialogTemplate>& out);
 
 // The id of a control that nothing refers to.
