@@ -389,5 +389,92 @@ TEST_F(DialogKeyboardTest, AccessKeysFocusTheControlAfterALabelAndClickButtons) 
   EXPECT_EQ(log.commands, (std::vector<Command>{{504, BN_CLICKED, true}, {503, BN_CLICKED, true}, {IDCANCEL, BN_CLICKED, false}}));
 }
 
+TEST_F(DialogKeyboardTest, ALabelsAccessKeyGoesToTheNextTabStop) {
+  // The check box after the label can take the focus but is no tab stop: the edit after it gets it.
+  DialogTemplate t = MakeTestTemplate({
+      MakeControl(K::left_text, 501, "&Name:", 10, 30, 30, 8),
+      MakeControl(K::auto_check_box, 504, "Wrap", 10, 50, 60, 10),
+      MakeControl(K::edit, 502, "", 50, 30, 80, 12, WS_BORDER | WS_TABSTOP),
+      MakeControl(K::push_button, 503, "Apply", 10, 90, 40, 14, WS_TABSTOP),
+  });
+  DialogLog log;
+  log.end_on[IDCANCEL] = 0;
+  int focus = 0;
+  step([] {
+    input::key(VK_MENU, true);
+    input::type_character('n');
+    input::key(VK_MENU, false);
+  });
+  step([&] {
+    focus = focused_id();
+    key(VK_ESCAPE);
+  });
+  EXPECT_EQ(run(t, log), 0);
+  EXPECT_EQ(focus, 502);
+}
+
+// A multi-line edit first, then OK (the default button), Cancel.
+DialogTemplate MultiLineTemplate(DWORD edit_style) {
+  return MakeTestTemplate({
+      MakeControl(K::edit, 301, "", 10, 10, 120, 40, WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | edit_style),
+      MakeControl(K::default_push_button, IDOK, "OK", 10, 90, 40, 14, WS_TABSTOP),
+      MakeControl(K::push_button, IDCANCEL, "Cancel", 60, 90, 40, 14, WS_TABSTOP),
+  });
+}
+
+TEST_F(DialogKeyboardTest, AMultiLineEditLeavesTheDialogsKeysToTheDialog) {
+  // A person's key press, or the key's message or its character sent to the edit itself.
+  enum class Way { key, sent_key, sent_char };
+  enum End { stays_open = 0, ok = IDOK, cancelled = 2 };
+  struct Case {
+    const char* name;
+    DWORD style;
+    Way way;
+    UINT vk;
+    End end;           // how the step ended the dialog
+    const char* text;  // when it stays open: the edit's text afterwards
+    int focus;         // and the focused control
+  };
+  const Case cases[] = {
+      {"Enter presses the default button", 0, Way::key, VK_RETURN, ok, "", 0},
+      {"Enter with ES_WANTRETURN is a line break", ES_WANTRETURN, Way::key, VK_RETURN, stays_open, "ab\r\n", 301},
+      {"Esc cancels", 0, Way::key, VK_ESCAPE, cancelled, "", 0},
+      {"Tab moves on", ES_WANTRETURN, Way::key, VK_TAB, stays_open, "ab", IDOK},
+      {"Enter's key message reaching the edit", 0, Way::sent_key, VK_RETURN, ok, "", 0},
+      {"Enter's character reaching the edit", 0, Way::sent_char, '\r', stays_open, "ab", 301},
+      {"Esc's key message reaching the edit", 0, Way::sent_key, VK_ESCAPE, cancelled, "", 0},
+      {"Tab's key message reaching the edit", 0, Way::sent_key, VK_TAB, stays_open, "ab", IDOK},
+      {"a line break's character with ES_WANTRETURN", ES_WANTRETURN, Way::sent_char, '\r', stays_open, "ab\r\n", 301},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogLog log;
+    log.end_on[IDOK] = IDOK;
+    log.end_on[IDCANCEL] = cancelled;
+    int focus = 0;
+    std::string text;
+    step([] { input::type_character('a'), input::type_character('b'); });
+    step([&] {
+      HWND e = GetDlgItem(log.hwnd, 301);
+      if (c.way != Way::key) SendMessage(e, c.way == Way::sent_char ? WM_CHAR : WM_KEYDOWN, c.vk, 1);
+      else if (c.vk == VK_ESCAPE) key(VK_ESCAPE);
+      else input::type_character(c.vk == VK_RETURN ? '\r' : '\t');
+    });
+    // A dialog the step left running is looked at, then cancelled.
+    if (c.end == stays_open)
+      step([&] {
+        focus = focused_id();
+        text = GetWindowText(GetDlgItem(log.hwnd, 301));
+        key(VK_ESCAPE);
+      });
+    EXPECT_EQ(run(MultiLineTemplate(c.style), log), c.end == stays_open ? cancelled : c.end);
+    EXPECT_EQ(steps_left(), 0);
+    if (c.end == stays_open) {
+      EXPECT_EQ(text, c.text);
+      EXPECT_EQ(focus, c.focus);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tvx

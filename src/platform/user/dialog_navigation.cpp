@@ -107,6 +107,24 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
   return found ? found : control;
 }
 
+int DefaultButtonId(HWND dialog) {
+  auto packed = static_cast<std::uintptr_t>(SendMessage(dialog, DM_GETDEFID, 0, 0));
+  return HIWORD(packed) == DC_HASDEFID ? LOWORD(packed) : IDOK;
+}
+
+void PressDialogButton(HWND dialog, int id) {
+  HWND b = GetDlgItem(dialog, id);
+  if (!b) {
+    SendMessage(dialog, WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), 0);
+    return;
+  }
+  if (!CanTakeFocus(b)) {
+    MessageBeep(0);
+    return;
+  }
+  SendMessage(dialog, WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(b));
+}
+
 void DialogSetFocus(HWND dialog, HWND control) {
   if (!control || !IsWindow(control)) return;
   if (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
