@@ -502,7 +502,8 @@ LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case CB_GETCOUNT: return cb->to_list(LB_GETCOUNT, 0, 0);
     case CB_GETLBTEXT: return cb->to_list(LB_GETTEXT, wp, lp);
     case CB_GETLBTEXTLEN: return cb->to_list(LB_GETTEXTLEN, wp, 0);
-    case CB_SETITEMDATA: return cb->to_list(LB_SETITEMDATA, wp, lp);
+    // The list answers TRUE; the combo box CB_OKAY.
+    case CB_SETITEMDATA: return cb->to_list(LB_SETITEMDATA, wp, lp) == LB_ERR ? CB_ERR : CB_OKAY;
     case CB_GETITEMDATA: return cb->to_list(LB_GETITEMDATA, wp, 0);
     case CB_GETCURSEL: return cb->to_list(LB_GETCURSEL, 0, 0);
     case CB_SETCURSEL: return cb->set_cur_sel(wp);
