@@ -353,7 +353,12 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   if (!w) return FALSE;
   BOOL was = (w->style & WS_VISIBLE) ? TRUE : FALSE;
   bool show = cmd != SW_HIDE;
-  if (show == static_cast<bool>(was)) return was;
+  bool activates = show && cmd != SW_SHOWNA && w->top_level() && !(w->ex_style & WS_EX_TOOLWINDOW);
+  if (show == static_cast<bool>(was)) {
+    // Showing a top-level window that is already shown still activates it.
+    if (activates) SetActiveWindow(hwnd);
+    return was;
+  }
   SendMessage(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
   if (!(w = FindWindowRecord(hwnd))) return was;
   if (show) w->style |= WS_VISIBLE;
@@ -365,7 +370,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   }
   if (w->top_level()) {
     presenter().window_shown(hwnd, show);
-    if (show && cmd != SW_SHOWNA && !(w->ex_style & WS_EX_TOOLWINDOW)) SetActiveWindow(hwnd);
+    if (activates) SetActiveWindow(hwnd);
   } else {
     InvalidateRect(w->parent);
   }
