@@ -549,6 +549,9 @@ LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK: return cb->on_button_down(lp);
     case WM_MOUSEWHEEL: return cb->on_mouse_wheel(wp, lp);
     case WM_COMMAND: return cb->on_command(wp, lp);
+    // The edit field's colours are the combo box's parent's to choose.
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: return GetParent(hwnd) ? SendMessage(GetParent(hwnd), msg, wp, lp) : 0;
     default: return DefWindowProc(hwnd, msg, wp, lp);
   }
 }
