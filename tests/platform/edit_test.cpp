@@ -672,6 +672,40 @@ TEST_F(EditControlTest, WithoutAutoHScrollTypingStopsAtTheControlsWidth) {
   }
 }
 
+TEST_F(EditControlTest, WithoutAutoVScrollAMultiLineEditTakesNoMoreThanItsRowsShow) {
+  const int lh = MetricsOf(nullptr).height;
+  const int two_rows = 2 * lh + lh / 2;
+  struct Case {
+    const char* name;
+    DWORD style;
+    int width;
+    const char* typed;     // typed, or
+    const char* replaced;  // given by EM_REPLACESEL
+    const char* expect;
+    bool maxtext;
+  };
+  const Case cases[] = {
+      {"a third line is refused", ES_MULTILINE | ES_AUTOHSCROLL, 300, "a\rb\r", nullptr, "a\r\nb", true},
+      {"two lines fit", ES_MULTILINE | ES_AUTOHSCROLL, 300, "a\rb", nullptr, "a\r\nb", false},
+      {"wrapped rows count", ES_MULTILINE, 6 * TextWidth(nullptr, "a") + 8, "aaaa bbbb cccc dddd", nullptr,
+       "aaaa bbbb c ", true},  // rows of six: what would start a third row is refused
+      {"a replacement is cut to the rows", ES_MULTILINE | ES_AUTOHSCROLL, 300, nullptr, "one\r\ntwo\r\nthree",
+       "one\r\ntwo", true},
+      {"with ES_AUTOVSCROLL the text scrolls", ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL, 300, "a\rb\rc", nullptr,
+       "a\r\nb\r\nc", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND h = edit(c.style, "", RECT{10, 10, 10 + c.width, 10 + two_rows});
+    focus(h);
+    if (c.typed) type(c.typed);
+    else SendMessage(h, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(c.replaced));
+    EXPECT_EQ(GetWindowText(h), c.expect);
+    EXPECT_EQ(has(take_notifications(), EN_MAXTEXT), c.maxtext);
+    DestroyWindow(h);
+  }
+}
+
 TEST_F(EditControlTest, ScrollCaretBringsTheCaretLineIntoView) {
   int lh = MetricsOf(nullptr).height;
   HWND h = edit(kMulti, "", RECT{10, 10, 310, 10 + 5 * lh});

@@ -663,6 +663,39 @@ std::string_view EditControl::fitting(std::string_view insert) const {
     while (!fit.empty() && lay.width(before + std::string(fit) + after) > width)
       fit = fit.substr(0, PrevCharBoundary(fit, fit.size()));
   }
+  if (multiline() && !(style() & ES_AUTOVSCROLL)) fit = fitting_rows(fit);
+  return fit;
+}
+
+bool EditControl::rows_fit(std::string_view text, std::size_t rows) const {
+  EditLayout lay = layout();
+  const bool wrap = wraps();
+  std::size_t used = 0;
+  for (std::size_t start = 0;;) {
+    std::size_t end = text.find("\r\n", start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    used += wrap ? lay.row_starts(line).size() : 1;
+    if (used > rows) return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 2;
+  }
+}
+
+std::string_view EditControl::fitting_rows(std::string_view insert) const {
+  // Without vertical scrolling the text may not grow past the rows the control shows. More text
+  // never takes fewer rows, so the longest part that fits is found by halving.
+  std::string_view t = text();
+  std::string before(t.substr(0, selection_start())), after(t.substr(selection_end()));
+  const std::size_t rows = visible_rows();
+  auto fits = [&](std::size_t n) { return rows_fit(before + std::string(insert.substr(0, n)) + after, rows); };
+  if (fits(insert.size())) return insert;
+  std::size_t lo = 0, hi = insert.size();  // fits(lo), !fits(hi)
+  while (hi - lo > 1) {
+    std::size_t mid = lo + (hi - lo) / 2;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  std::string_view fit = insert.substr(0, CharBoundaryAtOrBefore(insert, lo));
+  if (!fit.empty() && fit.back() == '\r' && insert.size() > fit.size() && insert[fit.size()] == '\n') fit.remove_suffix(1);
   return fit;
 }
 

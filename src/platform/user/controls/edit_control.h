@@ -15,7 +15,8 @@
 //
 // A multi-line edit that a dialog manager asked for its WM_GETDLGCODE is in dialog mode: Enter
 // without ES_WANTRETURN presses the dialog's default button and is never inserted, Esc closes
-// the dialog, Tab moves the focus on (Ctrl+Tab types a tab).
+// the dialog, Tab moves the focus on (Ctrl+Tab types a tab). A multi-line edit without
+// ES_AUTOVSCROLL takes no more typed or replaced text than its rows show.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -143,6 +144,10 @@ class EditControl : public WindowExtra {
   // The part of insert that fits the limit (and the width of a single-line edit without
   // ES_AUTOHSCROLL) when it replaces the selection, cut at a character boundary.
   std::string_view fitting(std::string_view insert) const;
+  // The part of insert with which the text still fits the rows shown (a multi-line edit without
+  // ES_AUTOVSCROLL), and whether a text fits in so many rows.
+  std::string_view fitting_rows(std::string_view insert) const;
+  bool rows_fit(std::string_view text, std::size_t rows) const;
   void replace_selection(std::string_view insert);
   // The text a typed printable character inserts (case converted); empty when it is refused.
   std::string typed_text(std::string ch);
