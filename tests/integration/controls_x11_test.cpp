@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "integration/x11_fixture.h"
 #include "tvx/profile.h"
 #include "tvxdlg32.h"
 
 // Last: Xlib's macros.
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 namespace tvx {
@@ -24,6 +27,20 @@ using testing::XWindowId;
 // group (OSBL, the group box): Down from OK goes to Cancel, Down from Cancel on to OSBL, which the
 // arrow checks. Enter then presses the focused Cancel, or the default OK. (One dialog per test:
 // the caption is the dialog's own, and the person finds the window by it.)
+// A person looks until the window has the keyboard before pressing keys: a busy machine may map
+// and focus the dialog a while after the window system made it active.
+bool wait_for_keyboard(XPerson& p, XWindowId w) {
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10); std::chrono::steady_clock::now() < until;
+       std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(p.display(), &focus, &revert);
+    if (focus == w) return true;
+  }
+  ADD_FAILURE() << "the dialog never got the keyboard";
+  return false;
+}
+
 class X11Controls : public testing::X11DialogTest {
  protected:
   static int16_t isbl_osbl_after_downs(int downs, char* setting) {
@@ -32,7 +49,7 @@ class X11Controls : public testing::X11DialogTest {
         [&](XPerson& p) {
           XWindowId w = dialog_of(p, "Edit ISBL/OSBL Setting");
           // The keys go in once the dialog is up and active in the window system.
-          if (!w || !testing::ModelPublisher::wait().ready) return;
+          if (!w || !testing::ModelPublisher::wait().ready || !wait_for_keyboard(p, w)) return;
           for (int i = 0; i < downs; ++i) p.press(XK_Down);
           p.press(XK_Return);
           EXPECT_TRUE(p.wait_gone(w));
@@ -62,7 +79,7 @@ TEST_F(X11Controls, TheUpperCaseEntryTurnsTheStoredDriveToCapitals) {
   const int16_t got = answered(
       [&](XPerson& p) {
         XWindowId w = dialog_of(p, "TARVEL CD-ROM PATH");
-        if (!w || !testing::ModelPublisher::wait().ready) return;
+        if (!w || !testing::ModelPublisher::wait().ready || !wait_for_keyboard(p, w)) return;
         p.press(XK_Return);
         EXPECT_TRUE(p.wait_gone(w));
       },
