@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "automation/automation_session.h"
-#include "services/file_io.h"
+#include "common/file_io.h"
 #include "tvx/automation.h"
 
 namespace {

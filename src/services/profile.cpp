@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "services/file_io.h"
-#include "services/hook_slot.h"
+#include "common/file_io.h"
+#include "common/hook_slot.h"
 #include "services/ini_text.h"
 #include "services/profile_text.h"
 #include "services/settings_store.h"
@@ -20,9 +20,10 @@ bool rewrite(write_record record, Edit&& edit) {
   record.path = file_path();
   if (!record.path.empty()) {
     const std::string parent = files::parent_directory(record.path);
-    const auto text = files::read_for_update(record.path);
-    if (text && (parent.empty() || files::make_directories(parent)))
-      record.written = files::replace_file(record.path, edit(*text), files::tracing::untraced);
+    if (parent.empty() || files::make_directories(parent))
+      record.written = files::update_file(
+          record.path, [&](const std::string& text) -> std::optional<std::string> { return edit(text); },
+          files::tracing::untraced);
   }
   services::slot<write_hook>()(record);
   return record.written;

@@ -8,8 +8,8 @@
 
 #include "services/c_buffer.h"
 #include "services/catalogue_text.h"
-#include "services/file_io.h"
-#include "services/hook_slot.h"
+#include "common/file_io.h"
+#include "common/hook_slot.h"
 #include "tvx/util.h"
 
 namespace tvx::util {
@@ -58,9 +58,9 @@ std::optional<std::string> lookup(const std::string& path, std::string_view kind
 
 bool update(const std::string& path, std::string_view kind, std::string_view name, std::string_view description) {
   if (path.empty() || kind.empty() || name.empty()) return false;
-  bool written = false;
-  if (const auto text = files::read_for_update(path))
-    written = files::replace_file(path, set_entry(*text, kind, name, description));
+  const bool written = files::update_file(path, [&](const std::string& text) -> std::optional<std::string> {
+    return set_entry(text, kind, name, description);
+  });
   util::report(path, "catalogue", written);
   return written;
 }

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/afx/exception.h"
-#include "services/file_io.h"
+#include "common/file_io.h"
 
 namespace tvx {
 

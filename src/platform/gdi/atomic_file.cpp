@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "services/file_io.h"
+#include "common/file_io.h"
 
 namespace tvx::gdi {
 

@@ -20,7 +20,7 @@ class AtomicFile {
   const std::string& target() const { return target_; }
   const std::string& temp_path() const { return temp_; }
   // Flushes, syncs and renames over the target. False (and nothing renamed) on any write error.
-  // The attempt is reported to the write hook of services/file_io.h, for traces.
+  // The attempt is reported to the write hook of common/file_io.h, for traces.
   bool commit();
   void discard();
 
