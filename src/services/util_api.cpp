@@ -24,22 +24,18 @@ void report(const std::string& path, const char* operation, bool written) {
 
 // Streams the source into the replacement, so large files are not held in memory.
 bool copy_file(const std::string& source, const std::string& destination) {
-  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int in = files::open_regular_for_reading(source);
   if (in < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    ok = files::replace_file_with(destination, [&](int out) {
-      char block[65536];
-      for (;;) {
-        const ssize_t n = ::read(in, block, sizeof block);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        if (!files::write_all(out, std::string_view(block, static_cast<std::size_t>(n)))) return false;
-      }
-    });
-  }
+  const bool ok = files::replace_file_with(destination, [&](int out) {
+    char block[65536];
+    for (;;) {
+      const ssize_t n = ::read(in, block, sizeof block);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return false;
+      if (n == 0) return true;
+      if (!files::write_all(out, std::string_view(block, static_cast<std::size_t>(n)))) return false;
+    }
+  });
   ::close(in);
   return ok;
 }

@@ -152,6 +152,13 @@ TEST(GetVersionInfo, NoFileGivesZeroAndEmptyFields) {
     EXPECT_EQ(call.result, 0);
     EXPECT_EQ(call.fields, Fields{});
   }
+  {
+    testing::Installation install;  // nor a named pipe, which would block the reader for ever
+    ASSERT_EQ(::mkfifo(install.dir().file("Version.txt").c_str(), 0600), 0);
+    const Call call = GetVersionInfo();
+    EXPECT_EQ(call.result, 0);
+    EXPECT_EQ(call.fields, Fields{});
+  }
 }
 
 TEST(GetVersionInfo, NullRecordGivesZero) {
