@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -210,6 +211,44 @@ TEST(GetVersionInfo, MissingSourceDirectoryGivesZero) {
   const Call call = GetVersionInfo();
   EXPECT_EQ(call.result, 0);
   EXPECT_EQ(call.fields, Fields{});
+}
+
+// Installations copied from Windows spell the name in any case; the exact name comes first.
+TEST(GetVersionInfo, TheVersionFileIsFoundInAnyCase) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // name, content
+    int16_t result;
+    Fields expected;
+  };
+  const Case cases[] = {
+      {"upper case", {{"VERSION.TXT", "Version=1\n"}}, 1, {"1"}},
+      {"mixed case", {{"version.Txt", "Version=2\n"}}, 1, {"2"}},
+      {"the exact name before another spelling", {{"VERSION.TXT", "Version=3\n"}, {"Version.txt", "Version=4\n"}}, 1,
+       {"4"}},
+      {"two other spellings: neither is the one", {{"VERSION.TXT", "Version=5\n"}, {"version.txt", "Version=6\n"}}, 0,
+       {}},
+      {"another name", {{"Version.txt.bak", "Version=7\n"}}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    testing::Installation install;
+    for (const auto& [name, content] : c.files) install.dir().write(name, content);
+    const Call call = GetVersionInfo();
+    EXPECT_EQ(call.result, c.result) << c.name;
+    EXPECT_EQ(call.fields, c.expected) << c.name;
+  }
+}
+
+// A source directory longer than a 260-byte buffer is still the source directory.
+TEST(GetVersionInfo, ALongSourceDirectoryIsReadInFull) {
+  std::string below;
+  for (int i = 0; i < 6; ++i) below += "/" + std::string(50, static_cast<char>('a' + i));
+  testing::Installation install({.source_subdir = below});
+  ASSERT_TRUE(std::filesystem::create_directories(install.dir().path() + below));
+  install.dir().write(below.substr(1) + "/Version.txt", "Version=long\n");
+  const Call call = GetVersionInfo();
+  EXPECT_EQ(call.result, 1);
+  EXPECT_EQ(call.fields, Fields{"long"});
 }
 
 TEST(GetVersionInfo, TheExampleInstallation) {
