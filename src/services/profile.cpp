@@ -51,6 +51,13 @@ std::uint32_t copy_name_list(const std::vector<std::string>& names, char* buffer
   return size - 2;
 }
 
+std::string unquoted(std::string value) {
+  // As the platform's profile reader: one pair of matching quotes around the value is dropped.
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  return value;
+}
+
 }  // namespace
 
 std::string file_path() {
@@ -68,7 +75,7 @@ std::optional<std::string> find(std::string_view section, std::string_view key) 
   const auto values = settings::parse_values(*text);
   auto it = values.find(settings::value_key(ini::trim(section), ini::trim(key)));
   if (it == values.end()) return std::nullopt;
-  return it->second;
+  return unquoted(it->second);
 }
 
 bool write(std::string_view section, std::string_view key, std::optional<std::string_view> value) {

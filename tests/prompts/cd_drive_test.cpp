@@ -48,6 +48,16 @@ TEST(GetCdDrive, AStoredDriveIsHandedBackWithoutAskingUnlessTheHostInsists) {
   EXPECT_EQ(a.drive, "R:");
 }
 
+TEST(GetCdDrive, AQuotedDriveFromAWindowsProfileComesWithoutItsQuotes) {
+  TestInstallation inst;
+  inst.dir().write("profile.ini", "[TARVEL Help]\r\nHelpDrive = \"Q:\"\r\n");
+  ScriptSession s("");
+  char buffer[255] = {};
+  EXPECT_EQ(tvx_dlgs_get_cd_drive(nullptr, buffer, 0), 1);
+  EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+  EXPECT_STREQ(buffer, "Q:");
+}
+
 TEST(GetCdDrive, WithNothingStoredItAsksEvenWithoutTheFlag) {
   TestInstallation inst;
   Answer a = get_drive("dialog \"TARVEL CD-ROM PATH\"\nexpect 1009 text \"\"\ntype 1009 \"e\"\nkey Enter\n", 0);

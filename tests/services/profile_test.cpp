@@ -167,6 +167,32 @@ TEST_F(Profile, GetProfileStringCutsAndListsAsThePlatformDoes) {
   EXPECT_EQ(tvx::profile::get_profile_string("One", "a", "", nullptr, 10), 0u);
 }
 
+// Profiles copied from Windows quote values; the platform's reader drops one matching pair.
+TEST_F(Profile, OnePairOfMatchingQuotesAroundAValueIsDropped) {
+  struct row {
+    const char* stored;  // the text after "HelpDrive = "
+    const char* value;
+  };
+  const row rows[] = {
+      {"\"Q:\"", "Q:"},
+      {"'Q:'", "Q:"},
+      {"\"\"Q:\"\"", "\"Q:\""},  // one pair only
+      {"\" Q: \"", " Q: "},      // blanks inside the quotes are the value's
+      {"\"\"", ""},
+      {"\"Q:'", "\"Q:'"},  // not a matching pair
+      {"\"", "\""},
+      {"Q:\"", "Q:\""},
+      {"a \"b\" c", "a \"b\" c"},
+  };
+  for (const auto& r : rows) {
+    write_file(path_, std::string("[TARVEL Help]\nHelpDrive = ") + r.stored + "\n");
+    EXPECT_EQ(tvx::profile::find("TARVEL Help", "HelpDrive"), std::optional<std::string>(r.value)) << r.stored;
+    char buf[32] = {};
+    EXPECT_EQ(tvx::profile::get_profile_string("TARVEL Help", "HelpDrive", "", buf, sizeof buf), std::strlen(r.value));
+    EXPECT_STREQ(buf, r.value) << r.stored;
+  }
+}
+
 TEST_F(Profile, ReplacesAtomicallyKeepingModeAndFollowingLinks) {
   write_file(dir_.file("real.ini"), "[A]\nx=1\n");
   ::chmod(dir_.file("real.ini").c_str(), 0640);
