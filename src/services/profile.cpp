@@ -9,6 +9,7 @@
 #include "services/settings_store.h"
 #include "tvx/profile.h"
 #include "tvx/settings.h"
+#include "platform/gdi/code_page.h"
 
 namespace tvx::profile {
 
@@ -45,10 +46,10 @@ std::uint32_t copy_name_list(const std::vector<std::string>& names, char* buffer
     buffer[0] = '\0';
     return 0;
   }
-  std::memcpy(buffer, list.data(), size - 2);
-  buffer[size - 2] = '\0';
-  buffer[size - 1] = '\0';
-  return size - 2;
+  // Cut between characters; the bytes after the cut up to the two closing NULs are NULs too.
+  const std::size_t n = gdi::copy_to_buffer(list, buffer, size - 1);
+  std::memset(buffer + n, '\0', size - n);
+  return static_cast<std::uint32_t>(n);
 }
 
 std::string unquoted(std::string value) {
@@ -113,10 +114,7 @@ std::uint32_t get_profile_string(const char* section, const char* key, const cha
     if (!key) return copy_name_list(key_names(text, ini::trim(section)), buffer, size);
     const auto found = find(section, key);
     const std::string_view v = found ? std::string_view(*found) : (default_value ? default_value : "");
-    const std::uint32_t n = static_cast<std::uint32_t>(std::min<std::size_t>(v.size(), size - 1));
-    std::memcpy(buffer, v.data(), n);
-    buffer[n] = '\0';
-    return n;
+    return static_cast<std::uint32_t>(gdi::copy_to_buffer(v, buffer, size));
   } catch (...) {
     buffer[0] = '\0';
     return 0;

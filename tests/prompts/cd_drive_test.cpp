@@ -93,7 +93,9 @@ TEST(GetCdDrive, TheStoredTextStartsTheEntryCutToTwoCharacters) {
     const char* drive;  // after OK at once
   };
   // Code-set text is not turned upper case: only typing is.
-  const Case cases[] = {{"R:\\", "R:", "R:"}, {"r:", "r:", "r:"}, {"E", "E", "E:"}, {"Data", "Da", "D:"}};
+  // The cut keeps whole characters: a UTF-8 letter after the first is left out, not split.
+  const Case cases[] = {{"R:\\", "R:", "R:"}, {"r:", "r:", "r:"}, {"E", "E", "E:"}, {"Data", "Da", "D:"},
+                        {"X\xC3\xA9", "X", "X:"}};
   for (const Case& c : cases) {
     store_drive(c.stored);
     Answer a = get_drive(std::string("expect 1009 text \"") + c.shown + "\"\nkey Enter\n", 1);

@@ -138,7 +138,7 @@ TEST_F(Profile, TheWriteHookSeesEveryWrite) {
 }
 
 TEST_F(Profile, GetProfileStringCutsAndListsAsThePlatformDoes) {
-  write_file(path_, "[One]\na=alpha\nb=beta\n[Two]\nc=gamma\n[one]\nA=again\n");
+  write_file(path_, "[One]\na=alpha\nb=beta\n[Two]\nc=gamma\nu=\xC3\xA9\xC3\xA9\n[one]\nA=again\n");
   char buf[32];
   struct row {
     const char *section, *key, *def;
@@ -156,6 +156,7 @@ TEST_F(Profile, GetProfileStringCutsAndListsAsThePlatformDoes) {
       {"One", nullptr, "", 32, 4, std::string("a\0b\0\0", 5)},
       {"Missing", nullptr, "", 32, 0, std::string("\0", 1)},
       {"One", "a", "", 1, 0, std::string("\0", 1)},
+      {"Two", "u", "", 4, 2, std::string("\xC3\xA9\0", 3)},  // never half a UTF-8 character
   };
   for (const auto& r : rows) {
     std::memset(buf, 'Z', sizeof buf);
