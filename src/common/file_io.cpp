@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <memory>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -239,47 +240,75 @@ std::optional<std::string> target_of(const std::string& path, links symlinks) {
   return path;
 }
 
-// Writes the temporary file and renames it over the target; the caller holds the target's lock.
-bool replace_locked(const std::string& target, links symlinks, const std::function<bool(int fd)>& writer) {
-  struct stat old {};
-  const bool existed = (symlinks == links::followed ? ::stat(target.c_str(), &old) : ::lstat(target.c_str(), &old)) == 0;
-  if (existed && !S_ISREG(old.st_mode)) return false;  // never replace a directory, a device or a link
-  remove_stale_temporaries(target);
+}  // namespace
+
+struct replacement::state {
+  explicit state(const std::string& t) : target(t), lock(t) {}
+  std::string target;
+  file_lock lock;
   std::string temp;
+  int fd = -1;
+};
+
+replacement::replacement(const std::string& path, links symlinks) {
+  if (path.empty()) return;
+  const auto target = target_of(path, symlinks);
+  if (!target) return;
+  auto s = std::make_unique<state>(*target);
+  if (!s->lock.locked()) return;
+  struct stat old {};
+  const bool existed =
+      (symlinks == links::followed ? ::stat(target->c_str(), &old) : ::lstat(target->c_str(), &old)) == 0;
+  if (existed && !S_ISREG(old.st_mode)) return;  // never replace a directory, a device or a link
+  remove_stale_temporaries(*target);
   // Created no wider than the old file's mode (the umask may narrow it), then given that mode
   // exactly; the owner first, as a change of owner clears the set-id bits.
-  fd_guard f{create_temporary(target, existed ? (old.st_mode & 0777) : 0666, temp)};
-  if (f.fd < 0) return false;
-  bool ok = true;
+  s->fd = create_temporary(*target, existed ? (old.st_mode & 0777) : 0666, s->temp);
+  if (s->fd < 0) return;
+  state_ = std::move(s);
   if (existed) {
-    keep_owner(f.fd, old);
-    ok = ::fchmod(f.fd, old.st_mode & 07777) == 0;
+    keep_owner(state_->fd, old);
+    if (::fchmod(state_->fd, old.st_mode & 07777) != 0) discard();
   }
-  if (ok) ok = writer(f.fd);
-  if (ok) ok = ::fsync(f.fd) == 0;
-  ok = ::close(f.fd) == 0 && ok;
-  f.fd = -1;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  if (ok) sync_directory(target);
+}
+
+replacement::~replacement() { discard(); }
+
+int replacement::fd() const { return state_ ? state_->fd : -1; }
+
+const std::string& replacement::target() const {
+  static const std::string none;
+  return state_ ? state_->target : none;
+}
+
+bool replacement::commit() {
+  if (!state_) return false;
+  bool ok = ::fsync(state_->fd) == 0;
+  ok = ::close(state_->fd) == 0 && ok;
+  state_->fd = -1;
+  if (ok) ok = ::rename(state_->temp.c_str(), state_->target.c_str()) == 0;
+  if (ok) {
+    sync_directory(state_->target);
+    state_->temp.clear();
+  }
+  discard();
   return ok;
 }
 
-bool replace_target(const std::string& path, links symlinks, const std::function<bool(int fd)>& writer) {
-  const auto target = target_of(path, symlinks);
-  if (!target) return false;
-  file_lock lock(*target);
-  return lock.locked() && replace_locked(*target, symlinks, writer);
+void replacement::discard() {
+  if (!state_) return;
+  if (state_->fd >= 0) ::close(state_->fd);
+  if (!state_->temp.empty()) ::unlink(state_->temp.c_str());
+  state_.reset();  // lets go of the lock
 }
-
-}  // namespace
-
-std::string lock_path_of(const std::string& path) { return file_lock::lock_path_for_target(resolve_target(path)); }
 
 bool replace_file_with(const std::string& path, const std::function<bool(int fd)>& writer, tracing how,
                        links symlinks) {
-  if (path.empty()) return false;
-  const bool ok = replace_target(path, symlinks, writer);
+  bool ok = false;
+  if (!path.empty()) {
+    replacement r(path, symlinks);
+    ok = r && writer(r.fd()) && r.commit();
+  }
   if (how == tracing::traced) report_write(path, ok);
   return ok;
 }
@@ -289,17 +318,13 @@ bool replace_file(const std::string& path, std::string_view content, tracing how
 }
 
 bool update_file(const std::string& path, const file_edit& edit, tracing how) {
-  if (path.empty()) return false;
   bool ok = false;
-  {
-    const std::string target = resolve_target(path);
-    file_lock lock(target);
-    if (lock.locked()) {
-      // Read under the lock: what another process committed before it is kept.
-      if (const auto current = read_for_update(target)) {
-        if (const auto next = edit(*current))
-          ok = replace_locked(target, links::followed, [&](int fd) { return write_all(fd, *next); });
-      }
+  if (!path.empty()) {
+    // The replacement holds the lock: what another process committed before it is read and kept.
+    replacement r(path);
+    if (r) {
+      if (const auto current = read_for_update(r.target()))
+        if (const auto next = edit(*current)) ok = write_all(r.fd(), *next) && r.commit();
     }
   }
   if (how == tracing::traced) report_write(path, ok);

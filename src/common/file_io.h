@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,11 +81,34 @@ bool replace_file_with(const std::string& path, const std::function<bool(int fd)
 using file_edit = std::function<std::optional<std::string>(const std::string& current)>;
 bool update_file(const std::string& path, const file_edit& edit, tracing how = tracing::traced);
 
-// The lock of a file: an advisory lock (flock) on ".NAME.lock" beside the file the path names
-// (after symbolic links), held by every replacement while it reads, writes and renames, and
-// removed by its holder when done. A lock file of its own, because the file itself is replaced by
-// each rename and may not exist yet.
-std::string lock_path_of(const std::string& path);
+// One replacement in progress, for writers that produce the content over time (drawings,
+// printed pages). The constructor takes the file's lock and creates the temporary file (with the
+// final mode and owner); commit() syncs it, renames it over the target and syncs the directory;
+// destruction without a commit removes the temporary file. Either way the lock is let go.
+//
+// The lock is an advisory lock (flock) on ".NAME.lock" beside the file the path names (after
+// symbolic links), removed by its holder when done: a lock file of its own, because the file
+// itself is replaced by each rename and may not exist yet. Writers that are not alive no longer
+// hold it, so their temporary files (".NAME.tmp<pid>-...") are removed by the next replacement.
+class replacement {
+ public:
+  explicit replacement(const std::string& path, links symlinks = links::followed);
+  ~replacement();
+  replacement(const replacement&) = delete;
+  replacement& operator=(const replacement&) = delete;
+
+  // Whether the temporary file is open for writing.
+  explicit operator bool() const { return state_ != nullptr; }
+  int fd() const;
+  // The file that the rename replaces ("" when the replacement could not begin).
+  const std::string& target() const;
+  bool commit();
+  void discard();
+
+ private:
+  struct state;
+  std::unique_ptr<state> state_;
+};
 
 // Writes all bytes to the descriptor, retrying short writes.
 bool write_all(int fd, std::string_view bytes);
