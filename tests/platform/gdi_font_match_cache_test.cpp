@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/gdi/font_match_cache.h"
+#include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 
 namespace tvx::gdi {
@@ -86,24 +87,6 @@ TEST(FontMatchCache, TheConfigurationStampFollowsFontconfigsEnvironment) {
   EXPECT_EQ(FontMatchCache::current_config_stamp(), before);
 }
 
-// Sets (or unsets) an environment variable for the scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_.c_str(), old_->c_str(), 1);
-    else unsetenv(name_.c_str());
-  }
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
-
 // The cache is written like every other file: only the user's own cache directory is made (and
 // private), a file named by TVX_FONT_CACHE needs its directory, and no link is written through.
 TEST(FontMatchCache, MakesOnlyTheUsersCacheDirectoryAndFollowsNoLink) {
@@ -115,21 +98,21 @@ TEST(FontMatchCache, MakesOnlyTheUsersCacheDirectoryAndFollowsNoLink) {
     return lstat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
   };
   {
-    ScopedEnv forced("TVX_FONT_CACHE", std::nullopt);
-    ScopedEnv cache("XDG_CACHE_HOME", dir.file("cache"));
+    testing::scoped_env forced("TVX_FONT_CACHE", std::nullopt);
+    testing::scoped_env cache("XDG_CACHE_HOME", dir.file("cache"));
     FontMatchCache().store("system|r", match);
     EXPECT_EQ(mode(dir.file("cache")), 0700);
     EXPECT_EQ(mode(dir.file("cache/tvxdlg32")), 0700);
     EXPECT_TRUE(FontMatchCache().find("system|r"));
   }
   {
-    ScopedEnv forced("TVX_FONT_CACHE", std::nullopt);
-    ScopedEnv cache("XDG_CACHE_HOME", dir.file("no/such/home/.cache"));
+    testing::scoped_env forced("TVX_FONT_CACHE", std::nullopt);
+    testing::scoped_env cache("XDG_CACHE_HOME", dir.file("no/such/home/.cache"));
     FontMatchCache().store("system|r", match);
     EXPECT_FALSE(std::filesystem::exists(dir.file("no"))) << "directories above the cache home were made";
   }
   {
-    ScopedEnv forced("TVX_FONT_CACHE", dir.file("made/by/nobody/matches"));
+    testing::scoped_env forced("TVX_FONT_CACHE", dir.file("made/by/nobody/matches"));
     FontMatchCache().store("system|r", match);
     EXPECT_FALSE(std::filesystem::exists(dir.file("made")));
   }
@@ -137,7 +120,7 @@ TEST(FontMatchCache, MakesOnlyTheUsersCacheDirectoryAndFollowsNoLink) {
     const std::string victim = dir.write("victim", "keep");
     const std::string link = dir.file("linked-matches");
     ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
-    ScopedEnv forced("TVX_FONT_CACHE", link);
+    testing::scoped_env forced("TVX_FONT_CACHE", link);
     FontMatchCache().store("system|r", match);
     EXPECT_EQ(ScratchDir::read(victim), "keep");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -148,7 +131,7 @@ TEST(FontMatchCache, MakesOnlyTheUsersCacheDirectoryAndFollowsNoLink) {
     const std::string victim = dir.write("victim2", "keep");
     const std::string file = dir.file("matches");
     ASSERT_EQ(symlink(victim.c_str(), (file + ".tmp-" + std::to_string(getpid())).c_str()), 0);
-    ScopedEnv forced("TVX_FONT_CACHE", file);
+    testing::scoped_env forced("TVX_FONT_CACHE", file);
     FontMatchCache().store("system|r", match);
     EXPECT_EQ(ScratchDir::read(victim), "keep");
     EXPECT_TRUE(FontMatchCache().find("system|r"));
