@@ -8,7 +8,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Debian packages the build, the tests and the benchmarks need.
 packages=(build-essential cmake ninja-build clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libfontconfig-dev libx11-dev
-  libxtst-dev libcups2-dev fonts-liberation fonts-dejavu-core xvfb x11-utils poppler-utils)
+  libxtst-dev libcups2-dev fonts-liberation fonts-dejavu-core xvfb x11-utils poppler-utils openbox scdoc man-db)
 
 deps() {
   local missing=()
@@ -46,6 +46,12 @@ release_build() {
   configure build/release -DCMAKE_BUILD_TYPE=Release -DTVX_BENCH=ON -DTVX_TESTS=ON
 }
 
+# A release build without tests, installed into a temporary prefix by tests/install/check.sh.
+install_check() {
+  configure build/install -DCMAKE_BUILD_TYPE=Release -DTVX_TESTS=OFF
+  tests/install/check.sh build/install
+}
+
 run_fuzzers() { # seconds per target
   local secs=$1 corpus
   for f in build/test/tests/fuzz/fuzz_*; do
@@ -69,6 +75,7 @@ case "$verb" in
     export LSAN_OPTIONS=print_suppressions=0
     ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600
     run_fuzzers "${TVX_FUZZ_SMOKE_SECONDS:-5}"
+    install_check
     ;;
   bench)
     deps
