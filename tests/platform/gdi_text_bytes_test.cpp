@@ -78,6 +78,27 @@ TEST(CodePage, CutsToAByteLengthKeepWholeCharacters) {
   EXPECT_EQ(copy_to_buffer("abc", nullptr, 4, CodePage::Utf8), 0u);
 }
 
+TEST(CodePage, ACharacterThatTheEndInterruptsIsNotComplete) {
+  struct Case {
+    std::string text;
+    std::size_t utf8;
+  };
+  const Case cases[] = {
+      {"ab", 2},
+      {"a\xC3", 1},
+      {"a\xC3\xA9", 3},
+      {"a\xE2\x82", 1},
+      {"a\xF0\x9F\x98", 1},
+      {"a\xF0\x9F\x98\x80", 5},
+      {"a\x80", 2},  // a stray continuation byte is a character of its own
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(complete_chars_length(c.text, CodePage::Utf8), c.utf8) << c.text;
+    EXPECT_EQ(complete_chars_length(c.text, CodePage::Windows1252), c.text.size()) << c.text;
+  }
+}
+
 TEST(CodePage, DecodesBothCodePages) {
   struct Case {
     const char* bytes;

@@ -83,6 +83,10 @@ TEST(VersionFile, KeysSeparatorAndLimits) {
       {"the last matching line wins", {"Version=1\n", "Version=2\n", "Date=d\n"}, {"2", "", "", "d"}},
       {"a NUL ends the line", {"Version=1\0Suite=x\n"s}, {"1"}},
       {"a line without keys is ignored", {"Product Notes\n", "\n", "=\n"}, {}},
+      {"a longer suite is cut between UTF-8 characters", {"Suite=" + std::string(48, 's') + "\xC3\xA9\n"},
+       {"", "", "", "", std::string(48, 's')}},
+      {"a piece that the reader cut inside a character keeps the whole ones", {"Date=ab\xE2\x82"},
+       {"", "", "", "ab"}},
       {"bytes of any value are copied unchanged", {"Release=\xff\xfe\x01\n"}, {"", "", "", "", "", "\xff\xfe\x01"}},
   };
   for (const LineCase& c : cases) EXPECT_EQ(Apply(c.lines), c.expected) << c.name;

@@ -115,6 +115,19 @@ std::size_t whole_chars_length(std::string_view text, std::size_t max_bytes, Cod
   return max_bytes;
 }
 
+std::size_t complete_chars_length(std::string_view text, CodePage page) {
+  if (page == CodePage::Windows1252) return text.size();
+  // A lead byte in the last 3 bytes whose character needs more bytes than are left, followed by
+  // continuation bytes only, starts a character that the end interrupts.
+  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const auto b = static_cast<unsigned char>(text[text.size() - back]);
+    if (is_continuation(b)) continue;
+    const std::size_t need = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 1;
+    return need > back ? text.size() - back : text.size();
+  }
+  return text.size();
+}
+
 std::size_t copy_to_buffer(std::string_view text, char* buffer, std::size_t size, CodePage page) {
   if (!buffer || size == 0) return 0;
   const std::size_t n = whole_chars_length(text, size - 1, page);
