@@ -15,8 +15,11 @@ endforeach()
 
 install(TARGETS tvxdlg32 EXPORT tvxdlg32Targets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development
-  FILES_MATCHING PATTERN "*.h")
+# Only the headers of the interface the library exports; the others describe internal components.
+install(FILES ${CMAKE_SOURCE_DIR}/include/tvxdlg32.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+install(FILES ${CMAKE_SOURCE_DIR}/include/tvx/api.h ${CMAKE_SOURCE_DIR}/include/tvx/lists.h
+  ${CMAKE_SOURCE_DIR}/include/tvx/host.h ${CMAKE_SOURCE_DIR}/include/tvx/automation.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tvx COMPONENT development)
 
 # pkg-config: the prefix is found from the .pc file's own place, so the tree can be moved.
 file(RELATIVE_PATH tvx_pc_to_prefix ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
@@ -37,7 +40,7 @@ install(FILES ${CMAKE_BINARY_DIR}/tvxdlg32Config.cmake ${CMAKE_BINARY_DIR}/tvxdl
 # Man pages, from their scdoc sources when scdoc is there.
 find_program(SCDOC scdoc)
 if(SCDOC)
-  foreach(page tvxdlg.1 tvxdlg32.3)
+  foreach(page tvxdlg.1 demo-host.1 tvxdlg32.3)
     string(REGEX REPLACE ".*\\." "" section ${page})
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
