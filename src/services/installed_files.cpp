@@ -5,19 +5,12 @@
 
 #include <climits>
 
+#include "common/ascii_case.h"
 #include "tvx/settings.h"
 
 namespace tvx::install {
 
 namespace {
-
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
 
 std::string join(const std::string& dir, std::string_view name) {
   return (dir == "/" ? dir : dir + "/") + std::string(name);
@@ -33,7 +26,7 @@ std::optional<std::string> find_entry(const std::string& dir, std::string_view n
   std::optional<std::string> found;
   bool several = false;
   while (const dirent* e = ::readdir(d)) {
-    if (!equal_ignoring_ascii_case(e->d_name, name)) continue;
+    if (!EqualsIgnoringCase(e->d_name, name)) continue;
     several = found.has_value();
     if (several) break;
     found = join(dir, e->d_name);
