@@ -3,6 +3,7 @@
 // clicks, as someone at the screen would. The program starts its own Xvfb.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -205,7 +206,10 @@ TEST_F(X11Dialogs, TheDialogIsAFixedSizeModalDialogTransientForItsOwner) {
         EXPECT_EQ(p.window_property(w, "WM_TRANSIENT_FOR"), main_window);
         EXPECT_EQ(p.atom_names(w, "_NET_WM_WINDOW_TYPE"), std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
         EXPECT_EQ(p.atom_names(w, "_NET_WM_STATE"), std::vector<std::string>{"_NET_WM_STATE_MODAL"});
-        EXPECT_EQ(p.atom_names(w, "WM_PROTOCOLS"), std::vector<std::string>{"WM_DELETE_WINDOW"});
+        EXPECT_EQ(p.atom_names(w, "WM_PROTOCOLS"), (std::vector<std::string>{"WM_DELETE_WINDOW", "_NET_WM_PING"}));
+        char host[256] = "";
+        gethostname(host, sizeof host - 1);
+        EXPECT_EQ(p.text_property(w, "WM_CLIENT_MACHINE"), host);
         EXPECT_EQ(p.text_property(w, "WM_NAME"), "Owned");
         const testing::Geometry g = p.geometry(w);
         const XPerson::SizeLimits limits = p.size_limits(w);
@@ -219,6 +223,22 @@ TEST_F(X11Dialogs, TheDialogIsAFixedSizeModalDialogTransientForItsOwner) {
   EXPECT_EQ(got, 0);
   EXPECT_EQ(tvx_host_destroy_window(owner), 1);
   host.destroy_window(main_window);
+}
+
+TEST_F(X11Dialogs, TheDialogAnswersPingsAndTellsWhenThePersonLastUsedIt) {
+  int16_t got = answered(
+      [&](XPerson& p) {
+        XWindowId w = dialog_of(p, "Alive");
+        if (!w) return;
+        EXPECT_TRUE(p.ping(w)) << "no answer to _NET_WM_PING";
+        p.press(XK_Tab);
+        for (int i = 0; i < 100 && p.cardinal_property(w, "_NET_WM_USER_TIME") <= 0; ++i)
+          std::this_thread::sleep_for(10ms);
+        EXPECT_GT(p.cardinal_property(w, "_NET_WM_USER_TIME"), 0) << "a key press sets the user time";
+        p.press(XK_Escape);
+      },
+      [&] { return tvx_dlgs_confirm(nullptr, "Alive", "Still answering?"); });
+  EXPECT_EQ(got, 0);
 }
 
 TEST_F(X11Dialogs, TheFocusedControlIsKeptWhileAnotherProgramHasTheKeyboard) {
