@@ -6,6 +6,7 @@
 #include "common/file_io.h"
 #include "common/text_line_reader.h"
 #include "reporting/entry_definition.h"
+#include "reporting/text_case.h"
 
 namespace tvx {
 

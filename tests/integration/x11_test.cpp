@@ -122,8 +122,10 @@ TEST_F(X11Dialogs, ValuePromptReturnsWhatWasTyped) {
 }
 
 TEST_F(X11Dialogs, ASecondClickSoonAndNearMakesADoubleClick) {
-  // Under openbox the second click of the pair is not yet taken as a double click.
-  if (!testing::window_manager().empty()) GTEST_SKIP() << "double clicks under a window manager: not yet";
+  // Under openbox a press sent by XTest at once after typing is often held in the manager's own
+  // click-to-focus grab and not replayed to the window, whatever the pause: the pair then never
+  // arrives whole, so the test cannot produce one reliably there.
+  if (!testing::window_manager().empty()) GTEST_SKIP() << "XTest double clicks are unreliable under a window manager";
   // A double click in the entry selects the word under it, which the typing then replaces.
   // (Which presses are soon enough is the detector's rule, tested without a server.)
   struct Case {
