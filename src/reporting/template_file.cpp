@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "common/ascii_case.h"
 #include "common/file_io.h"
 #include "common/text_line_reader.h"
 #include "reporting/entry_definition.h"
