@@ -1,9 +1,9 @@
 #include "areas/area_info.h"
 
+#include "common/ascii_case.h"
 #include "frame/center_on_desktop.h"
 #include "frame/context_help.h"
 #include "platform/afx/data_exchange.h"
-#include "platform/user/controls/list_items.h"
 
 namespace tvx {
 namespace {
@@ -45,7 +45,7 @@ bool Careainfo::IsTypeWithoutHeight(const CString& type) {
   std::string_view rest = kTypesWithoutHeight;
   while (!rest.empty()) {
     const size_t lf = rest.find('\n');
-    if (EqualsNoCase(rest.substr(0, lf), type)) return true;
+    if (EqualsIgnoringCase(rest.substr(0, lf), type)) return true;
     rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
   }
   return false;

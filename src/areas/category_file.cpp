@@ -1,9 +1,6 @@
 #include "areas/category_file.h"
 
-#include <cstdio>
-#include <cstring>
-
-#include "tvx/settings.h"
+#include "services/installed_files.h"
 
 namespace tvx {
 namespace {
@@ -11,8 +8,6 @@ namespace {
 constexpr std::size_t kShortestLine = 12;
 constexpr std::size_t kCodeAt = 5, kCodeWidth = 3, kGroupAt = 7;
 constexpr std::size_t kDescriptionAt = 9, kDescriptionWidth = 30;
-constexpr std::size_t kPathBuffer = 260;
-constexpr int kSourceDirBuffer = 512;
 
 // The number written at the start of the code's columns, as the C library's atoi reads it: blanks,
 // a sign, then digits as far as they go; the columns bound it, so it always fits.
@@ -44,14 +39,10 @@ CategoryFile::Piece CategoryFile::Classify(std::string_view piece, CategoryLine&
 }
 
 std::string CategoryFile::DefaultPath() {
-  char dir[kSourceDirBuffer];
-  std::memset(dir, 0, sizeof dir);
-  TVXRegGetInstallDir("SourceDir", dir, sizeof dir);
-  dir[sizeof dir - 1] = '\0';
-  char path[kPathBuffer];
-  const int n = std::snprintf(path, sizeof path, "%s/costcoa.dat", dir);
-  if (n < 0 || static_cast<std::size_t>(n) >= sizeof path) return {};
-  return path;
+  if (auto found = install::find_installed_file("SourceDir", kFileName)) return *found;
+  // Not there in any spelling: the path the user is told of.
+  const auto dir = install::directory("SourceDir");
+  return dir ? *dir + "/" + std::string(kFileName) : std::string();
 }
 
 CategoryFile::CategoryFile(const std::string& path) : reader_(path, kLineBuffer) {}

@@ -25,14 +25,16 @@ struct CategoryLine {
 class CategoryFile {
  public:
   static constexpr std::size_t kLineBuffer = 255;
+  static constexpr std::string_view kFileName = "costcoa.dat";
 
   enum class Piece { skipped, category, end };
   // What one piece of the file is. The piece is seen as a C string (it ends at a NUL byte); a
   // category's description points into it.
   static Piece Classify(std::string_view piece, CategoryLine& line);
 
-  // The file's path: the directory of the setting "SourceDir" and "costcoa.dat". Empty when
-  // the path would not fit the 260-byte path buffer (a cut path names another file).
+  // The file's path: "costcoa.dat" in the directory of the setting "SourceDir", in whatever case
+  // the installation spells it (that path even when there is no such file); empty when the
+  // setting names no directory.
   static std::string DefaultPath();
 
   explicit CategoryFile(const std::string& path);

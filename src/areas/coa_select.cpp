@@ -56,7 +56,7 @@ void CCoaSelect::FillCategoryList() {
 
 void CCoaSelect::ReportUnreadableFile() {
   const CString text = "The equipment category file cannot be read:\n" +
-                       (m_szCoaPath.empty() ? CString("(the installation's source directory is too long)")
+                       (m_szCoaPath.empty() ? CString("costcoa.dat (the installation names no source directory)")
                                             : m_szCoaPath);
   MessageBox(text.c_str(), "Quoted Equipment Category", MB_OK | MB_ICONWARNING);
 }

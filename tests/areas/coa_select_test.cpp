@@ -8,6 +8,7 @@
 
 #include "areas/category_file.h"
 #include "prompts/scripted_call.h"
+#include "support/scoped_env.h"
 
 namespace tvx {
 namespace {
@@ -138,6 +139,21 @@ TEST(SelectCoa, AMissingFileIsToldAndTheListIsEmpty) {
   int simple_beeps = 0;
   for (const std::string& b : s.events("beep")) simple_beeps += b.find("\"type\":-1") != std::string::npos;
   EXPECT_EQ(simple_beeps, 1);
+}
+
+TEST(SelectCoa, TheFileIsFoundInAnySpelling) {
+  TestInstallation inst;
+  inst.dir().write("COSTCOA.DAT", Line("100", "PUMPS") + Line("101", "Centrifugal"));
+  EXPECT_EQ(RunScripted("select 1085 item 3\nclick 1044\n", [] { return tvx_dlgs_select_coa(nullptr, "X"); }), 101);
+}
+
+TEST(SelectCoa, WithoutASourceDirectoryTheWarningSaysSo) {
+  testing::ScratchDir dir;
+  testing::scoped_env settings("TVX_SETTINGS", dir.write("settings.ini", "[install]\nHelpDir = " + dir.path() + "\n"));
+  ScriptSession s("msgbox OK\nclick 1045\n");
+  EXPECT_EQ(tvx_dlgs_select_coa(nullptr, "Pump"), -1);
+  EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+  EXPECT_NE(FindEvent(s, "msgbox", "costcoa.dat (the installation names no source directory)"), "");
 }
 
 TEST(SelectCoa, AFileGoneBeforeOkIsToldAndTheDialogStaysOpen) {
