@@ -2,6 +2,8 @@
 #include "platform/user/message_box_layout.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 
 namespace tvx {
 namespace {
@@ -21,38 +23,84 @@ size_t utf8_char_length(std::string_view s, size_t i) {
   return std::min(n, s.size() - i);
 }
 
+// Each character's width, measured once per distinct character: widths add up along a line,
+// so a line's width is the sum of its characters' and wrapping stays linear in the text.
+class CharWidths {
+ public:
+  explicit CharWidths(HFONT font) : font_(font) { single_.fill(-1); }
+  int of(std::string_view ch) {
+    if (ch.size() == 1) {
+      int& w = single_[static_cast<unsigned char>(ch[0])];
+      if (w < 0) w = TextWidth(font_, ch);
+      return w;
+    }
+    auto [it, added] = multi_.try_emplace(std::string(ch), 0);
+    if (added) it->second = TextWidth(font_, ch);
+    return it->second;
+  }
+
+ private:
+  HFONT font_;
+  std::array<int, 256> single_{};
+  std::unordered_map<std::string, int> multi_;
+};
+
 // Breaks one line without line ends into lines no wider than max_width.
-void wrap_line(HFONT font, std::string_view line, int max_width, std::vector<std::string>& out) {
+void wrap_line(CharWidths& widths, std::string_view line, int max_width, std::vector<std::string>& out) {
+  auto width_of = [&](size_t from, size_t to) {
+    int w = 0;
+    for (size_t k = from; k < to;) {
+      size_t n = utf8_char_length(line, k);
+      w += widths.of(line.substr(k, n));
+      k += n;
+    }
+    return w;
+  };
+  const size_t first = out.size();
   std::string current;
+  int current_width = 0;
   size_t i = 0;
   while (i < line.size()) {
     // The next word with the spaces before it.
     size_t end = i;
     while (end < line.size() && line[end] == ' ') ++end;
     while (end < line.size() && line[end] != ' ') ++end;
-    std::string_view word = line.substr(i, end - i);
-    if (TextWidth(font, current + std::string(word)) <= max_width) {
-      current += word;
+    int word_width = width_of(i, end);
+    if (current_width + word_width <= max_width) {
+      current.append(line.substr(i, end - i));
+      current_width += word_width;
       i = end;
       continue;
     }
     if (!current.empty()) {
-      out.push_back(current);
+      out.push_back(std::move(current));
       current.clear();
+      current_width = 0;
       while (i < line.size() && line[i] == ' ') ++i;  // a broken line starts with its word
       continue;
     }
-    // A word wider than the line: as many whole characters as fit (at least one).
-    size_t take = 0;
-    while (i + take < end) {
-      size_t n = utf8_char_length(line, i + take);
-      if (take > 0 && TextWidth(font, line.substr(i, take + n)) > max_width) break;
-      take += n;
+    // A word wider than the line: as many whole characters as fit on each line (at least one),
+    // until the rest of the word fits; the rest then starts the next line.
+    int rest = word_width;
+    while (rest > max_width) {
+      size_t take = 0;
+      int taken = 0;
+      while (i + take < end) {
+        size_t n = utf8_char_length(line, i + take);
+        int w = widths.of(line.substr(i + take, n));
+        if (take > 0 && taken + w > max_width) break;
+        take += n;
+        taken += w;
+      }
+      out.emplace_back(line.substr(i, take));
+      i += take;
+      rest -= taken;
     }
-    out.emplace_back(line.substr(i, take));
-    i += take;
+    current.assign(line.substr(i, end - i));
+    current_width = rest;
+    i = end;
   }
-  if (!current.empty() || out.empty()) out.push_back(current);
+  if (!current.empty() || out.size() == first) out.push_back(std::move(current));
 }
 
 int ceil_div(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
@@ -61,14 +109,13 @@ int ceil_div(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
 
 std::vector<std::string> WrapText(HFONT font, std::string_view text, int max_width) {
   std::vector<std::string> lines;
+  CharWidths widths(font);
   size_t start = 0;
   for (;;) {
     size_t lf = text.find('\n', start);
     std::string_view line = text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::vector<std::string> part;
-    wrap_line(font, line, std::max(max_width, 1), part);
-    lines.insert(lines.end(), part.begin(), part.end());
+    wrap_line(widths, line, std::max(max_width, 1), lines);
     if (lf == std::string_view::npos) break;
     start = lf + 1;
   }
