@@ -189,17 +189,17 @@ bool edit_line_point(HWND edit, int line, POINT* screen) {
   auto* e = GetWindowExtra<EditControl>(edit);
   if (!e) return false;
   auto locate = [&](POINT* client) {
-    EditLayout layout = e->layout();
+    const EditLayout& layout = e->layout();
     RECT fr = e->format_rect();
     size_t top = e->top_line();
     if (static_cast<size_t>(line) < top) return false;
     long rows = -static_cast<long>(e->top_row());
-    for (size_t l = top; l < static_cast<size_t>(line); ++l) rows += static_cast<long>(layout.row_starts(e->model().line_text(l)).size());
+    for (size_t l = top; l < static_cast<size_t>(line); ++l) rows += static_cast<long>(e->row_starts(l).size());
     int h = layout.line_height();
     int y = fr.top + static_cast<int>(rows) * h + h / 2;
     if (y < fr.top || y >= fr.bottom) return false;
     std::string_view text = e->model().line_text(static_cast<size_t>(line));
-    std::vector<size_t> starts = layout.row_starts(text);
+    const std::vector<size_t>& starts = e->row_starts(static_cast<size_t>(line));
     size_t first_end = starts.size() > 1 ? starts[1] : text.size();
     int x = fr.left + e->row_origin(layout.width(text.substr(0, first_end))) - e->x_offset() + 1;
     client->x = std::clamp(x, static_cast<int>(fr.left), std::max(static_cast<int>(fr.left), static_cast<int>(fr.right) - 1));
