@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "prompts/scripted_call.h"
+#include "support/large_allocations.h"
+#include "tvx/automation.h"
 
 namespace tvx {
 namespace {
@@ -153,6 +155,34 @@ TEST(RemarksEdit, TheColumnRulerIsNeverShown) {
   const std::size_t ruler = window.find("\"text\":\"1234567890");
   ASSERT_NE(ruler, std::string::npos) << window;
   EXPECT_NE(window.find("\"visible\":false", ruler), std::string::npos) << window;
+}
+
+// A long text is copied once into the editor and once out of it (wrapped): counted as the heap
+// blocks of the text's size, without a trace (which would record the text it shows).
+TEST(RemarksEdit, ALongTextIsCopiedOnceInAndOnceOut) {
+  if (!testing::LargeAllocations::available()) GTEST_SKIP() << "needs the sanitizer's allocation hooks";
+  TestInstallation inst;
+  constexpr std::size_t kBytes = 4u << 20;
+  std::string text;
+  while (text.size() < kBytes) text += "word ";
+  HostBuffer buffer(text, kBytes + kBytes / 64 + 16);
+  static const char script[] = "dialog \"Remarks\"\nclick 1\n";
+  int16_t answer = 0;
+  int copies = 0, at_once = 0;
+  {
+    ASSERT_EQ(tvx_auto_begin(script, sizeof script - 1), 0);
+    testing::LargeAllocations large(kBytes);
+    answer = tvx_dlgs_Remarks_Edit(nullptr, buffer.data(), static_cast<int32_t>(buffer.size));
+    copies = large.count();
+    at_once = large.peak();
+    EXPECT_EQ(tvx_auto_end(), 0) << ScriptSession::last_error();
+  }
+  EXPECT_EQ(answer, 1);
+  // In: the editor's text with CR LF, then the editor's own buffer. Out: the wrapped text.
+  EXPECT_LE(copies, 3);
+  EXPECT_LE(at_once, 2);
+  EXPECT_EQ(buffer.text().substr(0, 20), text.substr(0, 20));
+  EXPECT_EQ(buffer.tail(), std::string(16, 'G'));
 }
 
 }  // namespace

@@ -294,6 +294,15 @@ BOOL SetWindowText(HWND hwnd, std::string_view text) {
   return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(copy.c_str())) ? TRUE : FALSE;
 }
 
+BOOL SetWindowText(HWND hwnd, const std::string& text) {
+  // A text with a NUL inside is cut there, as the copy above would be.
+  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) ? TRUE : FALSE;
+}
+
+BOOL SetWindowText(HWND hwnd, const char* text) {
+  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
+}
+
 std::string GetWindowText(HWND hwnd) {
   int n = GetWindowTextLength(hwnd);
   if (n <= 0) return {};
