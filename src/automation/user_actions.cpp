@@ -115,8 +115,15 @@ bool press_stroke(const KeyStroke& k) {
 
 // Types text character by character: a UTF-8 sequence is one character (its bytes packed, the
 // first lowest), any other byte one of its own; a line end is the Enter key.
-bool type_text(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
+// Characters typed per step of a `type`: the queue holds the keys of one step at a time, not
+// those of a whole long text.
+constexpr size_t kCharactersPerStep = 256;
+
+// Types the characters from byte *from on, at most kCharactersPerStep of them; *from moves past
+// them. A CR LF is one Enter, so a step never ends between its two bytes.
+bool type_text(std::string_view text, size_t* from) {
+  size_t typed = 0;
+  for (size_t& i = *from; i < text.size() && typed < kCharactersPerStep; ++typed) {
     size_t next = NextCharBoundary(text, i);
     std::string_view ch = text.substr(i, next - i);
     i = next;
@@ -289,7 +296,17 @@ StepResult UserActions::type(const ScriptAction& a, int step, HWND top) {
     StepResult r = click_at(c, a.control, input::center_of(c), false);
     return r.kind == StepResult::Kind::input ? StepResult::more() : r;
   }
-  if (!type_text(a.text)) return StepResult::failed("no window takes the typed characters");
+  // A long text goes in steps (the queue runs dry between them, as it does for a person typing);
+  // the steps after the click go on where the last one ended.
+  size_t& from = typed_up_to_;
+  if (step == 0 || !typing_) from = 0;
+  typing_ = true;
+  if (!type_text(a.text, &from)) {
+    typing_ = false;
+    return StepResult::failed("no window takes the typed characters");
+  }
+  if (from < a.text.size()) return StepResult::more();
+  typing_ = false;
   return StepResult::input();
 }
 

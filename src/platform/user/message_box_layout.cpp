@@ -46,7 +46,8 @@ class CharWidths {
 };
 
 // Breaks one line without line ends into lines no wider than max_width.
-void wrap_line(CharWidths& widths, std::string_view line, int max_width, std::vector<std::string>& out) {
+void wrap_line(CharWidths& widths, std::string_view line, int max_width, std::vector<std::string>& out,
+               int* widest) {
   auto width_of = [&](size_t from, size_t to) {
     int w = 0;
     for (size_t k = from; k < to;) {
@@ -73,6 +74,7 @@ void wrap_line(CharWidths& widths, std::string_view line, int max_width, std::ve
       continue;
     }
     if (!current.empty()) {
+      *widest = std::max(*widest, current_width);
       out.push_back(std::move(current));
       current.clear();
       current_width = 0;
@@ -93,6 +95,7 @@ void wrap_line(CharWidths& widths, std::string_view line, int max_width, std::ve
         taken += w;
       }
       out.emplace_back(line.substr(i, take));
+      *widest = std::max(*widest, taken);
       i += take;
       rest -= taken;
     }
@@ -100,6 +103,7 @@ void wrap_line(CharWidths& widths, std::string_view line, int max_width, std::ve
     current_width = rest;
     i = end;
   }
+  *widest = std::max(*widest, current_width);
   if (!current.empty() || out.size() == first) out.push_back(std::move(current));
 }
 
@@ -107,7 +111,8 @@ int ceil_div(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
 
 }  // namespace
 
-std::vector<std::string> WrapText(HFONT font, std::string_view text, int max_width) {
+std::vector<std::string> WrapText(HFONT font, std::string_view text, int max_width, int* widest) {
+  int widest_seen = 0;
   std::vector<std::string> lines;
   CharWidths widths(font);
   size_t start = 0;
@@ -115,10 +120,11 @@ std::vector<std::string> WrapText(HFONT font, std::string_view text, int max_wid
     size_t lf = text.find('\n', start);
     std::string_view line = text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    wrap_line(widths, line, std::max(max_width, 1), lines);
+    wrap_line(widths, line, std::max(max_width, 1), lines, &widest_seen);
     if (lf == std::string_view::npos) break;
     start = lf + 1;
   }
+  if (widest) *widest = widest_seen;
   return lines;
 }
 
@@ -134,9 +140,8 @@ DialogTemplate MakeMessageBoxTemplate(const MessageBoxInfo& box, const RECT& des
   // The text may take up to five eighths of the desktop's width, less the icon and margins.
   int icon_px = icon_id ? kIconPixels : 0;
   int max_text_px = std::max(100, desktop.width() * 5 / 8 - icon_px - 4 * kMargin * base.cx / 4);
-  std::vector<std::string> lines = WrapText(font, box.text, max_text_px);
   int text_px = 0;
-  for (const std::string& l : lines) text_px = std::max(text_px, TextWidth(font, l));
+  std::vector<std::string> lines = WrapText(font, box.text, max_text_px, &text_px);
   int text_w = dlu_x(text_px) + 1;
   int text_h = dlu_y(static_cast<int>(lines.size()) * MetricsOf(font).height);
   int icon_w = icon_id ? dlu_x(kIconPixels) : 0;
