@@ -150,4 +150,21 @@ TEST_F(Tvxdlg, GalleryDrawsEveryDialogIntoTheDirectory) {
   EXPECT_EQ(tvxdlg({"gallery"}).status, 2) << "a usage error without a directory";
 }
 
+// Without a script a person answers on the display: when it cannot be reached, the call answers
+// as for a dialog that cannot be created and the status says why (3).
+TEST_F(Tvxdlg, ADisplayThatCannotBeReachedExitsWithItsOwnStatus) {
+  const char* old = getenv("DISPLAY");
+  const char* forced = getenv("TVX_PRESENTER");
+  std::string kept = old ? old : "", kept_forced = forced ? forced : "";
+  setenv("DISPLAY", ":987", 1);
+  unsetenv("TVX_PRESENTER");
+  Outcome r = tvxdlg({"tvx_dlgs_yes_or_no", "caption=Q", "message=Go on?"});
+  if (old) setenv("DISPLAY", kept.c_str(), 1);
+  else unsetenv("DISPLAY");
+  if (forced) setenv("TVX_PRESENTER", kept_forced.c_str(), 1);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.out.find("\"result\":-1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("the display cannot be reached"), std::string::npos) << r.out;
+}
+
 }  // namespace
