@@ -2,8 +2,8 @@
 #include "platform/user/message_box_layout.h"
 
 #include <algorithm>
-#include <array>
-#include <unordered_map>
+
+#include "platform/user/char_widths.h"
 
 namespace tvx {
 namespace {
@@ -17,46 +17,10 @@ constexpr int kIconPixels = 32;
 // Room the caption bar needs besides its text (icon, close box).
 constexpr int kCaptionExtraPixels = 60;
 
-size_t utf8_char_length(std::string_view s, size_t i) {
-  auto c = static_cast<unsigned char>(s[i]);
-  size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-  return std::min(n, s.size() - i);
-}
-
-// Each character's width, measured once per distinct character: widths add up along a line,
-// so a line's width is the sum of its characters' and wrapping stays linear in the text.
-class CharWidths {
- public:
-  explicit CharWidths(HFONT font) : font_(font) { single_.fill(-1); }
-  int of(std::string_view ch) {
-    if (ch.size() == 1) {
-      int& w = single_[static_cast<unsigned char>(ch[0])];
-      if (w < 0) w = TextWidth(font_, ch);
-      return w;
-    }
-    auto [it, added] = multi_.try_emplace(std::string(ch), 0);
-    if (added) it->second = TextWidth(font_, ch);
-    return it->second;
-  }
-
- private:
-  HFONT font_;
-  std::array<int, 256> single_{};
-  std::unordered_map<std::string, int> multi_;
-};
-
 // Breaks one line without line ends into lines no wider than max_width.
 void wrap_line(CharWidths& widths, std::string_view line, int max_width, std::vector<std::string>& out,
                int* widest) {
-  auto width_of = [&](size_t from, size_t to) {
-    int w = 0;
-    for (size_t k = from; k < to;) {
-      size_t n = utf8_char_length(line, k);
-      w += widths.of(line.substr(k, n));
-      k += n;
-    }
-    return w;
-  };
+  auto width_of = [&](size_t from, size_t to) { return widths.width(line.substr(from, to - from)); };
   const size_t first = out.size();
   std::string current;
   int current_width = 0;
@@ -88,7 +52,7 @@ void wrap_line(CharWidths& widths, std::string_view line, int max_width, std::ve
       size_t take = 0;
       int taken = 0;
       while (i + take < end) {
-        size_t n = utf8_char_length(line, i + take);
+        size_t n = Utf8CharLength(line, i + take);
         int w = widths.of(line.substr(i + take, n));
         if (take > 0 && taken + w > max_width) break;
         take += n;
