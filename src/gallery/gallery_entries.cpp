@@ -86,6 +86,8 @@ const std::vector<GalleryEntry>& GalleryEntries() {
          char chosen[256];
          tvx_dlgs_dropdown_select(nullptr, 0, kMenuItems, buffer(chosen, ""), 240, 160);
        }},
+      {"about", "about-box", "", "close\n", [] { tvx_dlgs_about(nullptr); }},
+      {"3007", "cost-basis", "", "close\n", [] { tvx_dlgs_costbasis(nullptr); }},
       {"sample", "controls", "", "close\n", ShowControlsSample},
       {"sample", "combo-box-open", "click 1019\n", "key Esc\nclose\n", ShowControlsSample},
       {"sample", "property-sheet", "", "close\n", ShowPropertySheetSample},

@@ -131,6 +131,13 @@ TEST_F(Tvxdlg, ListsExportsAndTheirArguments) {
   EXPECT_EQ(tvxdlg({"help", "tvx_dlgs_nothing"}).status, 2);
 }
 
+TEST_F(Tvxdlg, VersionNamesTheProgramAndTheLoadedLibrary) {
+  Outcome v = tvxdlg({"--version"});
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.out.rfind("tvxdlg 1.0.0\nlibtvxdlg32 1.0.0 (", 0), 0u) << v.out;
+  EXPECT_NE(v.out.find("libtvxdlg32.so.1.0.0)\n"), std::string::npos) << v.out;
+}
+
 TEST_F(Tvxdlg, APasswordIsPrintedMasked) {
   std::string trace = dir_.file("trace.jsonl");
   Outcome r = tvxdlg({"tvx_dlgs_get_password", "--script", script("type 1107 \"h\\xC3\\xBCnter2\"\nkey Enter\n"),

@@ -222,6 +222,9 @@ std::vector<DialogCall> DialogCalls() {
        [](tvx_hwnd o, char* b) { return tvx_dlgs_Remarks_Edit(o, b, 64); }},
       {"tvx_dlgs_dropdown_select", sizeof "Open\nSave", {}, "menu \"Save\"\n", 1, "Save", "menu dismiss\n", 0,
        std::string(), [](tvx_hwnd o, char* b) { return tvx_dlgs_dropdown_select(o, 0, "Open\nSave", b, 40, 30); }},
+      {"tvx_dlgs_about", 0, {}, "key Enter\n", 1, {}, "close\n", 1, {}, [](tvx_hwnd o, char*) { return tvx_dlgs_about(o); }},
+      {"tvx_dlgs_costbasis", 0, {}, "key Enter\n", 1, {}, "key Esc\n", 1, {},
+       [](tvx_hwnd o, char*) { return tvx_dlgs_costbasis(o); }},
   };
 }
 
