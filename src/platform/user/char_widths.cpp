@@ -28,6 +28,13 @@ int CharWidths::of(std::string_view ch) {
 int CharWidths::width(std::string_view text) {
   int w = 0;
   for (std::size_t i = 0; i < text.size();) {
+    // Plain ASCII already measured: the common case, without a look at sequences.
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80 && single_[c] >= 0) {
+      w += single_[c];
+      ++i;
+      continue;
+    }
     std::size_t n = Utf8CharLength(text, i);
     w += of(text.substr(i, n));
     i += n;
