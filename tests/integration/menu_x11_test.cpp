@@ -1,0 +1,109 @@
+// A popup menu taller than the screen on a real X server: its window stays on the screen, the
+// keyboard brings the last item into view, and the pointer resting on the lower arrow scrolls so
+// that a click chooses the item it lands on.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "integration/x11_fixture.h"
+#include "platform/user/host_window.h"
+#include "platform/user/menu.h"
+
+// Last: Xlib's macros would clash with names above.
+#include <X11/keysym.h>
+
+namespace tvx {
+namespace {
+
+using testing::ModelPublisher;
+using testing::ModelView;
+using testing::XPerson;
+using testing::XWindowId;
+
+constexpr int kItems = 4000;
+constexpr UINT kFirstId = 1;
+
+class X11LongMenu : public testing::X11DialogTest {
+ protected:
+  UINT track(const testing::Person& person) {
+    RECT desktop{};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    HWND host = CreateHostWindow(nullptr, nullptr, "Host", desktop);
+    HMENU menu = CreatePopupMenu();
+    for (int i = 0; i < kItems; ++i)
+      AppendMenu(menu, MF_STRING, kFirstId + static_cast<UINT>(i), ("i" + std::to_string(i)).c_str());
+    ModelPublisher model({});
+    const UINT got = static_cast<UINT>(
+        answered(person, [&] { return TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTBUTTON, 300, 100, 0, host, nullptr); }));
+    DestroyMenu(menu);
+    DestroyWindow(host);
+    return got;
+  }
+  // The first item wholly below the upper arrow, as the window system has the items now.
+  static int first_shown(const ModelView& v, const testing::Geometry& g) {
+    for (size_t i = 0; i < v.menu_items.size(); ++i)
+      if (v.menu_items[i].top >= g.y + 16) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+TEST_F(X11LongMenu, EndBringsTheLastItemIntoViewAndEnterChoosesIt) {
+  testing::Geometry g;
+  const UINT got = track([&](XPerson& p) {
+    XWindowId w = p.wait_for_popup();
+    ASSERT_NE(w, 0u);
+    g = p.geometry(w);
+    ASSERT_TRUE(ModelPublisher::wait().ready);
+    // End until the last item is in view: the first key may come before the server has given
+    // the menu the keyboard.
+    bool shown = false;
+    for (int tries = 0; tries < 20 && !shown; ++tries) {
+      p.press(XK_End);
+      for (int k = 0; k < 25 && !shown; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const ModelView v = ModelPublisher::wait();
+        shown = v.ready && v.menu_items.back().bottom <= g.y + g.height;
+      }
+    }
+    EXPECT_TRUE(shown) << "End never brought the last item into view";
+    p.press(XK_Return);
+    EXPECT_TRUE(p.wait_gone(w));
+  });
+  EXPECT_EQ(got, kFirstId + kItems - 1);
+  // The window fits the 1024-pixel screen (it was 6,470 pixels of a 72,000-pixel window).
+  EXPECT_GE(g.y, 0);
+  EXPECT_LE(g.y + g.height, 1024);
+  EXPECT_GT(g.height, 500);
+}
+
+TEST_F(X11LongMenu, TheLowerArrowScrollsAndTheClickChoosesTheItemUnderThePointer) {
+  int clicked = -1;
+  const UINT got = track([&](XPerson& p) {
+    XWindowId w = p.wait_for_popup();
+    ASSERT_NE(w, 0u);
+    const testing::Geometry g = p.geometry(w);
+    ModelView before = ModelPublisher::wait();
+    ASSERT_TRUE(before.ready);
+    const int first = first_shown(before, g);
+    // Rest on the lower arrow until the items have moved up some lines.
+    p.move(g.x + g.width / 2, g.y + g.height - 8);
+    ModelView after;
+    for (int tries = 0; tries < 200; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      after = ModelPublisher::wait();
+      if (after.ready && first_shown(after, g) >= first + 3) break;
+    }
+    p.move(g.x + g.width / 2, g.y + g.height / 2);  // off the arrow: the scrolling stops
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    after = ModelPublisher::wait();
+    clicked = first_shown(after, g) + 2;
+    ASSERT_GT(clicked, first + 2);
+    const POINT c = testing::centre(after.menu_items.at(static_cast<size_t>(clicked)));
+    p.click(c.x, c.y);
+    EXPECT_TRUE(p.wait_gone(w));
+  });
+  EXPECT_EQ(got, kFirstId + static_cast<UINT>(clicked));
+}
+
+}  // namespace
+}  // namespace tvx
