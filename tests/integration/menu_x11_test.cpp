@@ -85,17 +85,30 @@ TEST_F(X11LongMenu, TheLowerArrowScrollsAndTheClickChoosesTheItemUnderThePointer
     ModelView before = ModelPublisher::wait();
     ASSERT_TRUE(before.ready);
     const int first = first_shown(before, g);
-    // Rest on the lower arrow until the items have moved up some lines.
-    p.move(g.x + g.width / 2, g.y + g.height - 8);
+    // Rest on the lower arrow until the items have moved up some lines (again when the first
+    // motion came before the server gave the menu the pointer).
     ModelView after;
-    for (int tries = 0; tries < 200; ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      after = ModelPublisher::wait();
-      if (after.ready && first_shown(after, g) >= first + 3) break;
+    bool scrolled = false;
+    for (int tries = 0; tries < 10 && !scrolled; ++tries) {
+      p.move(g.x + g.width / 2, g.y + g.height - 40);
+      p.move(g.x + g.width / 2, g.y + g.height - 8);
+      for (int k = 0; k < 25 && !scrolled; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        after = ModelPublisher::wait();
+        scrolled = after.ready && first_shown(after, g) >= first + 3;
+      }
     }
+    EXPECT_TRUE(scrolled) << "resting on the lower arrow did not scroll";
     p.move(g.x + g.width / 2, g.y + g.height / 2);  // off the arrow: the scrolling stops
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    after = ModelPublisher::wait();
+    // Until the items stand still (a loaded machine may take a while to stop).
+    int still = -1;
+    for (int tries = 0; tries < 50; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      after = ModelPublisher::wait();
+      const int now = first_shown(after, g);
+      if (now == still) break;
+      still = now;
+    }
     clicked = first_shown(after, g) + 2;
     ASSERT_GT(clicked, first + 2);
     const POINT c = testing::centre(after.menu_items.at(static_cast<size_t>(clicked)));
