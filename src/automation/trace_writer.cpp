@@ -9,7 +9,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "services/file_io.h"
+#include "common/file_io.h"
 
 namespace tvx {
 namespace {
