@@ -112,17 +112,19 @@ TEST_F(X11LongMenu, TheLowerArrowScrollsAndTheClickChoosesTheItemUnderThePointer
       }
     }
     EXPECT_TRUE(scrolled) << "resting on the lower arrow did not scroll";
-    p.move(g.x + g.width / 2, g.y + g.height / 2);  // off the arrow: the scrolling stops
-    // Until the items stand still (a loaded machine may take a while to stop).
-    int still = -1;
-    for (int tries = 0; tries < 50; ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    // Off the arrow, onto an item: the scrolling stops. The pointer has been taken once that item
+    // is highlighted where the pointer is (a loaded machine may take a while).
+    const POINT rest{g.x + g.width / 2, g.y + g.height / 2};
+    p.move(rest.x, rest.y);
+    bool taken = false;
+    for (int tries = 0; tries < 500 && !taken; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
       after = ModelPublisher::wait();
-      const int now = first_shown(after, g);
-      if (now == still) break;
-      still = now;
+      taken = after.ready && after.menu_highlighted >= 0 &&
+              after.menu_items.at(static_cast<size_t>(after.menu_highlighted)).contains(rest);
     }
-    clicked = first_shown(after, g) + 2;
+    ASSERT_TRUE(taken) << "the pointer's rest on an item was never seen";
+    clicked = after.menu_highlighted;
     ASSERT_GT(clicked, first + 2);
     const POINT c = testing::centre(after.menu_items.at(static_cast<size_t>(clicked)));
     p.click(c.x, c.y);
