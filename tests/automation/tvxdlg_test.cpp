@@ -198,6 +198,48 @@ TEST_F(Tvxdlg, AListThatIsNotAJsonArrayIsAUsageError) {
   EXPECT_EQ(r.status, 2);
 }
 
+// Without a script a person answers on the display: when it cannot be reached, the call answers
+// as for a dialog that cannot be created and the status says why (3).
+TEST_F(Tvxdlg, ADisplayThatCannotBeReachedExitsWithItsOwnStatus) {
+  const char* old = getenv("DISPLAY");
+  const char* forced = getenv("TVX_PRESENTER");
+  std::string kept = old ? old : "", kept_forced = forced ? forced : "";
+  setenv("DISPLAY", ":987", 1);
+  unsetenv("TVX_PRESENTER");
+  Outcome r = tvxdlg({"tvx_dlgs_yes_or_no", "caption=Q", "message=Go on?"});
+  if (old) setenv("DISPLAY", kept.c_str(), 1);
+  else unsetenv("DISPLAY");
+  if (forced) setenv("TVX_PRESENTER", kept_forced.c_str(), 1);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.out.find("\"result\":-1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("the display cannot be reached"), std::string::npos) << r.out;
+}
+
+// The trace on a full disk fails the run; a script from a pipe and a trace to the standard output
+// work as files do.
+TEST_F(Tvxdlg, TheTraceAndTheScriptTakePipesAndAFullDiskFails) {
+  Outcome full = tvxdlg({"tvx_dlgs_confirm", "caption=A", "message=B", "--script", script("key Enter\n"), "--trace", "/dev/full"});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_NE(full.out.find("\"error\":\"the trace file /dev/full could not be written"), std::string::npos) << full.out;
+
+  std::string command = "printf 'key Enter\\n' | " TVX_BINARY_DIR "/tvxdlg tvx_dlgs_confirm caption=A message=B "
+                        "--script /dev/stdin --trace /dev/stdout 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  int status = ::pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  // The trace's lines, then the result.
+  const size_t ask = out.find("{\"event\":\"ask\",\"line\":1,");
+  const size_t result = out.find("{\"export\":\"tvx_dlgs_confirm\",\"result\":1,");
+  EXPECT_NE(ask, std::string::npos) << out;
+  EXPECT_NE(result, std::string::npos) << out;
+  EXPECT_LT(ask, result);
+}
+
 }  // namespace
 
 namespace {
