@@ -271,8 +271,13 @@ bool X11Presenter::handle(XEvent& e) {
       return false;
     // A window manager's frame moves the window on the root without a ConfigureNotify of its own.
     case ConfigureNotify: case ReparentNotify: on_configure(*w); return false;
-    case MapNotify: on_configure(*w), w->set_viewable(true); return false;
-    case UnmapNotify: w->set_viewable(false); return false;
+    // The keyboard can be given only to a mapped window, and the server takes it from one it
+    // unmaps: at either, the active window is given the keyboard again (follow_activation).
+    case MapNotify: case UnmapNotify:
+      on_configure(*w);
+      w->set_viewable(e.type == MapNotify);
+      if (x_focus_ == w->hwnd()) x_focus_ = nullptr;
+      return false;
     case ClientMessage: return on_close_request(*w, e);
     default: return false;
   }
@@ -292,8 +297,10 @@ bool X11Presenter::on_focus_in(X11Window& window) {
           next = top;
       owner = next;
       if (X11Window* modal = owner ? window_of(owner) : nullptr; modal && IsWindowEnabled(owner)) {
+        // A dialog not yet mapped takes the keyboard once it is (follow_activation), so it is not
+        // counted as focused before then.
         if (modal->viewable()) XSetInputFocus(connection_->display(), modal->id(), RevertToParent, CurrentTime);
-        x_focus_ = owner;
+        x_focus_ = modal->viewable() ? owner : nullptr;
         break;
       }
     }
