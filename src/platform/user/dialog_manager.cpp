@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "platform/present/presenter.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog_navigation.h"
+#include "platform/user/dialog_placement.h"
 #include "platform/user/dialog_window.h"
 #include "platform/user/font_metrics.h"
+#include "platform/user/host_window.h"
 
 namespace tvx {
 namespace {
@@ -41,21 +44,36 @@ DWORD effective_ex_style(const DialogTemplate& t) {
   return ex;
 }
 
-// The dialog's window rectangle: the template gives the client size and the window's corner.
+// Where the owner's client area lies on the screen. A host's own X window is asked of the
+// presenter (the server knows where it is; the window system only holds its handle).
+std::optional<RECT> owner_client_rect(HWND owner) {
+  if (!owner) return std::nullopt;
+  if (ForeignWindowId(owner)) return presenter().foreign_window_rect(owner);
+  RECT c{};
+  POINT origin{0, 0};
+  if (!GetClientRect(owner, &c) || !ClientToScreen(owner, &origin)) return std::nullopt;
+  return RECT{origin.x, origin.y, origin.x + c.right, origin.y + c.bottom};
+}
+
+// The dialog's window rectangle: the template gives the client size and the window's corner,
+// relative to the owner's client area (screen coordinates with DS_ABSALIGN or without an owner).
+// A top-level dialog then lies wholly in the work area of its owner's monitor (its own monitor
+// without an owner); DS_CENTER centres it there.
 RECT dialog_rect(const DialogTemplate& t, HWND owner, SIZE base) {
   RECT client = map_units(RECT{t.x, t.y, t.x + t.cx, t.y + t.cy}, base);
   RECT in = NonClientInsets(t.style, effective_ex_style(t));
   int width = client.width() + in.left + in.right;
   int height = client.height() + in.top + in.bottom;
   POINT at{client.left, client.top};
-  bool child = (t.style & WS_CHILD) != 0;
-  if (!child && !(t.style & DS_ABSALIGN) && owner) ClientToScreen(owner, &at);
-  if (!child && (t.style & DS_CENTER)) {
-    RECT d;
-    GetWindowRect(GetDesktopWindow(), &d);
-    at = POINT{d.left + std::max(0, (d.width() - width) / 2), d.top + std::max(0, (d.height() - height) / 2)};
+  if (t.style & WS_CHILD) {
+    return RECT{at.x, at.y, at.x + width, at.y + height};
   }
-  return RECT{at.x, at.y, at.x + width, at.y + height};
+  std::optional<RECT> owner_rect = owner_client_rect(owner);
+  if (owner_rect && !(t.style & DS_ABSALIGN)) at.x += owner_rect->left, at.y += owner_rect->top;
+  RECT r{at.x, at.y, at.x + width, at.y + height};
+  std::optional<RECT> area = WorkAreaFor(owner_rect ? *owner_rect : r, presenter().monitor_work_areas());
+  if (!area) return r;
+  return (t.style & DS_CENTER) ? CentreIn(r, *area) : KeepInside(r, *area);
 }
 
 bool classes_exist(const DialogTemplate& t) {

@@ -179,6 +179,13 @@ void X11Presenter::modal_ended(HWND hwnd) {
 
 RECT X11Presenter::desktop_rect() const { return connection_->desktop_rect(); }
 
+std::vector<RECT> X11Presenter::monitor_work_areas() const { return connection_->monitor_work_areas(); }
+
+std::optional<RECT> X11Presenter::foreign_window_rect(HWND hwnd) const {
+  unsigned long xid = ForeignWindowId(hwnd);
+  return xid ? connection_->window_rect_on_root(xid) : std::nullopt;
+}
+
 void X11Presenter::beep(UINT) {
   if (connection_->lost()) return;
   XBell(connection_->display(), 0);
