@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/report/diagnostics.h"
+
 namespace tvx {
 namespace {
 
@@ -29,6 +31,11 @@ Presenter& presenter() {
   if (!p) {
     const char* forced = std::getenv("TVX_PRESENTER");
     std::string want = forced ? forced : "";
+    if (!want.empty() && want != "headless" && want != "x11" && want != "auto") {
+      diagnostics::report_once("TVX_PRESENTER", "TVX_PRESENTER=" + want +
+                                                    " is unknown (headless, x11 or auto); choosing by the display");
+      want.clear();
+    }
     if (want != "headless") {
       const char* display = std::getenv("DISPLAY");
       if (want == "x11" || (display && *display)) p = MakeX11Presenter ? MakeX11Presenter() : nullptr;

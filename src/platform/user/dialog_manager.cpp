@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "platform/present/presenter.h"
+#include "platform/report/diagnostics.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog_navigation.h"
 #include "platform/user/dialog_placement.h"
@@ -171,6 +173,14 @@ bool parse_int(const std::string& text, BOOL is_signed, UINT* out) {
   return true;
 }
 
+// How the debug log names a dialog: its template and its caption.
+std::string debug_name(HWND dialog) {
+  std::string name = "dialog " + std::to_string(DialogTemplateId(dialog)) + " \"" + GetWindowText(dialog) + "\"";
+  char handle[32];
+  std::snprintf(handle, sizeof handle, " (%p)", static_cast<void*>(dialog));
+  return name + handle;
+}
+
 }  // namespace
 
 HWND CreateDialogIndirectParam(const DialogTemplate& tmpl, HWND owner, DLGPROC proc, LPARAM param) {
@@ -195,6 +205,13 @@ HWND CreateDialogIndirectParam(const DialogTemplate& tmpl, HWND owner, DLGPROC p
     return nullptr;
   }
   d = DialogWindow::of(dialog);
+  if (diagnostics::debug_enabled()) {
+    RECT placed{};
+    GetWindowRect(dialog, &placed);
+    diagnostics::debug(debug_name(dialog) + " created at " + std::to_string(placed.left) + "," +
+                       std::to_string(placed.top) + " " + std::to_string(placed.width()) + "x" +
+                       std::to_string(placed.height()));
+  }
   if ((tmpl.style & WS_VISIBLE) && !d->ended()) ShowWindow(dialog, SW_SHOWNORMAL);
   return IsWindow(dialog) ? dialog : nullptr;
 }
@@ -238,6 +255,10 @@ INT_PTR RunModalLoop(HWND dialog, const ModalLoopHooks& hooks) {
       }
     }
     if ((d = DialogWindow::of(dialog))) d->set_modal_frame(nullptr);
+    if (diagnostics::debug_enabled())
+      diagnostics::debug(debug_name(dialog) + " returns " +
+                         std::to_string(static_cast<long long>(frame.ended ? frame.result : -1)) +
+                         (frame.ended ? "" : " (closed without an answer)"));
   }
   return frame.ended ? frame.result : -1;
 }
@@ -245,6 +266,8 @@ INT_PTR RunModalLoop(HWND dialog, const ModalLoopHooks& hooks) {
 BOOL EndDialog(HWND dialog, INT_PTR result) {
   DialogWindow* d = DialogWindow::of(dialog);
   if (!d) return FALSE;
+  if (diagnostics::debug_enabled())
+    diagnostics::debug(debug_name(dialog) + " ended with " + std::to_string(static_cast<long long>(result)));
   d->end(result);
   ShowWindow(dialog, SW_HIDE);
   return TRUE;

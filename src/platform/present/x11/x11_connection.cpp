@@ -3,7 +3,11 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
+
+#include "platform/report/diagnostics.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names above.
 #include <X11/XKBlib.h>
@@ -40,8 +44,9 @@ static_assert(sizeof(kAtomNames) / sizeof(kAtomNames[0]) == static_cast<size_t>(
 
 // Xlib has one error handler (and one I/O error handler) per process, shared with the host.
 // Errors on the library's own connections are expected now and then (a window that the window
-// manager destroyed first, focus given to a window that was just unmapped) and are dropped; the
-// host's errors go to the handler that was in place before.
+// manager destroyed first, focus given to a window that was just unmapped, a host window that is
+// gone): each kind is told once on the standard error (every one under TVX_DEBUG) and the
+// library goes on. The host's errors go to the handler that was in place before.
 std::vector<Display*>& own_displays() {
   // Never destroyed: a presenter may close its display during the program's exit, after the
   // statics that were made later than it are gone.
@@ -56,16 +61,38 @@ bool is_own(Display* display) {
   return std::find(own.begin(), own.end(), display) != own.end();
 }
 
+// "X error BadWindow (invalid Window parameter) in X_GetGeometry": the server's names for the
+// error and the request, read from Xlib's tables (no request goes to the server).
+std::string describe(Display* display, const XErrorEvent& error) {
+  char text[160] = "";
+  XGetErrorText(display, error.error_code, text, sizeof text);
+  char number[16];
+  std::snprintf(number, sizeof number, "%d", error.request_code);
+  char request[80] = "";
+  XGetErrorDatabaseText(display, "XRequest", number, number, request, sizeof request);
+  std::string kind = std::string("X error ") + text + " in " + request;
+  if (error.request_code >= 128) kind += "." + std::to_string(error.minor_code);
+  return kind;
+}
+
 int on_error(Display* display, XErrorEvent* error) {
-  if (is_own(display)) return 0;
-  return g_previous_handler ? g_previous_handler(display, error) : 0;
+  if (!is_own(display)) return g_previous_handler ? g_previous_handler(display, error) : 0;
+  const std::string kind = describe(display, *error);
+  char resource[32];
+  std::snprintf(resource, sizeof resource, "0x%lx", error->resourceid);
+  const std::string line = kind + " (resource " + resource + ") on the library's connection; going on";
+  if (!diagnostics::report_once(kind, line)) diagnostics::debug(line);
+  return 0;
 }
 
 // A broken connection of ours returns to Xlib, which then calls the connection's exit handler
 // instead of ending the process; the host's connections keep whatever handling it chose.
 int on_io_error(Display* display) {
-  if (is_own(display)) return 0;
-  return g_previous_io_handler ? g_previous_io_handler(display) : 0;
+  if (!is_own(display)) return g_previous_io_handler ? g_previous_io_handler(display) : 0;
+  const char* name = DisplayString(display);
+  diagnostics::report_once("X connection lost", std::string("the connection to the X server '") + (name ? name : "") +
+                                                     "' broke; open dialogs close as cancelled");
+  return 0;
 }
 
 void install_error_handler(Display* display) {
