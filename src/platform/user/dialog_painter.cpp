@@ -14,7 +14,8 @@ namespace {
 
 namespace theme = gdi::theme;
 
-constexpr int kCaptionButton = 18;  // the round close and help buttons
+// The round close and help buttons and the gap beside each, at 96 dpi (they grow with the scale).
+constexpr int kCaptionButton = 18;
 constexpr int kCaptionButtonGap = 4;
 
 const gdi::Font& caption_font() {
@@ -28,10 +29,11 @@ const gdi::Font& caption_font() {
 
 // A round caption button with its glyph, centred on the caption's height.
 void caption_button(gdi::DeviceContext& dc, int right, int top, int height, theme::Glyph glyph, bool enabled) {
-  int y = top + (height - kCaptionButton) / 2;
-  RECT r{right - kCaptionButton, y, right, y + kCaptionButton};
+  const int size = theme::scaled(kCaptionButton), pad = theme::scaled(3);
+  int y = top + (height - size) / 2;
+  RECT r{right - size, y, right, y + size};
   dc.ellipse(r, gdi::Paint{.fill = theme::kButtonPressed});
-  theme::draw_glyph(dc, glyph, {r.left + 3, r.top + 3, r.right - 3, r.bottom - 3},
+  theme::draw_glyph(dc, glyph, {r.left + pad, r.top + pad, r.right - pad, r.bottom - pad},
                     enabled ? theme::kText : theme::kTextDisabled);
 }
 
@@ -75,23 +77,24 @@ void PaintTopLevelFrame(HWND hwnd, gdi::DeviceContext& dc) {
 
   // Buttons from the right: the close box, then the help button.
   const int bar_top = border, bar_height = in.top - border;
-  int right = whole.right - border - kCaptionButtonGap;
+  const int step = theme::scaled(kCaptionButton) + theme::scaled(kCaptionButtonGap);
+  int right = whole.right - border - theme::scaled(kCaptionButtonGap);
   int buttons_width = 0;
   if (w->style & WS_SYSMENU) {
     bool enabled = !IsDialogWindow(hwnd) || IsDialogCloseBoxEnabled(hwnd);
     caption_button(dc, right, bar_top, bar_height, theme::Glyph::cross, enabled);
-    right -= kCaptionButton + kCaptionButtonGap;
-    buttons_width += kCaptionButton + kCaptionButtonGap;
+    right -= step;
+    buttons_width += step;
     if (w->ex_style & WS_EX_CONTEXTHELP) {
       caption_button(dc, right, bar_top, bar_height, theme::Glyph::question, true);
-      buttons_width += kCaptionButton + kCaptionButtonGap;
+      buttons_width += step;
     }
   }
   // The title in the middle, kept clear of the buttons on both sides.
   dc.select_font(&caption_font());
   dc.set_bk_mode(gdi::TRANSPARENT);
   dc.set_text_color(theme::kText);
-  const int side = border + kCaptionButtonGap + buttons_width;
+  const int side = border + theme::scaled(kCaptionButtonGap) + buttons_width;
   RECT title{whole.left + side, bar_top, whole.right - side, in.top - 1};
   dc.draw_text(w->text, &title, gdi::DT_SINGLELINE | gdi::DT_VCENTER | gdi::DT_CENTER | gdi::DT_NOPREFIX |
                                     gdi::DT_END_ELLIPSIS);

@@ -1,6 +1,8 @@
 // Measures of popup menus at 96 DPI, as the platform's classic menus have them.
 #include "platform/user/menu_layout.h"
 
+#include "platform/gdi/theme.h"
+
 #include <algorithm>
 
 #include "platform/user/controls/mnemonic.h"
@@ -30,7 +32,7 @@ int text_width(const MenuItem& it) {
 int client_width(const MenuHandle& m) {
   int widest = 0;
   for (const MenuItem& it : m.items) widest = std::max(widest, text_width(it));
-  return std::max(kMinimumWidth, kMenuCheckColumn + widest + kMenuArrowColumn);
+  return std::max(kMinimumWidth, MenuCheckColumn() + widest + MenuArrowColumn());
 }
 
 RECT frame_insets() { return NonClientInsets(kMenuWindowStyle, kMenuWindowExStyle); }
@@ -45,6 +47,9 @@ RECT moved_inside(RECT r, const RECT& desktop) {
 }
 
 }  // namespace
+
+int MenuCheckColumn() { return gdi::theme::scaled(20); }
+int MenuArrowColumn() { return gdi::theme::scaled(20); }
 
 HFONT MenuFont() { return FontFor("MS Sans Serif", 8); }
 
