@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/gdi/theme.h"
+
 namespace tvx {
 namespace {
 
@@ -12,7 +14,8 @@ constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 4;
 constexpr int kIconPixels = 32;
-// Room the caption bar needs besides its text (icon, close box).
+// Room the caption bar needs besides its text (icon, close box), at 96 dpi. The caption's bold
+// face runs up to a tenth wider than the message's.
 constexpr int kCaptionExtraPixels = 60;
 
 size_t utf8_char_length(std::string_view s, size_t i) {
@@ -101,7 +104,7 @@ DialogTemplate MakeMessageBoxTemplate(const MessageBoxInfo& box, const RECT& des
   int n = static_cast<int>(box.buttons.size());
   int row_w = n * kButtonWidth + std::max(0, n - 1) * kButtonGap;
   int client_w = std::max({text_x + text_w + kMargin, row_w + 2 * kMargin,
-                           dlu_x(TextWidth(font, box.caption) + kCaptionExtraPixels)});
+                           dlu_x(TextWidth(font, box.caption) * 11 / 10 + gdi::theme::scaled(kCaptionExtraPixels))});
   int buttons_y = kMargin + content_h + kMargin;
 
   DialogTemplate t;

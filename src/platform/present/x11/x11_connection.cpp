@@ -39,6 +39,8 @@ const char* const kAtomNames[] = {
     "_MOTIF_WM_HINTS",
     "_NET_WM_PING",
     "_NET_WM_USER_TIME",
+    "_NET_WM_CONTEXT_HELP",
+    "_NET_SUPPORTED",
 };
 static_assert(sizeof(kAtomNames) / sizeof(kAtomNames[0]) == static_cast<size_t>(AtomId::count));
 
@@ -196,6 +198,26 @@ std::optional<RECT> X11Connection::published_work_area() {
     XFree(data);
   }
   return area;
+}
+
+bool X11Connection::window_manager_offers_context_help() {
+  if (context_help_ >= 0 || lost_) return context_help_ > 0;
+  context_help_ = 0;
+  if (!window_manager_running()) return false;
+  ::Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, root_, atom(AtomId::net_supported), 0, 4096, False, XA_ATOM, &type, &format, &count,
+                         &after, &data) == Success &&
+      data != nullptr) {
+    const long* atoms = reinterpret_cast<const long*>(data);
+    if (type == XA_ATOM && format == 32)
+      for (unsigned long i = 0; i < count; ++i)
+        if (static_cast<XAtom>(atoms[i]) == atom(AtomId::net_wm_context_help)) context_help_ = 1;
+    XFree(data);
+  }
+  return context_help_ > 0;
 }
 
 RECT X11Connection::desktop_rect() {

@@ -35,6 +35,8 @@ enum class AtomId {
   motif_wm_hints,
   net_wm_ping,
   net_wm_user_time,
+  net_wm_context_help,
+  net_supported,
   count
 };
 
@@ -69,6 +71,10 @@ class X11Connection {
   // window manager put around it. nullopt when the window does not exist.
   std::optional<RECT> window_rect_on_root(XWindow window);
 
+  // Whether the window manager offers a caption button for context help (_NET_WM_CONTEXT_HELP
+  // among the hints it lists in _NET_SUPPORTED); asked once.
+  bool window_manager_offers_context_help();
+
   // Whether a window manager that follows the EWMH runs (_NET_SUPPORTING_WM_CHECK); asked once.
   bool window_manager_running();
 
@@ -89,6 +95,7 @@ class X11Connection {
   bool autorepeat_set_ = false;
   bool desktop_known_ = false;
   int window_manager_ = -1;  // unknown until asked
+  int context_help_ = -1;    // unknown until asked
   RECT desktop_{};
 };
 

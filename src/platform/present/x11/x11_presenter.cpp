@@ -320,6 +320,13 @@ bool X11Presenter::on_close_request(X11Window& window, XEvent& e) {
     XFlush(connection_->display());
     return false;
   }
+  if (m.message_type == connection_->atom(AtomId::wm_protocols) && m.format == 32 &&
+      static_cast<XAtom>(m.data.l[0]) == connection_->atom(AtomId::net_wm_context_help)) {
+    // The window manager's help button: the dialog enters help mode, as its own "?" would.
+    HWND hwnd = window.hwnd();
+    if (!(GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) || !IsWindowEnabled(hwnd)) return false;
+    return PostMessage(hwnd, WM_SYSCOMMAND, SC_CONTEXTHELP, 0) != FALSE;
+  }
   if (m.message_type != connection_->atom(AtomId::wm_protocols) || m.format != 32 ||
       static_cast<XAtom>(m.data.l[0]) != connection_->atom(AtomId::wm_delete_window))
     return false;

@@ -142,6 +142,9 @@ void X11Window::set_properties(XWindow owner) {
   // answers the window manager's ping, so that a host that hangs is recognised as hung.
   std::vector<::Atom> protocols = {connection_.atom(AtomId::net_wm_ping)};
   if (sysmenu) protocols.insert(protocols.begin(), connection_.atom(AtomId::wm_delete_window));
+  // A dialog with a help button asks for the window manager's, where it offers one.
+  if (sysmenu && w && (w->ex_style & WS_EX_CONTEXTHELP) && connection_.window_manager_offers_context_help())
+    protocols.push_back(connection_.atom(AtomId::net_wm_context_help));
   set_atoms(d, id_, connection_.atom(AtomId::wm_protocols), protocols);
   long mwm[5] = {kMwmHintsFunctions | kMwmHintsDecorations, kMwmFuncMove | (sysmenu ? kMwmFuncClose : 0),
                  kMwmDecorBorder | ((style & WS_CAPTION) == WS_CAPTION ? kMwmDecorTitle : 0) |
