@@ -10,6 +10,8 @@
 #include "integration/x11_fixture.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog_manager.h"
+#include "platform/user/dialog_painter.h"
+#include "platform/user/window_system.h"
 
 // Last: Xlib's macros.
 #include <X11/Xatom.h>
@@ -132,6 +134,53 @@ TEST_F(X11ContextHelp, TheWindowManagersHelpButtonAsksForHelpOnTheControlClicked
       },
       [&] { return DialogBoxIndirectParam(help_template(0), nullptr, HelpProc, reinterpret_cast<LPARAM>(&none)); });
   withdraw(host);
+}
+
+// Where no window manager offers a help button (openbox offers none, a bare server has no
+// manager), the dialog draws its own frame: its X window is the whole window with our caption,
+// whose "?" enters help mode and whose close box closes the dialog.
+TEST_F(X11ContextHelp, WithoutTheManagersButtonTheDialogDrawsItsOwnCaptionWithAHelpButton) {
+  HelpLog log;
+  testing::ModelPublisher model({{301, {}}});
+  INT_PTR got = answered(
+      [&](XPerson& p) {
+        XWindowId w = testing::dialog_of(p, "With help");
+        if (!w) return;
+        testing::ModelView v = testing::ModelPublisher::wait();
+        if (!v.ready) return;
+        HWND dialog = GetActiveWindow();
+        const DWORD style = static_cast<DWORD>(GetWindowLongPtr(dialog, GWL_STYLE));
+        const DWORD ex_style = static_cast<DWORD>(GetWindowLongPtr(dialog, GWL_EXSTYLE));
+        const RECT in = NonClientInsets(style, ex_style);
+        // The X window starts at the frame's corner: the client area lies the insets within it.
+        testing::Geometry g{};
+        for (int i = 0; i < 200; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+          g = p.geometry(w);
+          v = testing::ModelPublisher::wait();
+          if (g.x + in.left == v.client_origin.x && g.y + in.top == v.client_origin.y) break;
+        }
+        EXPECT_EQ(g.x + in.left, v.client_origin.x);
+        EXPECT_EQ(g.y + in.top, v.client_origin.y);
+        // The buttons of our caption, found along its middle.
+        POINT help{-1, -1}, close{-1, -1};
+        const int y = in.left + (in.top - in.left) / 2;
+        for (int x = g.width - 1; x >= 0; --x) {
+          FramePart part = TopLevelFramePartAt(dialog, POINT{x, y});
+          if (part == FramePart::help_button && help.x < 0) help = POINT{x - 4, y};
+          if (part == FramePart::close_box && close.x < 0) close = POINT{x - 4, y};
+        }
+        ASSERT_GE(help.x, 0);
+        ASSERT_GE(close.x, 0);
+        p.click(g.x + help.x, g.y + help.y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        POINT c = testing::centre(v.controls.at(301));
+        p.click(c.x, c.y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        p.click(g.x + close.x, g.y + close.y);
+      },
+      [&] { return DialogBoxIndirectParam(help_template(WS_EX_CONTEXTHELP), nullptr, HelpProc, reinterpret_cast<LPARAM>(&log)); });
+  EXPECT_EQ(got, 0) << "the close box ends the dialog as Cancel";
+  EXPECT_EQ(log.asked, std::vector<int>{301});
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ const char* const kAtomNames[] = {
     "_NET_WM_USER_TIME",
     "_NET_WM_CONTEXT_HELP",
     "_NET_SUPPORTED",
+    "_NET_WM_MOVERESIZE",
 };
 static_assert(sizeof(kAtomNames) / sizeof(kAtomNames[0]) == static_cast<size_t>(AtomId::count));
 

@@ -37,6 +37,7 @@ enum class AtomId {
   net_wm_user_time,
   net_wm_context_help,
   net_supported,
+  net_wm_moveresize,
   count
 };
 

@@ -10,6 +10,7 @@
 #include "platform/present/headless/headless_presenter.h"
 #include "platform/present/x11/x11_window.h"
 #include "platform/user/builtin_classes.h"
+#include "platform/user/dialog_manager.h"
 #include "platform/user/host_window.h"
 #include "platform/user/window_record.h"
 
@@ -263,7 +264,11 @@ bool X11Presenter::handle(XEvent& e) {
   switch (e.type) {
     case KeyPress: w->note_user_time(e.xkey.time); return input_.key(e, *w);
     case KeyRelease: return input_.key(e, *w);
-    case ButtonPress: w->note_user_time(e.xbutton.time); return input_.button(e, *w);
+    case ButtonPress:
+      w->note_user_time(e.xbutton.time);
+      // The library's own frame answers presses on its caption and buttons itself.
+      if (e.xbutton.button == Button1 && w->frame_press(e.xbutton.x, e.xbutton.y, e.xbutton.time)) return true;
+      return input_.button(e, *w);
     case ButtonRelease: return input_.button(e, *w);
     case MotionNotify: return input_.motion(e, *w);
     case FocusIn: return is_real_focus_change(e.xfocus) && on_focus_in(*w);
@@ -347,7 +352,8 @@ void X11Presenter::on_configure(X11Window& window) {
   if (!r || (now.left == x && now.top == y)) return;
   // The window manager placed the window elsewhere: the window system follows, so that clicks
   // and popups (a combo box's list) land where the person sees the window.
-  const RECT client = ClientAreaInWindow(*r);
+  // The X window is the client area, or the whole window where it draws its own frame.
+  const RECT client = X11Window::draws_own_frame(hwnd) ? RECT{} : ClientAreaInWindow(*r);
   syncing_ = true;
   SetWindowPos(hwnd, nullptr, x - client.left, y - client.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
@@ -383,8 +389,10 @@ void X11Presenter::follow_activation() {
 void X11Presenter::present_windows() {
   // Painting runs WM_PAINT handlers, which may destroy windows: the handles are taken first.
   std::vector<HWND> due;
-  for (const auto& [hwnd, w] : windows_)
+  for (const auto& [hwnd, w] : windows_) {
     if (w->needs_map() || (w->mapped() && w->dirty())) due.push_back(hwnd);
+    if (!w->popup()) w->show_help_cursor(IsInContextHelpMode(hwnd));
+  }
   for (HWND hwnd : due) {
     X11Window* w = window_of(hwnd);
     if (!w) continue;
