@@ -41,6 +41,7 @@ struct OPENFILENAME {
   std::string lpstrInitialDir;  // empty: the initial name's folder, else the working directory
   std::string lpstrTitle;       // empty: "Open" / "Save As"
   DWORD nFilterIndex = 1;       // the type shown first, from 1
+  DWORD nMaxFile = 0;           // the caller's path buffer in bytes, terminator included; 0: no limit
 };
 
 class CFileDialog : public CDialog {

@@ -1,0 +1,59 @@
+#include "projects/edit_proj.h"
+
+#include "frame/center_on_desktop.h"
+#include "frame/context_help.h"
+#include "platform/afx/data_exchange.h"
+#include "platform/user/font_metrics.h"
+#include "projects/property_row.h"
+
+namespace tvx {
+
+CEditProj::CEditProj(CWnd* parent, const char* projectName, const ProjectPropertyItem* items, int count,
+                     int importCount)
+    : CDialog(IDD, parent), m_pItems(items), m_nItems(items && count > 0 ? count : 0), m_nImports(importCount) {
+  m_strProject = projectName ? projectName : "";
+}
+
+void CEditProj::DoDataExchange(CDataExchange* dx) {
+  CDialog::DoDataExchange(dx);
+  DDX_Control(dx, 1051, m_list);
+}
+
+BOOL CEditProj::OnInitDialog() {
+  CDialog::OnInitDialog();
+  CenterOnDesktop(m_hWnd);
+  SetWindowText("Edit Project: " + m_strProject);
+  RECT r{};
+  m_list.GetWindowRect(&r);
+  const PropertyTabStops tabs = PropertyTabStopsFor(r.right - r.left, GetDialogBaseUnits());
+  m_list.SetTabStops(2, tabs.stops);
+  for (int i = 0; i < m_nItems; ++i) m_list.AddString(PropertyRow(m_pItems[i], m_nImports));
+  return TRUE;
+}
+
+// The list is not sorted: row i shows item i.
+void CEditProj::OnEdit() {
+  const int row = m_list.GetCurSel();
+  if (row >= 0 && row < m_nItems && m_pItems[row].code != 0) {
+    m_nCode = m_pItems[row].code;
+    EndDialog(IDOK);
+    return;
+  }
+  MessageBeep(0xFFFFFFFF);
+}
+
+void CEditProj::OnClose() { EndDialog(0); }
+void CEditProj::OnCancel() { EndDialog(0); }
+void CEditProj::OnHelpButton() { OpenHelpContents(m_hWnd); }
+
+const MessageMap* CEditProj::GetMessageMap() const {
+  static const MessageMap map(CDialog::GetMessageMap(), {
+      Command<&CEditProj::OnEdit>(1048),
+      Command<&CEditProj::OnEdit>(1051, LBN_DBLCLK),
+      Command<&CEditProj::OnClose>(1049),
+      Command<&CEditProj::OnHelpButton>(1040),
+  });
+  return &map;
+}
+
+}  // namespace tvx
