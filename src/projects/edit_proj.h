@@ -25,6 +25,7 @@ class CEditProj : public CDialog {
   void DoDataExchange(CDataExchange* dx) override;
 
  private:
+  void SetTabStops();
   void OnEdit();
   void OnClose();
   void OnHelpButton();

@@ -95,9 +95,19 @@ std::string PropertyRow(const ProjectPropertyItem& item, int importCount) {
   return row;
 }
 
-PropertyTabStops PropertyTabStopsFor(int listWidthPixels, DWORD dialogBaseUnits) {
+const std::vector<std::string_view>& PropertyLabels() {
+  static const std::vector<std::string_view> labels = [] {
+    std::vector<std::string_view> out;
+    for (const PropertyCode& c : kCodes) out.push_back(c.label);
+    out.push_back("Project Import list");
+    return out;
+  }();
+  return labels;
+}
+
+PropertyTabStops PropertyTabStopsFor(int listWidthPixels, DWORD systemBaseUnits) {
   // A dialog unit is a quarter of the base width; a base below 4 pixels still counts one pixel.
-  const int unit = std::max(1, static_cast<int>(LOWORD(dialogBaseUnits)) / 4);
+  const int unit = std::max(1, static_cast<int>(LOWORD(systemBaseUnits)) / 4);
   const int width = listWidthPixels / unit;
   return {{width * 3 / 10, width * 5 / 10}};
 }

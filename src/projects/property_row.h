@@ -7,6 +7,8 @@
 // and "..." when it is longer.
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/types.h"
 #include "tvxdlg32.h"
@@ -19,11 +21,14 @@ std::string PropertyRow(const ProjectPropertyItem& item, int importCount);
 // The description column's text: the first line of a description, cut as the list shows it.
 std::string ShortDescription(std::string_view description);
 
-// The two tab stops of the list, in dialog units: at three and five tenths of the list's width
-// counted in the system's dialog units.
+// The two tab stops of the list, in the system's dialog units (a quarter of the low word of
+// GetDialogBaseUnits): at three and five tenths of the list's width counted in those units.
 struct PropertyTabStops {
   int stops[2];
 };
-PropertyTabStops PropertyTabStopsFor(int listWidthPixels, DWORD dialogBaseUnits);
+PropertyTabStops PropertyTabStopsFor(int listWidthPixels, DWORD systemBaseUnits);
+
+// The labels of the property codes, for measuring the first column.
+const std::vector<std::string_view>& PropertyLabels();
 
 }  // namespace tvx

@@ -28,7 +28,8 @@ BOOL CSaveAsDescr::OnInitDialog() {
   // This dialog names files of the first ten kinds only.
   m_kind = ResolveReferenceFileKind(m_nKind >= 1 && m_nKind <= 10 ? m_nKind : 0, *this);
   if (!m_strCaption.empty()) SetWindowText(m_strCaption);
-  for (const std::string& line : CurrentFilesList(m_strCurrentFiles).Lines()) m_currentFiles.AddString(line);
+  const CurrentFilesList current(m_strCurrentFiles);
+  for (const std::string& line : current.Lines()) m_currentFiles.AddString(line);
   m_name.LimitText(8);
   m_description.LimitText(200);
   m_name.SetWindowText("");

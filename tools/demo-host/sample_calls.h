@@ -32,6 +32,8 @@ class SampleCall {
     std::size_t offset, size;
   };
   char* record(const char* label, std::size_t size, std::vector<Field> fields);
+  // A record of 32-bit numbers (zeros at first, or the values given), shown number by number.
+  std::int32_t* numbers(const char* label, std::vector<const char*> names, std::vector<std::int32_t> initial = {});
 
   // "result 1" and one line per output.
   std::vector<std::string> report(std::optional<std::int64_t> result) const;
@@ -42,6 +44,7 @@ class SampleCall {
     std::vector<char> bytes;
     bool masked = false;
     std::vector<Field> fields;
+    std::vector<const char*> numbers;  // the names of a record of 32-bit numbers
   };
   char* add(Output o, const char* initial);
 

@@ -115,6 +115,10 @@ const char* kind_name(tvxdlg::ArgKind k) {
     case ArgKind::pointer_inout: return "in/out number";
     case ArgKind::uint32_inout: return "in/out uint32";
     case ArgKind::secret_out: return "out secret";
+    case ArgKind::property_items: return "property items";
+    case ArgKind::import_items: return "import items";
+    case ArgKind::count_of: return "count";
+    case ArgKind::scope_record: return "in/out scope record";
   }
   return "";
 }

@@ -24,7 +24,7 @@ HFONT FontFor(std::string_view face, int points);
 // A-Z a-z and the cell height, as Windows computes them.
 SIZE DialogBaseUnits(HFONT font);
 // The system's dialog base units, width in the low word and height in the high word: those of the
-// default dialog font, which is the system's dialog font here.
+// system font ("System" 10), in which dialogs without a font of their own are laid out.
 DWORD GetDialogBaseUnits();
 
 }  // namespace tvx
