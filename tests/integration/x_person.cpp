@@ -52,27 +52,38 @@ void XPerson::sync() { XSync(display_, False); }
 
 std::vector<XWindowId> XPerson::own_windows(bool popups) {
   std::vector<XWindowId> found;
+  collect_own_windows(DefaultRootWindow(display_), popups, 0, found);
+  return found;
+}
+
+// A window manager puts each managed window into a frame of its own, so the dialog is a child
+// (or grandchild) of a root child rather than a root child itself.
+void XPerson::collect_own_windows(unsigned long parent_window, bool popups, int depth, std::vector<XWindowId>& found) {
   ::Window root_return = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
-  if (!XQueryTree(display_, DefaultRootWindow(display_), &root_return, &parent, &children, &count)) return found;
+  if (!XQueryTree(display_, parent_window, &root_return, &parent, &children, &count)) return;
   const unsigned long pid_atom = atom("_NET_WM_PID");
   for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(display_, children[i], &a) || a.map_state != IsViewable) continue;
-    if ((a.override_redirect == True) != popups) continue;
     ::Atom type = 0;
     int format = 0;
     unsigned long n = 0, after = 0;
     unsigned char* data = nullptr;
+    bool ours = false;
     if (XGetWindowProperty(display_, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after,
                            &data) == Success &&
         data) {
-      if (n == 1 && *reinterpret_cast<long*>(data) == static_cast<long>(getpid())) found.push_back(children[i]);
+      ours = n == 1 && *reinterpret_cast<long*>(data) == static_cast<long>(getpid());
       XFree(data);
+    }
+    if (ours) {
+      if ((a.override_redirect == True) == popups) found.push_back(children[i]);
+    } else if (depth < 3 && !popups) {
+      collect_own_windows(children[i], popups, depth + 1, found);
     }
   }
   if (children) XFree(children);
-  return found;
 }
 
 XWindowId XPerson::wait_for_window(std::string_view title, std::chrono::milliseconds timeout) {
@@ -294,6 +305,11 @@ XWindowId XPerson::create_window(int x, int y, int width, int height) {
                                    WhitePixel(display_, screen));
   XMapWindow(display_, w);
   sync();
+  // A window manager maps it when it has framed it: wait, so that it can take the focus.
+  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until; std::this_thread::sleep_for(kPollInterval)) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display_, w, &a) && a.map_state == IsViewable) break;
+  }
   return w;
 }
 

@@ -91,6 +91,7 @@ class XPerson {
 
  private:
   std::vector<XWindowId> own_windows(bool popups);
+  void collect_own_windows(unsigned long parent, bool popups, int depth, std::vector<XWindowId>& found);
   unsigned long atom(const char* name);
   void sync();
 

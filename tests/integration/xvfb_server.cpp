@@ -38,7 +38,74 @@ bool answers(const std::string& display) {
   return true;
 }
 
+// A window manager announces itself with _NET_SUPPORTING_WM_CHECK on the root window.
+bool managed(const std::string& display) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), type = 0;
+  int format = 0;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format,
+                                        &n, &after, &data) == Success &&
+                     data && n == 1;
+  if (data) XFree(data);
+  XCloseDisplay(d);
+  return found;
+}
+
+void end_child(pid_t pid) {
+  kill(pid, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+}
+
 }  // namespace
+
+bool XvfbServer::start_window_manager(const std::string& name, std::string* why) {
+  // Openbox says when it has started up (until then a window mapped may go unmanaged): it runs
+  // the --startup command, which leaves a file behind. Other managers are waited for by their
+  // _NET_SUPPORTING_WM_CHECK alone.
+  char dir[] = "/tmp/tvx-wm-XXXXXX";
+  if (!mkdtemp(dir)) return *why = "no temporary directory", false;
+  const std::string ready = std::string(dir) + "/ready";
+  const std::string startup = "touch " + ready;
+  const bool says_ready = name == "openbox";
+  const pid_t pid = fork();
+  if (pid < 0) return *why = "fork failed", false;
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDOUT_FILENO), dup2(null, STDERR_FILENO);
+    setenv("DISPLAY", display_.c_str(), 1);
+    if (says_ready)
+      execlp(name.c_str(), name.c_str(), "--startup", startup.c_str(), static_cast<char*>(nullptr));
+    else
+      execlp(name.c_str(), name.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  wm_pid_ = pid;
+  bool up = false;
+  for (int attempt = 0; attempt < 200 && !up; ++attempt) {
+    up = managed(display_) && (!says_ready || access(ready.c_str(), F_OK) == 0);
+    int status = 0;
+    if (!up && waitpid(pid, &status, WNOHANG) == pid) {
+      wm_pid_ = -1;
+      break;
+    }
+    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  unlink(ready.c_str());
+  rmdir(dir);
+  if (up) return true;
+  if (wm_pid_ < 0) return *why = "the window manager " + name + " ended at once (is it installed?)", false;
+  return *why = "the window manager " + name + " does not manage " + display_, false;
+}
 
 bool XvfbServer::start(std::string* why) {
   int fds[2];
@@ -79,15 +146,9 @@ bool XvfbServer::start(std::string* why) {
 }
 
 void XvfbServer::stop() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  int status = 0;
-  for (int i = 0; i < 100 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  if (waitpid(pid_, &status, WNOHANG) == 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, &status, 0);
-  }
+  if (wm_pid_ > 0) end_child(wm_pid_);
+  wm_pid_ = -1;
+  if (pid_ > 0) end_child(pid_);
   pid_ = -1;
 }
 

@@ -93,7 +93,17 @@ DemoWindow::~DemoWindow() {
   if (display_) XCloseDisplay(display_);
 }
 
+// An X error about a request of ours (a window that went away, a focus refused) is reported and
+// the demo goes on: Xlib's default handler would end the program.
+static int report_x_error(Display* display, XErrorEvent* e) {
+  char text[160] = "";
+  XGetErrorText(display, e->error_code, text, sizeof text);
+  std::fprintf(stderr, "demo-host: X error %s (request %d)\n", text, e->request_code);
+  return 0;
+}
+
 bool DemoWindow::open(std::string* why) {
+  XSetErrorHandler(report_x_error);
   display_ = XOpenDisplay(nullptr);
   if (!display_) return *why = "cannot open the display (is DISPLAY set?)", false;
   const int screen = DefaultScreen(display_);
@@ -112,8 +122,11 @@ bool DemoWindow::open(std::string* why) {
   size.min_width = size.max_width = kWidth;
   size.min_height = size.max_height = kHeight;
   XSetWMNormalHints(display_, window_, &size);
+  XWMHints hints{};
+  hints.flags = InputHint;
+  hints.input = True;  // a window manager gives it the keyboard
+  XSetWMHints(display_, window_, &hints);
   XMapWindow(display_, window_);
-  XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
   // Drawn on the client's side and put on the window: the picture a 24-bit screen takes as it is.
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
 
@@ -179,6 +192,11 @@ void DemoWindow::handle(XEvent& e) {
       break;
     case KeyPress: on_key(e); break;
     case ButtonPress: on_button(e); break;
+    // The keyboard can be given only to a window that is viewable: under a window manager
+    // that is some time after XMapWindow, when the manager has framed it.
+    case MapNotify:
+      if (e.xmap.window == window_) XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+      break;
     case ClientMessage:
       if (static_cast<unsigned long>(e.xclient.data.l[0]) == close_atom_) running_ = false;
       break;

@@ -264,8 +264,9 @@ bool X11Presenter::handle(XEvent& e) {
     case Expose:
       if (e.xexpose.count == 0) w->expose();
       return false;
-    case ConfigureNotify: on_configure(*w); return false;
-    case MapNotify: w->set_viewable(true); return false;
+    // A window manager's frame moves the window on the root without a ConfigureNotify of its own.
+    case ConfigureNotify: case ReparentNotify: on_configure(*w); return false;
+    case MapNotify: on_configure(*w), w->set_viewable(true); return false;
     case UnmapNotify: w->set_viewable(false); return false;
     case ClientMessage: return on_close_request(*w, e);
     default: return false;

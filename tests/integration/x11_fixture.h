@@ -1,0 +1,187 @@
+// What every real-window test shares: the program's own Xvfb (and, when TVX_TEST_WM names one, a
+// window manager on it), the window system's view of the dialog handed to the person's thread,
+// and a fixture that runs a call on the test's thread while a person answers on another.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "integration/x_person.h"
+#include "integration/xvfb_server.h"
+#include "platform/present/headless/headless_presenter.h"
+#include "platform/present/x11/x11_presenter.h"
+#include "platform/user/dialog_manager.h"
+#include "platform/user/menu.h"
+#include "support/script_session.h"
+
+namespace tvx {
+std::unique_ptr<Presenter> MakeX11Presenter();
+
+namespace testing {
+
+using namespace std::chrono_literals;
+
+XvfbServer& server();
+const std::string& server_problem();
+// The window manager the tests run under ("" for a bare server).
+const std::string& window_manager();
+
+// What the test's thread knows of the windows (their rectangles in the window system), handed
+// to the person's thread by a timer that runs inside the dialog's or the menu's own loop.
+struct ModelView {
+  bool ready = false;
+  POINT client_origin{};
+  SIZE client_size{};
+  std::map<int, RECT> controls;       // GetWindowRect of the controls asked for
+  std::map<int, RECT> template_rects;  // the same controls' template rectangles, mapped to the screen
+  std::vector<RECT> menu_items;       // the tracked menu's items, outermost level
+};
+
+class ModelPublisher {
+ public:
+  // The controls to publish, with their template rectangles in dialog units.
+  explicit ModelPublisher(std::initializer_list<std::pair<const int, RECT>> template_units) {
+    std::lock_guard<std::mutex> lock(mutex());
+    units() = template_units;
+    view() = ModelView{};
+    timer_ = SetTimer(nullptr, 0, 20, &ModelPublisher::publish);
+  }
+  ~ModelPublisher() { KillTimer(nullptr, timer_); }
+  ModelPublisher(const ModelPublisher&) = delete;
+  ModelPublisher& operator=(const ModelPublisher&) = delete;
+
+  static ModelView wait(std::chrono::milliseconds timeout = 10s) {
+    for (auto until = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(10ms)) {
+      std::lock_guard<std::mutex> lock(mutex());
+      if (view().ready) return view();
+    }
+    return {};
+  }
+
+ private:
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static ModelView& view() {
+    static ModelView v;
+    return v;
+  }
+  static std::map<int, RECT>& units() {
+    static std::map<int, RECT> u;
+    return u;
+  }
+
+  static void publish(HWND, UINT, std::uintptr_t, DWORD) {
+    ModelView v;
+    if (IsMenuTracking()) {
+      std::vector<TrackedMenuLevel> levels = TrackedMenuState();
+      if (!levels.empty())
+        for (const TrackedMenuItem& item : levels[0].items) v.menu_items.push_back(item.rect);
+      v.ready = !v.menu_items.empty();
+    } else if (HWND dialog = GetActiveWindow(); dialog && IsDialogWindow(dialog) && IsWindowVisible(dialog)) {
+      ClientToScreen(dialog, &v.client_origin);
+      RECT client{};
+      GetClientRect(dialog, &client);
+      v.client_size = SIZE{client.width(), client.height()};
+      std::lock_guard<std::mutex> lock(mutex());
+      for (const auto& [id, r] : units()) {
+        RECT got{};
+        GetWindowRect(GetDlgItem(dialog, id), &got);
+        v.controls[id] = got;
+        RECT mapped = r;
+        MapDialogRect(dialog, &mapped);
+        v.template_rects[id] = RECT{mapped.left + v.client_origin.x, mapped.top + v.client_origin.y,
+                                    mapped.right + v.client_origin.x, mapped.bottom + v.client_origin.y};
+      }
+      v.ready = true;
+      view() = v;
+      return;
+    }
+    std::lock_guard<std::mutex> lock(mutex());
+    view() = v;
+  }
+
+  std::uintptr_t timer_ = 0;
+};
+
+inline POINT centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+inline std::uint32_t rgb_of(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+
+using Person = std::function<void(XPerson&)>;
+
+class X11DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Without Xvfb a developer's machine skips these tests; CI, which installs it, must run them.
+    if (!server().running()) {
+      if (std::getenv("CI")) FAIL() << server_problem();
+      GTEST_SKIP() << server_problem();
+    }
+    std::unique_ptr<Presenter> p = MakeX11Presenter();
+    ASSERT_NE(p, nullptr) << "no connection to " << server().display();
+    set_presenter(std::move(p));
+  }
+  void TearDown() override { set_presenter(std::make_unique<HeadlessPresenter>()); }
+
+  // Runs the call on this thread while the person answers on another. Whatever the person
+  // leaves open is hung up on after a while, so that a failing test ends instead of waiting.
+  template <class Call>
+  static auto answered(const Person& person, Call call) {
+    std::atomic<bool> returned{false};
+    std::thread t([&] {
+      XPerson p(server().display());
+      if (!p.connected()) {
+        ADD_FAILURE() << "the person cannot connect";
+        return;
+      }
+      person(p);
+      for (int i = 0; i < 500 && !returned; ++i) std::this_thread::sleep_for(10ms);
+      if (!returned) {
+        ADD_FAILURE() << "the call did not return after the person's answer";
+        p.hang_up_on_this_process();
+      }
+    });
+    auto result = call();
+    returned = true;
+    t.join();
+    return result;
+  }
+
+  TestInstallation installation_;
+};
+
+// The window system's view once it agrees with where the X server has the window: under a window
+// manager the dialog is framed and placed after it first shows, and a person clicks where it is.
+inline ModelView settled_view(XPerson& p, XWindowId w, std::chrono::milliseconds timeout = 10s) {
+  ModelView v;
+  for (auto until = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < until;
+       std::this_thread::sleep_for(20ms)) {
+    v = ModelPublisher::wait(timeout);
+    const Geometry g = p.geometry(w);
+    if (v.ready && g.x == v.client_origin.x && g.y == v.client_origin.y) return v;
+  }
+  ADD_FAILURE() << "the window system never agreed with the X server on where the window is";
+  return v;
+}
+
+// Finds the dialog with the caption, failing the test when it does not come up.
+inline XWindowId dialog_of(XPerson& p, const char* caption) {
+  XWindowId w = p.wait_for_window(caption);
+  EXPECT_NE(w, 0u) << "no window \"" << caption << "\" came up";
+  return w;
+}
+
+
+}  // namespace testing
+}  // namespace tvx
