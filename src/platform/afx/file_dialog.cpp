@@ -234,12 +234,32 @@ void CFileDialog::OnParentFolder() {
 }
 
 BOOL CFileDialog::PreTranslateMessage(MSG* msg) {
-  if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_BACK &&
-      (msg->hwnd == ::tvx::GetDlgItem(m_hWnd, kFolderListId) || msg->hwnd == ::tvx::GetDlgItem(m_hWnd, kFileListId))) {
+  const bool in_list = msg && (msg->hwnd == ::tvx::GetDlgItem(m_hWnd, kFolderListId) ||
+                               msg->hwnd == ::tvx::GetDlgItem(m_hWnd, kFileListId));
+  if (in_list && msg->message == WM_KEYDOWN && msg->wParam == VK_BACK) {
     OnParentFolder();
     return TRUE;
   }
+  if (in_list && msg->message == WM_CHAR && TypeAhead(msg->hwnd, static_cast<char>(msg->wParam), msg->time)) return TRUE;
   return CDialog::PreTranslateMessage(msg);
+}
+
+bool CFileDialog::TypeAhead(HWND list, char typed, DWORD time) {
+  if (static_cast<unsigned char>(typed) < 0x20) return false;
+  // Letters typed within a second of each other make one prefix; a pause starts a new one.
+  if (list != typed_list_ || time - typed_time_ > 1000) typed_prefix_.clear();
+  typed_list_ = list;
+  typed_time_ = time;
+  typed_prefix_ += typed;
+  // One letter, or the same letter again: the list's own search, which steps through the entries
+  // that start with it.
+  if (typed_prefix_.find_first_not_of(typed_prefix_[0]) == std::string::npos) return false;
+  CListBox box(list);
+  const int found = box.FindString(-1, typed_prefix_);
+  if (found < 0) return true;
+  box.SetCurSel(found);
+  if (list == ::tvx::GetDlgItem(m_hWnd, kFileListId)) OnFileSelChange();
+  return true;
 }
 
 void CFileDialog::OnTypeChange() {

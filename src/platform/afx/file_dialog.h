@@ -8,7 +8,8 @@
 // (kFileTypeComboId, left out when no filter is given), OK / Cancel (IDOK, IDCANCEL) and a note
 // line (kFolderNoteId) that says when the chooser could not open the folder it was asked for.
 //
-// Keyboard: typing in a list selects the next entry that starts with what was typed; Enter on a
+// Keyboard: typing in a list selects the entry that starts with what was typed (letters typed
+// within a second make one prefix; one letter again steps through its entries); Enter on a
 // folder opens it, on a file takes it; Backspace in a list goes up to the parent folder. A click
 // on a file puts its name into the name box, a double click takes it; a double click on a folder
 // opens it.
@@ -94,6 +95,9 @@ class CFileDialog : public CDialog {
   void OnFolderDblClk();
   void OnTypeChange();
   void OnParentFolder();
+  // A character typed into a list: the entry that starts with what was typed just before is
+  // selected. False leaves the character to the list.
+  bool TypeAhead(HWND list, char typed, DWORD time);
 
   DialogTemplate BuildTemplate() const;
   void OpenFolder(const std::string& folder);
@@ -115,6 +119,9 @@ class CFileDialog : public CDialog {
   std::string folder_;
   std::string path_;
   std::string note_;
+  std::string typed_prefix_;
+  HWND typed_list_ = nullptr;
+  DWORD typed_time_ = 0;
 };
 
 // For scripts and traces: whether a window is the library's file chooser, and the person's
