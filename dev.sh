@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The project's one entry point: ./dev.sh run | test | bench | fuzz [seconds] | gallery [dir] | deps
+# The project's one entry point: ./dev.sh run | test | bench | fuzz [seconds] | gallery [dir] | deb [twice] | deps
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$root"
@@ -8,7 +8,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Debian packages the build, the tests and the benchmarks need.
 packages=(build-essential cmake ninja-build clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libfontconfig-dev libx11-dev
-  libxtst-dev libcups2-dev fonts-liberation fonts-dejavu-core xvfb x11-utils poppler-utils openbox)
+  libxtst-dev libcups2-dev fonts-liberation fonts-dejavu-core xvfb x11-utils poppler-utils openbox scdoc man-db)
 
 deps() {
   local missing=()
@@ -46,6 +46,53 @@ release_build() {
   configure build/release -DCMAKE_BUILD_TYPE=Release -DTVX_BENCH=ON -DTVX_TESTS=ON
 }
 
+# A release build without tests, installed into a temporary prefix by tests/install/check.sh.
+install_check() {
+  configure build/install -DCMAKE_BUILD_TYPE=Release -DTVX_TESTS=OFF
+  tests/install/check.sh build/install
+}
+
+# The Debian packages, built from a copy of the tree (dpkg-buildpackage writes beside the source),
+# checked by lintian; with "twice", built again in the same place and compared byte for byte.
+deb_packages=(debhelper dpkg-dev fakeroot lintian)
+debs() { # [twice]
+  local missing=() p
+  for p in "${deb_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    [ "$(id -u)" -eq 0 ] || { echo "missing packages (install them as root): ${missing[*]}" >&2; exit 1; }
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+  local work out=build/deb round
+  work=$(mktemp -d)
+  rm -rf "$out" && mkdir -p "$out"
+  for round in 1 ${1:+2}; do
+    rm -rf "$work/src" && mkdir -p "$work/src"
+    git ls-files -z | xargs -0 cp --parents -t "$work/src"
+    (cd "$work/src" && dpkg-buildpackage -us -uc -b >"$work/build-$round.log" 2>&1) ||
+      { tail -n 15 "$work/build-$round.log" | cut -c1-300; rm -rf "$work"; return 1; }
+    mkdir -p "$work/round-$round" && mv "$work"/*.deb "$work/round-$round/"
+    rm -f "$work"/*.buildinfo "$work"/*.changes
+  done
+  cp "$work"/round-1/*.deb "$out/"
+  if [ -n "${1:-}" ]; then
+    (cd "$work/round-1" && sha256sum *.deb) >"$work/sums"
+    (cd "$work/round-2" && sha256sum -c --quiet "$work/sums") ||
+      { echo "the packages of two builds differ" >&2; rm -rf "$work"; return 1; }
+    echo "two builds gave identical packages"
+  fi
+  lintian --fail-on error "$out"/*.deb
+  # What a host developer gets from the three packages: unpacked, the sample host builds and runs.
+  local deb
+  for deb in "$out"/libtvxdlg32-1_*.deb "$out"/libtvxdlg32-dev_*.deb "$out"/tvxdlg_*.deb; do
+    dpkg-deb -x "$deb" "$work/root"
+  done
+  tests/install/check.sh --prefix "$work/root/usr"
+  rm -rf "$work"
+  ls "$out"
+}
+
 run_fuzzers() { # seconds per target
   local secs=$1 corpus
   for f in build/test/tests/fuzz/fuzz_*; do
@@ -69,6 +116,8 @@ case "$verb" in
     export LSAN_OPTIONS=print_suppressions=0
     ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600
     run_fuzzers "${TVX_FUZZ_SMOKE_SECONDS:-5}"
+    install_check
+    debs twice
     ;;
   bench)
     deps
@@ -81,6 +130,7 @@ case "$verb" in
     test_build
     run_fuzzers "${1:-300}"
     ;;
+  deb) debs "${1:-}" ;;
   gallery)
     deps
     release_build
@@ -100,5 +150,5 @@ case "$verb" in
       build/release/tvx_version_demo
     fi
     ;;
-  *) echo "usage: ./dev.sh run | test | bench | fuzz [seconds] | gallery [dir] | deps" >&2; exit 2 ;;
+  *) echo "usage: ./dev.sh run | test | bench | fuzz [seconds] | gallery [dir] | deb [twice] | deps" >&2; exit 2 ;;
 esac

@@ -288,9 +288,9 @@ TVX_API int16_t tvx_dlgs_edit_repasst(tvx_hwnd hwndParent, tvx_list2_handle repo
 TVX_API int16_t tvx_dlgs_GetVersionInfo(char* record);
 /* name: at least 128 bytes; 1 when the visible program name is not empty. */
 TVX_API int16_t tvx_dlgs_GetVisibleProgramName(char* name);
-/* Shows the about box; 1. */
+/* Shows the about box (title, year span, release, version); 1, also when it cannot be shown. */
 TVX_API int16_t tvx_dlgs_about(tvx_hwnd parent);
-/* Shows the cost basis of the installed data; 1. */
+/* Shows the cost basis of the installed data ("Tarvel.ver"); 1 once closed, 0 when it cannot be shown. */
 TVX_API int16_t tvx_dlgs_costbasis(tvx_hwnd parent);
 
 #ifdef __cplusplus

@@ -132,6 +132,8 @@ const std::vector<GalleryEntry>& GalleryEntries() {
          char item[32], report[32];
          tvx_dlgs_item_report(nullptr, buffer(item, "P-101"), buffer(report, "ITEMS"));
        }},
+      {"about", "about-box", "", "close\n", [] { tvx_dlgs_about(nullptr); }},
+      {"3007", "cost-basis", "", "close\n", [] { tvx_dlgs_costbasis(nullptr); }},
       {"sample", "controls", "", "close\n", ShowControlsSample},
       {"sample", "combo-box-open", "click 1019\n", "key Esc\nclose\n", ShowControlsSample},
       {"sample", "property-sheet", "", "close\n", ShowPropertySheetSample},

@@ -115,6 +115,27 @@ void paint_bitmap_3011(cairo_t* cr) {
   polygon(cr, {{29.5, 4.5}, {30, 11.5}, {24.5, 8.5}}, 0x2E8B57);
 }
 
+// "ABOUTBOX": the about box's emblem; a process column, its vessel and a coin on a deep blue tile.
+void paint_picture_about(cairo_t* cr) {
+  gdi::rounded_rect_path(cr, 1, 1, 46, 46, 9);
+  rgb(cr, 0x1D4F91);
+  cairo_fill(cr);
+  stroke_line(cr, 20, 12, 31, 12, 2, 0x8FB3E3);  // the overhead line into the vessel
+  stroke_line(cr, 31, 12, 31, 26, 2, 0x8FB3E3);
+  gdi::rounded_rect_path(cr, 11, 7, 10, 33, 5);  // the column
+  rgb(cr, 0xFFFFFF);
+  cairo_fill(cr);
+  for (double y : {15.0, 21.0, 27.0, 33.0}) stroke_line(cr, 13.5, y, 18.5, y, 1.3, 0x1D4F91);  // its trays
+  gdi::rounded_rect_path(cr, 25, 26, 13, 14, 3.5);  // the vessel
+  rgb(cr, 0xFFFFFF);
+  cairo_fill(cr);
+  stroke_line(cr, 7, 41.5, 41, 41.5, 1.6, 0x8FB3E3);  // the ground
+  disc(cr, 37, 11.5, 6.5, 0xC99A1E);                  // the coin: its rim, face and centre
+  disc(cr, 37, 11.5, 5.2, 0xF2C94C);
+  disc(cr, 37, 11.5, 2.6, 0xE2B23A);
+  stroke_line(cr, 28.5, 32, 34.5, 32, 1.3, 0x1D4F91);  // the level in the vessel
+}
+
 void paint_icon_error(cairo_t* cr) {
   disc(cr, 16, 16, 15, 0xC42B1C);
   stroke_line(cr, 10.5, 10.5, 21.5, 21.5, 3.2, 0xFFFFFF);
@@ -184,12 +205,13 @@ class VectorImage : public gdi::Image {
   Painter painter_;
 };
 
-const std::array<VectorImage, 8>& images() {
-  static const std::array<VectorImage, 8> all = {
+const std::array<VectorImage, 9>& images() {
+  static const std::array<VectorImage, 9> all = {
       VectorImage("icon 130", {32, 32}, 32, paint_icon_130),
       VectorImage("icon 3014", {32, 32}, 32, paint_icon_3014),
       VectorImage("IMC_TVX", {24, 28}, 32, paint_picture_cd),
       VectorImage("bitmap 3011", {32, 32}, 24, paint_bitmap_3011),
+      VectorImage("ABOUTBOX", {48, 48}, 32, paint_picture_about),
       VectorImage("error", {32, 32}, 32, paint_icon_error),
       VectorImage("warning", {32, 32}, 32, paint_icon_warning),
       VectorImage("information", {32, 32}, 32, paint_icon_information),
@@ -211,6 +233,7 @@ std::optional<ImageId> find_library_image(std::string_view resource) {
   if (name == "3014") return ImageId::Icon3014;
   if (name == "3011") return ImageId::Bitmap3011;
   if (name == "IMC_TVX") return ImageId::PictureImcTvx;
+  if (name == "ABOUTBOX") return ImageId::PictureAboutBox;
   return std::nullopt;
 }
 

@@ -1,5 +1,5 @@
 // The library's own pictures: the application icons, the CD picture of the drive prompt, the
-// cost-basis bitmap and the message-box symbols. They are vector drawings in a flat style, drawn
+// cost-basis bitmap, the about box's emblem and the message-box symbols. They are vector drawings in a flat style, drawn
 // sharp at any size on screen, in snapshots and on paper.
 #pragma once
 #include <optional>
@@ -15,6 +15,7 @@ enum class ImageId {
   Icon3014,       // group icon 3014: the error list window's big icon, 32 x 32
   PictureImcTvx,  // picture "IMC_TVX": the product CD
   Bitmap3011,     // bitmap 3011: the cost basis picture, 32 x 32, 24 bits (opaque)
+  PictureAboutBox,  // picture "ABOUTBOX": the about box's emblem, 48 x 48
   IconError,
   IconWarning,
   IconInformation,

@@ -254,6 +254,9 @@ std::vector<DialogCall> DialogCalls() {
          HostBuffer item(6, "P-101");
          return tvx_dlgs_item_report(o, item.data(), b);
        }},
+      {"tvx_dlgs_about", 0, {}, "key Enter\n", 1, {}, "close\n", 1, {}, [](tvx_hwnd o, char*) { return tvx_dlgs_about(o); }},
+      {"tvx_dlgs_costbasis", 0, {}, "key Enter\n", 1, {}, "key Esc\n", 1, {},
+       [](tvx_hwnd o, char*) { return tvx_dlgs_costbasis(o); }},
   };
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -47,9 +48,10 @@ std::string Demangle(const std::string& name) {
   return status == 0 && text ? std::string(text.get()) : name;
 }
 
-// The defined dynamic symbols of the library, mangled names as they stand.
-std::set<std::string> DynamicSymbols(const std::string& library) {
-  std::set<std::string> names;
+// The defined dynamic symbols of the library, mangled names as they stand, with the version
+// node each one carries ("" for none).
+std::map<std::string, std::string> DynamicSymbols(const std::string& library) {
+  std::map<std::string, std::string> names;
   const std::string command = "nm -D --defined-only '" + library + "' 2>/dev/null";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return names;
@@ -57,7 +59,10 @@ std::set<std::string> DynamicSymbols(const std::string& library) {
   while (std::fgets(buffer, sizeof buffer, pipe)) {
     std::istringstream fields(buffer);
     std::string address, kind, name;
-    if (fields >> address >> kind >> name) names.insert(name.substr(0, name.find('@')));
+    // An "A" entry is a version node's own name, not a symbol of the interface.
+    if (!(fields >> address >> kind >> name) || kind == "A") continue;
+    const size_t at = name.find('@');
+    names[name.substr(0, at)] = at == std::string::npos ? "" : name.substr(name.find_first_not_of('@', at));
   }
   ::pclose(pipe);
   return names;
@@ -78,12 +83,35 @@ class ExportedSymbols : public ::testing::Test {
   void SetUp() override {
     expected_ = ReadExpected();
     ASSERT_FALSE(expected_.c_names.empty()) << "cannot read exported_symbols.txt";
-    symbols_ = DynamicSymbols(TVX_BINARY_DIR "/libtvxdlg32.so");
+    for (const auto& [name, version] : DynamicSymbols(TVX_BINARY_DIR "/libtvxdlg32.so")) {
+      symbols_.insert(name);
+      versions_[name] = version;
+    }
     ASSERT_FALSE(symbols_.empty()) << "cannot list the symbols of libtvxdlg32.so";
   }
   Expected expected_;
   std::set<std::string> symbols_;
+  std::map<std::string, std::string> versions_;
 };
+
+// Hosts link against versioned names, so a later interface can add a node without breaking them.
+TEST_F(ExportedSymbols, EveryNameCarriesTheInterfaceVersion) {
+  for (const std::string& s : symbols_) EXPECT_EQ(versions_[s], "TVXDLG32_1.0") << s;
+}
+
+TEST(InstalledName, TheLibraryIsKnownByItsSoname) {
+  FILE* pipe = ::popen("objdump -p '" TVX_BINARY_DIR "/libtvxdlg32.so' 2>/dev/null", "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string soname;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) {
+    std::istringstream fields(buffer);
+    std::string key, value;
+    if (fields >> key >> value && key == "SONAME") soname = value;
+  }
+  ::pclose(pipe);
+  EXPECT_EQ(soname, "libtvxdlg32.so.1");
+}
 
 TEST_F(ExportedSymbols, CNamesAreExactlyTheListedOnes) {
   std::set<std::string> c_names;

@@ -1,30 +1,15 @@
 // Reads fuzzer input as a version file: the pieces must be what a 100-byte fgets buffer gives, and
 // the record must stay seven NUL-terminated fields.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "common/text_line_reader.h"
+#include "fuzz_input_file.h"
 #include "product/version_file.h"
 
 namespace {
-
-// Made once and removed when the fuzzer exits; kept on the heap so that it outlives the exit handler.
-const std::string& ScratchFile() {
-  static const std::string* path = [] {
-    auto* p = new std::string((std::filesystem::temp_directory_path() / "tvx-fuzz-version-XXXXXX").string());
-    int fd = ::mkstemp(p->data());
-    if (fd >= 0) ::close(fd);
-    std::atexit([] { std::filesystem::remove(ScratchFile()); });
-    return p;
-  }();
-  return *path;
-}
 
 // What text-mode reading makes of the bytes: CR LF becomes LF.
 std::string Translated(const std::string& bytes) {
@@ -40,12 +25,9 @@ std::string Translated(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  {
-    std::ofstream out(ScratchFile(), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  const std::string& file = tvx::fuzz::WriteInputFile(data, size);
 
-  tvx::TextLineReader reader(ScratchFile(), tvx::kVersionPieceBuffer);
+  tvx::TextLineReader reader(file, tvx::kVersionPieceBuffer);
   VersionInfoRecord record{};
   std::string piece, joined;
   const std::size_t limit = tvx::kVersionPieceBuffer - 1;

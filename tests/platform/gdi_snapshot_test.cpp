@@ -106,8 +106,8 @@ TEST(CairoImage, SnapshotIsAPngOfWhatWasDrawn) {
 
 TEST(LibraryImages, EveryPictureDrawsAtItsSizeAndDoubleIt) {
   const ImageId all[] = {ImageId::Icon130,   ImageId::Icon3014,     ImageId::PictureImcTvx,
-                         ImageId::Bitmap3011, ImageId::IconError,   ImageId::IconWarning,
-                         ImageId::IconInformation, ImageId::IconQuestion};
+                         ImageId::Bitmap3011, ImageId::PictureAboutBox, ImageId::IconError,
+                         ImageId::IconWarning, ImageId::IconInformation, ImageId::IconQuestion};
   for (ImageId id : all) {
     const Image& image = library_image(id);
     for (int scale : {1, 2}) {
@@ -136,7 +136,8 @@ TEST(LibraryImages, FoundByResourceNameAndMessageBoxStyle) {
   };
   const Case cases[] = {{"#130", ImageId::Icon130},   {"3014", ImageId::Icon3014},
                         {"#3011", ImageId::Bitmap3011}, {"IMC_TVX", ImageId::PictureImcTvx},
-                        {"imc_tvx", ImageId::PictureImcTvx}, {"#999", std::nullopt}};
+                        {"imc_tvx", ImageId::PictureImcTvx}, {"AboutBox", ImageId::PictureAboutBox},
+                        {"#999", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(find_library_image(c.resource), c.image) << c.resource;
   struct Style {
     UINT style;

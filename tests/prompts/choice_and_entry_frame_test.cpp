@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "platform/afx/dialog_templates.h"
-#include "platform/afx/exception.h"
 #include "platform/user/window_system.h"
 #include "prompts/scripted_call.h"
+#include "prompts/failing_watcher.h"
 #include "resources/dialog_templates.h"
 #include "tvx/profile.h"
 
@@ -60,19 +60,7 @@ TEST(ChoiceAndEntryFrame, AClassLibraryExceptionWhileTheDialogIsUpGivesZero) {
   ASSERT_TRUE(profile::write_profile_string("TARVEL Help", "HelpDrive", "R:"));
   for (const Export& e : exports()) {
     reset_buffers();
-    // Whatever watches the trace fails while the dialog waits for the user's first action.
-    tvx_auto_set_trace_callback(
-        [](const char* line, size_t length, void*) {
-          if (std::string_view(line, length).find("\"event\":\"ask\"") != std::string_view::npos)
-            throw new CInvalidArgException();
-        },
-        nullptr);
-    const char script[] = "key Enter\n";
-    tvx_auto_begin(script, sizeof script - 1);
-    const int16_t r = e.call();
-    tvx_auto_set_trace_callback(nullptr, nullptr);
-    tvx_auto_end();
-    EXPECT_EQ(r, 0) << e.name;
+    EXPECT_EQ(testing::RunWithFailingWatcher("key Enter\n", e.call), 0) << e.name;
     expect_buffers_untouched(e.name);
   }
   EXPECT_EQ(profile::find("TARVEL Help", "HelpDrive").value_or(""), "R:");

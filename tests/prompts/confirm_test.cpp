@@ -1,7 +1,7 @@
 // The confirmation dialog and the yes/no box, answered as a person would.
 #include <gtest/gtest.h>
 
-#include "platform/afx/exception.h"
+#include "prompts/failing_watcher.h"
 #include "support/script_session.h"
 
 namespace tvx {
@@ -73,20 +73,9 @@ TEST(Confirm, AScriptThatEndsWhileTheDialogWaitsClosesItAsCancel) {
 
 TEST(Confirm, AClassLibraryExceptionWhileTheDialogIsUpGivesMinusOne) {
   TestInstallation inst;
-  // Whatever watches the trace fails with a class-library exception while the dialog waits for
-  // the user's first action.
-  tvx_auto_set_trace_callback(
-      [](const char* line, size_t length, void*) {
-        if (std::string_view(line, length).find("\"event\":\"ask\"") != std::string_view::npos)
-          throw new CInvalidArgException();
-      },
-      nullptr);
-  const char script[] = "dialog \"Delete\"\nkey Enter\n";
-  tvx_auto_begin(script, sizeof script - 1);
-  int16_t r = tvx_dlgs_confirm(nullptr, "Delete", "Delete it?");
-  tvx_auto_set_trace_callback(nullptr, nullptr);
-  tvx_auto_end();
-  EXPECT_EQ(r, -1);
+  EXPECT_EQ(testing::RunWithFailingWatcher("dialog \"Delete\"\nkey Enter\n",
+                                          [] { return tvx_dlgs_confirm(nullptr, "Delete", "Delete it?"); }),
+            -1);
 }
 
 TEST(Confirm, AVeryLongMessageDoesNotGrowTheDialog) {

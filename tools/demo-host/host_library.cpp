@@ -21,7 +21,9 @@ std::string beside_this_program(const char* file) {
 
 HostLibrary::HostLibrary() {
   const char* forced = getenv("TVX_LIBRARY");
-  const std::string candidates[] = {forced ? forced : "", beside_this_program("libtvxdlg32.so"), "libtvxdlg32.so"};
+  // The build tree keeps the library beside the program; installed, the loader finds it by its
+  // SONAME (through the program's run path, or the system's directories).
+  const std::string candidates[] = {forced ? forced : "", beside_this_program(TVX_LIBRARY_FILE), TVX_LIBRARY_FILE};
   for (const std::string& c : candidates) {
     if (c.empty() || (c.find('/') != std::string::npos && access(c.c_str(), R_OK) != 0)) continue;
     handle_ = dlopen(c.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -24,6 +24,14 @@ const std::vector<ExportRow> kRows = {
      {{"name", ArgKind::text_out, "the visible program name", 128}},
      [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_GetVisibleProgramName)>(f)(v.buffer("name")); }},
 
+    {"tvx_dlgs_about", "1 once the about box is closed, or when it cannot be shown",
+     {{"parent", ArgKind::owner, "the host window (the box is not owned by it)"}},
+     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_about)>(f)(v.owner()); }},
+
+    {"tvx_dlgs_costbasis", "1 once the cost basis dialog is closed, 0 when it cannot be shown",
+     {{"parent", ArgKind::owner, "the owner window"}},
+     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_costbasis)>(f)(v.owner()); }},
+
     {"tvx_dlgs_confirm", "1 OK, 0 Cancel, -1 when the dialog cannot be created",
      {{"owner", ArgKind::owner, "the owner window"},
       {"caption", ArgKind::text_in, "the dialog's caption", 0, nullptr, ""},

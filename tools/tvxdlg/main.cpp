@@ -28,7 +28,8 @@ const char kUsage[] =
     "usage: tvxdlg EXPORT name=value ... [--script FILE] [--trace FILE] [--settings FILE]\n"
     "       tvxdlg help EXPORT\n"
     "       tvxdlg list\n"
-    "       tvxdlg gallery DIR [--settings FILE]\n";
+    "       tvxdlg gallery DIR [--settings FILE]\n"
+    "       tvxdlg --version\n";
 
 struct Options {
   std::string export_name;
@@ -220,6 +221,20 @@ int draw_gallery(int argc, char** argv) {
   return failed == 0 ? 0 : kExitScriptError;
 }
 
+// The program's version, and the library's as its file (libtvxdlg32.so.1.0.0) names it.
+int print_version() {
+  std::printf("tvxdlg %s\n", TVX_VERSION);
+  Dl_info info{};
+  char* file = dladdr(library_function("InitTracerDLL"), &info) && info.dli_fname ? realpath(info.dli_fname, nullptr)
+                                                                                   : nullptr;
+  const std::string path = file ? file : TVX_LIBRARY_FILE;
+  std::free(file);
+  const std::string base = path.substr(path.find_last_of('/') + 1);
+  const size_t so = base.find(".so.");
+  std::printf("libtvxdlg32 %s (%s)\n", so == std::string::npos ? "unknown" : base.substr(so + 4).c_str(), path.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,6 +242,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, argc < 2 ? stderr : stdout);
     return argc < 2 ? kExitUsage : 0;
   }
+  if (!std::strcmp(argv[1], "--version")) return print_version();
   if (!std::strcmp(argv[1], "list")) return list_exports();
   if (!std::strcmp(argv[1], "help")) return help_export(argc > 2 ? argv[2] : nullptr);
   if (!std::strcmp(argv[1], "gallery")) return draw_gallery(argc, argv);
