@@ -175,6 +175,7 @@ void CFileDialog::OpenFolderOrParent(const std::string& folder) {
 }
 
 void CFileDialog::FillLists() {
+  typed_prefix_.clear();  // what was typed named entries of the lists as they were
   std::vector<std::string> folders, files;
   const LRESULT type = has_filter_ ? SendDlgItemMessage(kFileTypeComboId, CB_GETCURSEL) : 0;
   FileFilter shown = typed_patterns_.empty() && type >= 0 && static_cast<std::size_t>(type) < filters_.size()
