@@ -5,6 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/user/controls/list_box.h"
+#include "platform/user/font_metrics.h"
+#include "platform/user/window_record.h"
 #include "project_installation.h"
 #include "projects/property_row.h"
 #include "prompts/scripted_call.h"
@@ -116,6 +119,54 @@ TEST(PropertyTabStops, ThreeAndFiveTenthsOfTheListsWidthInSystemDialogUnits) {
     EXPECT_EQ(t.stops[0], c.first) << c.width << " " << LOWORD(c.base);
     EXPECT_EQ(t.stops[1], c.second) << c.width << " " << LOWORD(c.base);
   }
+}
+
+// The columns as the list draws them: every label ends before the file column, every file text
+// before the description column, and a cut description fits what is left of the list.
+TEST(EditProject, TheColumnsDoNotRunIntoEachOther) {
+  ProjectInstallation inst;
+  inst.write("archive", "DESIGN.OBI",
+             "[Design Criteria]\nDC2 = Design criteria for stainless steel and high-alloy service, revision B\n");
+  static std::vector<std::string> problems;
+  static bool looked;
+  problems.clear();
+  looked = false;
+  tvx_auto_set_trace_callback(
+      [](const char* line, size_t length, void*) {
+        if (looked || std::string_view(line, length).find("\"event\":\"ask\"") == std::string_view::npos) return;
+        looked = true;
+        HWND list = GetDlgItem(GetActiveWindow(), 1051);
+        auto* state = GetWindowExtra<ListBox>(list);
+        if (!state) return problems.push_back("no list");
+        const std::vector<int> stops = state->tab_stops();
+        if (stops.size() != 2) return problems.push_back("not two tab stops");
+        HFONT font = reinterpret_cast<HFONT>(SendMessage(list, WM_GETFONT));
+        RECT client{};
+        GetClientRect(list, &client);
+        const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT));
+        for (int i = 0; i < count; ++i) {
+          std::string row(static_cast<std::size_t>(SendMessage(list, LB_GETTEXTLEN, i)) + 1, '\0');
+          row.resize(static_cast<std::size_t>(SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()))));
+          const std::size_t t1 = row.find('\t'), t2 = row.find('\t', t1 + 1);
+          if (t2 == std::string::npos) continue;
+          const int label = TextWidth(font, row.substr(0, t1));
+          const int file = TextWidth(font, row.substr(t1 + 1, t2 - t1 - 1));
+          const int description = TextWidth(font, row.substr(t2 + 1));
+          if (label >= stops[0]) problems.push_back(row + ": the label reaches the file column");
+          if (stops[0] + file >= stops[1]) problems.push_back(row + ": the file reaches the description column");
+          if (stops[1] + description > client.right - 4) problems.push_back(row + ": the description is clipped");
+        }
+      },
+      nullptr);
+  const std::vector<ProjectPropertyItem> items = {
+      {9, "inv1"}, {6, "units1"}, {4, "steady state"}, {8, "dc2"}, {14, nullptr}, {5, "pilot.rep"}};
+  const char script[] = "key Esc\n";
+  tvx_auto_begin(script, sizeof script - 1);
+  EXPECT_EQ(tvx_dlgs_edit_project(nullptr, "P", items.data(), static_cast<int32_t>(items.size()), 10), 0);
+  tvx_auto_set_trace_callback(nullptr, nullptr);
+  EXPECT_EQ(tvx_auto_end(), 0);
+  EXPECT_TRUE(looked);
+  EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 TEST(EditProject, TheCaptionAndTheRowsInTheHostsOrder) {
