@@ -234,7 +234,7 @@ TEST_F(FileDialogTest, TheFolderTypedIntoThePathFieldOpensOrItsNearestParent) {
   then([&] {
     EXPECT_EQ(chooser.current_folder(), dir.file("sub"));
     EXPECT_EQ(GetWindowText(item(kFolderNoteId)),
-              "The folder " + dir.file("sub/none/more") + " does not exist; showing " + dir.file("sub") + ".");
+              "\"none/more\" does not exist in this folder.");
     EXPECT_EQ(GetFocus(), item(kFolderPathId));
   });
   // A file's path in the path field is taken as the name box takes it.
@@ -251,7 +251,7 @@ TEST_F(FileDialogTest, AMissingFolderUnderTheRootOpensTheHomeDirectory) {
   chooser.m_ofn.lpstrInitialDir = "/no-such-folder-here/sub";
   then([&] {
     EXPECT_EQ(chooser.current_folder(), dir.path()) << "never the filesystem's root";
-    EXPECT_EQ(chooser.folder_note(), "The folder /no-such-folder-here/sub does not exist; showing " + dir.path() + ".");
+    EXPECT_EQ(chooser.folder_note(), "/no-such-folder-here/sub does not exist; this is the home folder.");
     EXPECT_EQ(item(kFileTypeComboId), nullptr) << "no filter, no type list";
     click_item(IDCANCEL);
   });

@@ -89,8 +89,8 @@ TEST(FileChooserExport, CancelLeavesThePathAndTheProcessDirectoryStays) {
 TEST(FileChooserExport, AMissingFolderOpensItsNearestParentAndSaysSo) {
   ProjectInstallation inst;
   const std::string missing = inst.dir("refs/map/gone/deeper");
-  const Chosen c = choose("expect 1088 text " + quoted(inst.dir("refs/map")) + "\nexpect 1154 text \"The folder " +
-                              missing + " does not exist; showing " + inst.dir("refs/map") + ".\"\nkey Enter\n",
+  const Chosen c = choose("expect 1088 text " + quoted(inst.dir("refs/map")) +
+                              "\nexpect 1154 text \"\\\"gone/deeper\\\" does not exist in this folder.\"\nkey Enter\n",
                           0, nullptr, (missing + "/A.map").c_str());
   EXPECT_EQ(c.result, 1);
   EXPECT_EQ(c.path, inst.file("refs/map", "A.map"));

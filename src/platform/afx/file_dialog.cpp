@@ -94,7 +94,7 @@ DialogTemplate CFileDialog::BuildTemplate() const {
   DialogTemplate t;
   t.caption = !m_ofn.lpstrTitle.empty() ? m_ofn.lpstrTitle : open_ ? "Open" : "Save As";
   t.cx = 280;
-  t.cy = 184;
+  t.cy = 192;
   t.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
   const DWORD list = WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
   t.items = {
@@ -109,7 +109,7 @@ DialogTemplate CFileDialog::BuildTemplate() const {
       MakeControl(ControlKind::edit, kFileNameEditId, "", 60, 137, 150, 12, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL),
       MakeControl(ControlKind::default_push_button, IDOK, open_ ? "&Open" : "&Save", 218, 136, 55, 14, WS_TABSTOP),
       MakeControl(ControlKind::push_button, IDCANCEL, "Cancel", 218, 153, 55, 14, WS_TABSTOP),
-      MakeControl(ControlKind::left_text, kFolderNoteId, "", 7, 171, 266, 10, SS_LEFTNOWORDWRAP),
+      MakeControl(ControlKind::left_text, kFolderNoteId, "", 7, 171, 266, 18),
   };
   // Without a filter no list of types is offered.
   if (has_filter_) {
@@ -164,14 +164,17 @@ void CFileDialog::OpenFolderOrParent(const std::string& folder) {
   std::string at = wanted;
   while (at != "/" && !is_dir(at)) at = parent_of(at);
   if (at == wanted) return OpenFolder(at);
+  // The note names what is missing below the folder shown, so that it stays short.
+  std::string note = Format("\"%s\" does not exist in this folder.", wanted.substr(at == "/" ? 1 : at.size() + 1).c_str());
   // The root holds no one's files: the home directory is a better place to start looking.
   if (at == "/") {
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/' && is_dir(home)) at = normal(home);
     else if (working_directory() != "/") at = working_directory();
+    if (at != "/") note = Format("%s does not exist; this is the home folder.", wanted.c_str());
   }
   OpenFolder(at);
-  ShowNote(Format("The folder %s does not exist; showing %s.", wanted.c_str(), at.c_str()));
+  ShowNote(note);
 }
 
 void CFileDialog::FillLists() {

@@ -6,7 +6,8 @@
 // match the chosen type (kFileListId), both sorted without regard to case and without hidden
 // entries (names starting with "."), the name box (kFileNameEditId), the type list
 // (kFileTypeComboId, left out when no filter is given), OK / Cancel (IDOK, IDCANCEL) and a note
-// line (kFolderNoteId) that says when the chooser could not open the folder it was asked for.
+// line (kFolderNoteId) that says when the chooser could not open the folder it was asked for
+// ("\"gone/deeper\" does not exist in this folder.") or cannot read the one it shows.
 //
 // Keyboard: typing in a list selects the entry that starts with what was typed (letters typed
 // within a second make one prefix; one letter again steps through its entries); Enter on a
