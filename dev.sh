@@ -8,7 +8,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Debian packages the build, the tests and the benchmarks need.
 packages=(build-essential cmake ninja-build clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libfontconfig-dev libx11-dev
-  libxtst-dev libcups2-dev fonts-liberation fonts-dejavu-core xvfb x11-utils poppler-utils openbox scdoc man-db)
+  libxtst-dev libcups2-dev fonts-liberation fonts-dejavu-core xvfb x11-utils poppler-utils openbox scdoc man-db xdg-utils)
 
 deps() {
   local missing=()
@@ -34,7 +34,7 @@ configure() { # dir, extra cmake args...
     set -- -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
   fi
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" ${TVX_TARGETS:+--target $TVX_TARGETS}
 }
 
 test_build() {
@@ -133,21 +133,22 @@ case "$verb" in
   deb) debs "${1:-}" ;;
   gallery)
     deps
-    release_build
+    TVX_TARGETS="tvxdlg32 tvxdlg" release_build
     dir=${1:-gallery}
     build/release/tvxdlg gallery "$dir"
     ;;
   run)
     deps
-    release_build
+    # Only what it runs: the library and the two programs (the tests and benchmarks wait for
+    # `./dev.sh bench`).
+    echo "building the library, the demo host and tvxdlg in build/release"
+    TVX_TARGETS="tvxdlg32 demo-host tvxdlg" release_build
     export TVX_SETTINGS=${TVX_SETTINGS:-$root/examples/settings.ini}
     if [ -n "${DISPLAY:-}" ] && [ -x build/release/demo-host ]; then
       exec build/release/demo-host
-    elif [ -x build/release/tvxdlg ]; then
+    else
       build/release/tvxdlg gallery gallery
       echo "no display: the gallery of every dialog is in $root/gallery"
-    else
-      build/release/tvx_version_demo
     fi
     ;;
   *) echo "usage: ./dev.sh run | test | bench | fuzz [seconds] | gallery [dir] | deb [twice] | deps" >&2; exit 2 ;;

@@ -131,6 +131,13 @@ TEST_F(Tvxdlg, ListsExportsAndTheirArguments) {
   EXPECT_EQ(tvxdlg({"help", "tvx_dlgs_nothing"}).status, 2);
 }
 
+TEST_F(Tvxdlg, VersionNamesTheProgramAndTheLoadedLibrary) {
+  Outcome v = tvxdlg({"--version"});
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.out.rfind("tvxdlg 1.0.0\nlibtvxdlg32 1.0.0 (", 0), 0u) << v.out;
+  EXPECT_NE(v.out.find("libtvxdlg32.so.1.0.0)\n"), std::string::npos) << v.out;
+}
+
 TEST_F(Tvxdlg, APasswordIsPrintedMasked) {
   std::string trace = dir_.file("trace.jsonl");
   Outcome r = tvxdlg({"tvx_dlgs_get_password", "--script", script("type 1107 \"h\\xC3\\xBCnter2\"\nkey Enter\n"),
@@ -151,3 +158,26 @@ TEST_F(Tvxdlg, GalleryDrawsEveryDialogIntoTheDirectory) {
 }
 
 }  // namespace
+
+TEST_F(Tvxdlg, ListsGoInAsJsonArraysAndArePrintedAfterTheCall) {
+  const std::string report = dir_.write("plant.ics", "report");
+  const std::string tra = dir_.file("plant.tra");
+  // The report browse replaces item 0 of both lists; the template list stays as given.
+  const std::string answer = script("dialog \"Reporting Assistant Options\"\nclick 1008\nfile \"" + report +
+                                    "\"\nclick 1\n");
+  Outcome r = tvxdlg({"tvx_dlgs_edit_repasst", "reportFileList=[\"old.ics\", \"second\"]",
+                      "reportTemplateList=[\"" + tra + "\"]", "templateFileList=null",
+                      "dataFile=" + dir_.file("project.dat"), "--script", answer});
+  EXPECT_EQ(r.out, R"({"export":"tvx_dlgs_edit_repasst","result":1,"outputs":{"reportFileList":[")" + report +
+                       R"(","second"],"reportTemplateList":[")" + tra + R"("],"templateFileList":null},"error":null})" + "\n");
+  EXPECT_EQ(r.status, 0);
+  // Escapes, an empty array, and null; a null report list shows nothing.
+  r = tvxdlg({"tvx_dlgs_edit_repasst", "reportFileList=null", "reportTemplateList=[ \"a\\\"b\\\\\\u00e9\\u0394\" ]"});
+  EXPECT_EQ(r.out, R"({"export":"tvx_dlgs_edit_repasst","result":0,"outputs":{"reportFileList":null,"reportTemplateList":["a\"b\\\u00e9Δ"],"templateFileList":[]},"error":null})"
+                   "\n");
+  for (const char* bad : {"reportFileList=[\"a\"", "reportFileList=a", "reportFileList=[1]", "reportFileList=[\"a\",]"}) {
+    r = tvxdlg({"tvx_dlgs_edit_repasst", bad});
+    EXPECT_EQ(r.status, 2) << bad;
+    EXPECT_NE(r.out.find("must be a JSON array of texts or null"), std::string::npos) << bad;
+  }
+}

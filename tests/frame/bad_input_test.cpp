@@ -254,6 +254,15 @@ std::vector<DialogCall> DialogCalls() {
          HostBuffer item(6, "P-101");
          return tvx_dlgs_item_report(o, item.data(), b);
        }},
+      // No template list and no data file: OK applies with nothing to write.
+      {"tvx_dlgs_edit_repasst", 0, {}, "click 1\n", 1, {}, "key Esc\n", 0, {},
+       [](tvx_hwnd o, char*) {
+         tvx_list2_handle reports = list2_create(), templates = list2_create();
+         const int16_t r = tvx_dlgs_edit_repasst(o, reports, templates, nullptr, nullptr);
+         list2_delete(reports);
+         list2_delete(templates);
+         return r;
+       }},
       {"tvx_dlgs_about", 0, {}, "key Enter\n", 1, {}, "close\n", 1, {}, [](tvx_hwnd o, char*) { return tvx_dlgs_about(o); }},
       {"tvx_dlgs_costbasis", 0, {}, "key Enter\n", 1, {}, "key Esc\n", 1, {},
        [](tvx_hwnd o, char*) { return tvx_dlgs_costbasis(o); }},

@@ -8,12 +8,18 @@
 #include <vector>
 
 #include "export_table.h"
+#include "tvx/lists.h"
 #include "tvxdlg32.h"
 
 namespace tvxdlg {
 
 class CallValues {
  public:
+  CallValues() = default;
+  ~CallValues();
+  CallValues(const CallValues&) = delete;
+  CallValues& operator=(const CallValues&) = delete;
+
   // Reads name=value pairs for the export's arguments; false with a message for a name the
   // export does not take, a value of the wrong form, or one given twice.
   bool parse(const ExportRow& row, const std::vector<std::string>& pairs, std::string* error);
@@ -31,6 +37,8 @@ class CallValues {
   const ProjectPropertyItem* property_items(const char* name) const;
   const ImportItem* import_items(const char* name) const;
   EvalScopeRecord* scope(const char* name);
+  // A host list made from the argument's JSON array (null for null).
+  tvx_list2_handle list(const char* name) const;
 
   // Makes the owner window the arguments ask for; false with a message when it cannot be made.
   bool make_owner(std::string* error);
@@ -53,6 +61,7 @@ class CallValues {
   std::map<std::string, std::vector<ProjectPropertyItem>> property_items_;
   std::map<std::string, std::vector<ImportItem>> import_items_;
   std::map<std::string, EvalScopeRecord> scopes_;
+  std::map<std::string, tvx_list2_handle> lists_;
   std::string owner_text_;
   tvx_hwnd owner_ = nullptr;
   bool owner_made_ = false;

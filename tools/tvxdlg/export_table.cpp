@@ -222,6 +222,17 @@ const std::vector<ExportRow> kRows = {
        return as<decltype(tvx_dlgs_item_report)>(f)(v.owner(), v.buffer("itemName"), v.buffer("reportName"));
      }},
 
+    {"tvx_dlgs_edit_repasst", "1 OK, 0 otherwise (also when a report list is null)",
+     {{"hwndParent", ArgKind::owner, "the owner window"},
+      {"reportFileList", ArgKind::list_inout, "item 0: the report file", 0, nullptr, "[]"},
+      {"reportTemplateList", ArgKind::list_inout, "item 0: the report's template file", 0, nullptr, "[]"},
+      {"templateFileList", ArgKind::list_inout, "the known template files (null: none)", 0, nullptr, "[]"},
+      {"dataFile", ArgKind::text_in, "the data file that receives the lists", 0, nullptr, ""}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_edit_repasst)>(f)(v.owner(), v.list("reportFileList"), v.list("reportTemplateList"),
+                                                     v.list("templateFileList"), v.text("dataFile"));
+     }},
+
     {"tvx_dlgs_help_context", "1",
      {{"unused1", ArgKind::pointer_in, "not used", 0, nullptr, "0"},
       {"unused2", ArgKind::pointer_in, "not used", 0, nullptr, "0"}},

@@ -120,6 +120,7 @@ const char* kind_name(tvxdlg::ArgKind k) {
     case ArgKind::import_items: return "import items";
     case ArgKind::count_of: return "count";
     case ArgKind::scope_record: return "in/out scope record";
+    case ArgKind::list_inout: return "in/out list";
   }
   return "";
 }

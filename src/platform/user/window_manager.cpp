@@ -323,7 +323,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (enable) w->style &= ~WS_DISABLED;
   else w->style |= WS_DISABLED;
   if (!enable && (table().focus == hwnd)) SendMessage(hwnd, WM_KILLFOCUS, 0, 0), table().focus = nullptr;
-  if (!enable && table().capture == hwnd) ReleaseCapture();
+  // A disabled window takes no mouse input, nor do the windows inside it: a list box that holds
+  // the capture while a message box disables its dialog gives it up.
+  if (!enable && table().capture && (table().capture == hwnd || IsChild(hwnd, table().capture))) ReleaseCapture();
   SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
   InvalidateRect(hwnd);
   return was_disabled;

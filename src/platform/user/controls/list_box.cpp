@@ -506,10 +506,12 @@ LRESULT ListBox::on_button_down(WPARAM keys, LPARAM point, bool double_click) {
   }
   DWORD s = style();
   if (!multiple_selection()) {
-    user_select(hit);
-    if (!IsWindow(self)) return 0;
+    // The mouse is taken before the parent hears of the selection: a parent that answers with a
+    // message box disables the dialog, which takes the mouse back from the list.
     tracking_ = true;
     SetCapture(self);
+    user_select(hit);
+    if (!IsWindow(self)) return 0;
   } else if (s & LBS_MULTIPLESEL) {
     user_toggle_selection(hit);
   } else if (keys & MK_SHIFT) {
