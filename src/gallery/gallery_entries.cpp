@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gallery/gallery.h"
+#include "gallery/message_list_samples.h"
 #include "gallery/sample_dialog.h"
 #include "tvx/lists.h"
 #include "tvx/settings.h"
@@ -159,6 +160,10 @@ const std::vector<GalleryEntry>& GalleryEntries() {
          char item[32], report[32];
          tvx_dlgs_item_report(nullptr, buffer(item, "P-101"), buffer(report, "ITEMS"));
        }},
+      // The message lists: the error list with its caret on a message, the scan list, the scaling list.
+      {"135", "capital-cost-errors", "click 1091\nkey Down\nkey Down\nkey Down\n", "click 1003\n", ShowErrorListSample},
+      {"135", "scan-messages", "", "click 1003\n", ShowScanMessagesSample},
+      {"135", "scale-errors", "", "click 1003\n", ShowScaleErrorsSample},
       {"151", "report-assistant-files", "", "close\n", ShowReportAssistant},
       {"152", "report-assistant-templates", "key Ctrl+Tab\n", "close\n", ShowReportAssistant},
       {"about", "about-box", "", "close\n", [] { tvx_dlgs_about(nullptr); }},

@@ -13,6 +13,7 @@ const std::vector<DialogTemplate>& all_templates() {
     AddPromptTemplates(t);
     AddProductTemplates(t);
     AddProjectTemplates(t);
+    AddMessageTemplates(t);
     AddReportingTemplates(t);
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.resource_id < b.resource_id; });
     return t;

@@ -15,6 +15,7 @@ void RegisterLibraryTemplates();
 void AddPromptTemplates(std::vector<DialogTemplate>& out);
 void AddProductTemplates(std::vector<DialogTemplate>& out);
 void AddProjectTemplates(std::vector<DialogTemplate>& out);
+void AddMessageTemplates(std::vector<DialogTemplate>& out);
 void AddReportingTemplates(std::vector<DialogTemplate>& out);
 
 // The id of a control that nothing refers to.
