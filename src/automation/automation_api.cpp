@@ -2,8 +2,9 @@
 #include <cstring>
 
 #include "automation/automation_session.h"
-#include "services/file_io.h"
+#include "common/file_io.h"
 #include "tvx/automation.h"
+#include "platform/gdi/code_page.h"
 
 namespace {
 
@@ -62,11 +63,7 @@ int tvx_auto_end(void) {
 size_t tvx_auto_last_error(char* buffer, size_t size) {
   try {
     const std::string& e = session().first_error();
-    if (buffer && size > 0) {
-      size_t n = std::min(e.size(), size - 1);
-      std::memcpy(buffer, e.data(), n);
-      buffer[n] = '\0';
-    }
+    tvx::gdi::copy_to_buffer(e, buffer, size);
     return e.size();
   } catch (...) {
     if (buffer && size > 0) buffer[0] = '\0';

@@ -1,6 +1,6 @@
 #include "automation/trace_writer.h"
 
-#include "services/file_io.h"
+#include "common/file_io.h"
 
 namespace tvx {
 

@@ -4,6 +4,7 @@
 
 #include "tvx/settings.h"
 #include "tvxdlg32.h"
+#include "platform/gdi/code_page.h"
 
 namespace tvx {
 
@@ -18,7 +19,7 @@ std::string VisibleProgramName() {
   title[sizeof title - 1] = '\0';
 
   std::string name = std::string("Zemral ") + title;
-  if (name.size() > kVisibleProgramNameMax) name.resize(kVisibleProgramNameMax);
+  name.resize(gdi::whole_chars_length(name, kVisibleProgramNameMax));
   return name;
 }
 

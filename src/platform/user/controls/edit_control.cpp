@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string.h>  // explicit_bzero
 
+#include "platform/gdi/code_page.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog_navigation.h"
 
@@ -157,10 +158,7 @@ LRESULT EditControl::set_text(const char* text) {
 
 LRESULT EditControl::get_text(WPARAM size, char* out) const {
   if (size == 0 || !out) return 0;
-  std::size_t n = std::min<std::size_t>(text_.size(), size - 1);
-  std::memcpy(out, text_.text().data(), n);
-  out[n] = '\0';
-  return static_cast<LRESULT>(n);
+  return static_cast<LRESULT>(gdi::copy_to_buffer(text_.text(), out, size));
 }
 
 LRESULT EditControl::get_sel(DWORD* start, DWORD* end) const {
@@ -236,8 +234,8 @@ LRESULT EditControl::get_line(WPARAM line, char* buffer) const {
   std::size_t l = multiline() ? line : 0;
   if (l >= text_.line_count()) return 0;
   std::string_view s = text_.line_text(l);
-  std::size_t n = std::min<std::size_t>(capacity, s.size());
-  std::memcpy(buffer, s.data(), n);
+  const std::size_t n = gdi::whole_chars_length(s, capacity);
+  std::memmove(buffer, s.data(), n);
   return static_cast<LRESULT>(n);
 }
 
