@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "common/ascii_case.h"
+
 namespace tvx {
 namespace {
 
 std::string folded(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  });
+  std::transform(out.begin(), out.end(), out.begin(), AsciiLower);
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/afx/cstring_util.h"
 #include "platform/gdi/code_page.h"
+#include "projects/reference_file_kind.h"
 #include "tvx/settings.h"
 #include "tvx/util.h"
 
@@ -56,7 +57,7 @@ std::string looked_up_description(const PropertyCode& code, const char* name) {
   if (!code.catalogueFile || !name) return {};
   // An archive directory that is not set has no catalogues (rather than ones at the root).
   if (!dir[0]) return {};
-  const std::string path = std::string(dir) + (std::string_view(dir) == "/" ? "" : "/") + code.catalogueFile;
+  const std::string path = CataloguePath(dir, code.catalogueFile);
   std::string value(TVX_ASCOB_VALUE_SIZE, '\0');
   if (ascob_get_slot_value_l(path.c_str(), code.kindTitle, name, value.data()) != 0) return {};
   value.resize(value.find('\0'));

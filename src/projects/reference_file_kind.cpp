@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "services/installed_files.h"
 #include "tvx/settings.h"
 
 namespace tvx {
@@ -44,6 +45,11 @@ std::string install_dir(const char* key) {
 
 }  // namespace
 
+std::string CataloguePath(const std::string& directory, std::string_view file) {
+  if (auto found = install::find_file(directory, file)) return *found;
+  return (directory == "/" ? directory : directory + "/") + std::string(file);
+}
+
 const ReferenceFileKind* ReferenceFileKind::Find(int number) {
   for (const ReferenceFileKind& k : kKinds)
     if (k.number == number) return &k;
@@ -60,8 +66,7 @@ ResolvedReferenceKind ResolveReferenceFileKind(int number, CWnd& dialog) {
   ResolvedReferenceKind resolved;
   resolved.title = kind->title;
   if (!dir.empty()) {
-    std::string path = dir == "/" ? dir : dir + "/";
-    path += kind->catalogueFile;
+    std::string path = CataloguePath(dir, kind->catalogueFile);
     if (path.size() <= kMaxCataloguePath) resolved.cataloguePath = std::move(path);
   }
   dialog.SetWindowText(kind->caption);

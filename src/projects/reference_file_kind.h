@@ -12,8 +12,10 @@
 //     installation's catalogue), the title and caption still those of the kind;
 //   - a catalogue path longer than kMaxCataloguePath bytes: empty path, refused rather than cut,
 //     since a cut path would name some other file.
+// A catalogue already there under a name in another case ("map.obi") is the kind's catalogue.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/afx/wnd.h"
 
@@ -40,5 +42,9 @@ inline constexpr std::size_t kMaxCataloguePath = 255;
 
 // Resolves the kind and, when it has an entry, sets the dialog's caption to the kind's caption.
 ResolvedReferenceKind ResolveReferenceFileKind(int number, CWnd& dialog);
+
+// A catalogue in a directory: the file there whose name equals this one ignoring case, as an
+// installation copied from Windows may spell it ("map.obi"); else the name as given, to be made.
+std::string CataloguePath(const std::string& directory, std::string_view file);
 
 }  // namespace tvx

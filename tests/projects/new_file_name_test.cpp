@@ -7,6 +7,7 @@
 #include "project_installation.h"
 #include "projects/current_files_list.h"
 #include "projects/new_file_name.h"
+#include "projects/property_row.h"
 #include "prompts/scripted_call.h"
 #include "tvx/util.h"
 
@@ -143,6 +144,19 @@ TEST(SaveAsDescr, OkRecordsTheNameWithItsDescriptionInTheKindsCatalogue) {
   char description[TVX_ASCOB_VALUE_SIZE];
   EXPECT_EQ(ascob_get_slot_value_l(inst.file("refs/map", "MAP.OBI").c_str(), "Map Files", "NEW_MAP", description), 0);
   EXPECT_STREQ(description, "Second train\r\nrevised");
+}
+
+TEST(SaveAsDescr, ACatalogueSpelledInAnotherCaseIsUpdatedWhereItIs) {
+  ProjectInstallation inst;
+  inst.write("refs/map", "map.obi", "[Map Files]\nMAP1 = First map\n");
+  EXPECT_EQ(save_as("type 1106 \"MAP2\"\ntype 1105 \"Second\"\nclick 1\n", "MAP1\n").result, 1);
+  EXPECT_EQ(inst.read("refs/map", "map.obi"), "[Map Files]\nMAP1 = First map\nMAP2 = Second\n");
+  EXPECT_FALSE(inst.exists("refs/map", "MAP.OBI")) << "no second catalogue beside it";
+  // The property list finds it under the same name.
+  const ProjectPropertyItem items[] = {{7, "map2"}};
+  ProjectInstallation archive("ProjectArchiveDir = refs/map\n");
+  archive.write("refs/map", "Map.Obi", "[Map Files]\nMAP2 = Second\n");
+  EXPECT_EQ(PropertyRow(items[0], 0), " Component Map Specs\tMAP2\tSecond");
 }
 
 TEST(SaveAsDescr, TheAdditionalComponentsCatalogueIsInTheWorkingDirectory) {
