@@ -75,29 +75,39 @@ TEST(NewFileName, BlanksBecomeUnderscoresAndPathsAreNoNames) {
   for (const char* good : {"MAP3", ".map", "a..b", "", "x.y"}) EXPECT_TRUE(IsUsableFileName(good)) << good;
 }
 
-TEST(SaveAsDescr, TheCaptionComesFromTheKindUnlessTheHostGivesOne) {
+// Both dialogs caption themselves from the kind: the list dialog knows kinds 1 to 10, the other
+// the whole table; a caption from the host wins, and a kind without an entry keeps "New File".
+TEST(NewFileDialogs, TheCaptionComesFromTheKindUnlessTheHostGivesOne) {
   ProjectInstallation inst;
   struct Case {
+    bool with_list;  // tvx_dlgs_saveas_descr, else tvx_dlgs_DevOptions_Duplicate
     int kind;
     const char* caption;
     const char* shown;
   };
   const Case cases[] = {
-      {1, "", "Select a Map File"},
-      {5, "", "Select the Design Criteria"},
-      {4, "", "Select an Additional Components File"},
-      {10, "", "Select a Utility Specification File"},
-      {2, "New Units", "New Units"},
-      // Only kinds 1 to 10 belong to this dialog; others keep the template's caption.
-      {12, "", "New File"},
-      {17, "", "New File"},
-      {0, "", "New File"},
-      {-3, "", "New File"},
+      {true, 1, "", "Select a Map File"},
+      {true, 5, "", "Select the Design Criteria"},
+      {true, 4, "", "Select an Additional Components File"},
+      {true, 10, "", "Select a Utility Specification File"},
+      {true, 2, "New Units", "New Units"},
+      {true, 12, "", "New File"},
+      {true, 17, "", "New File"},
+      {true, 0, "", "New File"},
+      {true, -3, "", "New File"},
+      {false, 23, "", "Select an Insulation Thicknesses and Rules File"},
+      {false, 17, "", "Select an Indirects File"},
+      {false, 20, "", "Select an Instrumentation Components File"},
+      {false, 3, "", "Select a Standard Basis File"},
+      {false, 3, "Copy Basis", "Copy Basis"},
+      {false, 16, "", "New File"},
+      {false, 24, "", "New File"},
   };
   for (const Case& c : cases) {
-    SaveAs a = save_as(std::string("dialog \"") + c.shown + "\"\nexpect 1106 focused 1\nkey Esc\n", "", c.kind,
-                       c.caption);
-    EXPECT_EQ(a.result, 0) << c.kind;
+    const std::string script = std::string("dialog \"") + c.shown + "\"\nexpect 1106 focused 1\nkey Esc\n";
+    const int16_t r = c.with_list ? save_as(script, "", c.kind, c.caption).result
+                                  : duplicate(script, "", c.kind, c.caption).result;
+    EXPECT_EQ(r, 0) << c.kind;
   }
 }
 
@@ -253,26 +263,6 @@ TEST(SaveAsDescr, ANameRecordedIsFoundByThePropertyList) {
   EXPECT_NE(FindEvent(s, "send", "").find("\"text\":\" Standard Basis Specs\\tSTD_9\\tBasis for the second train\""),
             std::string::npos)
       << FindEvent(s, "send", "");
-}
-
-TEST(DevOptionsDuplicate, TheCaptionComesFromTheWholeTable) {
-  ProjectInstallation inst;
-  struct Case {
-    int kind;
-    const char* caption;
-    const char* shown;
-  };
-  const Case cases[] = {
-      {23, "", "Select an Insulation Thicknesses and Rules File"},
-      {17, "", "Select an Indirects File"},
-      {20, "", "Select an Instrumentation Components File"},
-      {3, "", "Select a Standard Basis File"},
-      {3, "Copy Basis", "Copy Basis"},
-      {16, "", "New File"},
-      {24, "", "New File"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(duplicate(std::string("dialog \"") + c.shown + "\"\nkey Esc\n", "", c.kind, c.caption).result, 0);
 }
 
 TEST(DevOptionsDuplicate, TheHelpLineFollowsTheFocus) {
