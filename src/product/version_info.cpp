@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/afx/ui_thread.h"
 #include "common/text_line_reader.h"
 #include "product/version_file.h"
 #include "services/installed_files.h"
@@ -29,6 +30,7 @@ bool ReadVersionInfo(VersionInfoRecord& record) {
 
 extern "C" TVX_API int16_t tvx_dlgs_GetVersionInfo(char* record) {
   if (record == nullptr) return 0;
+  if (!tvx::OnUiThread(__func__)) return 0;
   try {
     VersionInfoRecord info;
     bool read = tvx::ReadVersionInfo(info);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/afx/ui_thread.h"
 #include "tvx/settings.h"
 #include "tvxdlg32.h"
 #include "platform/gdi/code_page.h"
@@ -28,6 +29,7 @@ std::string VisibleProgramName() {
 extern "C" TVX_API int16_t tvx_dlgs_GetVisibleProgramName(char* name) {
   // A null buffer has nowhere to receive the name: nothing is written.
   if (name == nullptr) return 0;
+  if (!tvx::OnUiThread(__func__)) return 0;
   try {
     const std::string visible = tvx::VisibleProgramName();
     std::memcpy(name, visible.c_str(), visible.size() + 1);

@@ -24,6 +24,9 @@ enum class ArgKind {
   import_items,   // ImportItem array: "NAME=DESCRIPTION;NAME;..." (\n in a description: a line feed)
   count_of,       // the element count of the array named by size_arg; that array's length by default
   scope_record,   // an EvalScopeRecord, in/out: "INPUT1,INPUT2" gives the first two fields
+  tv_string_in,   // a text passed as a CtvString by value
+  str_list_in,    // a CStrList: a JSON array of texts or [text, value] pairs
+  str_list_out,   // a CStrList the export fills, printed as such an array
   list_inout,     // a host list (list2): a JSON array of texts, or null for no list; printed after
 };
 
