@@ -11,23 +11,11 @@ constexpr DWORD TAB = WS_TABSTOP;
 constexpr DWORD GROUP = WS_GROUP;
 constexpr const char* kFace = "MS Sans Serif";
 
-DialogTemplate dialog(int id, const char* caption, int cx, int cy, std::vector<DialogItemTemplate> items) {
-  DialogTemplate t;
-  t.resource_id = id;
-  t.caption = caption;
-  t.cx = cx, t.cy = cy;
-  t.font_face = kFace;
-  t.font_points = 8;
-  t.style = kModal;
-  t.items = std::move(items);
-  return t;
-}
-
 }  // namespace
 
 void AddProjectTemplates(std::vector<DialogTemplate>& out) {
   // New file with the list of current files.
-  out.push_back(dialog(141, "New File", 314, 119, {
+  out.push_back(MakeDialog(141, "New File", 0, 0, 314, 119, kFace, 8, kModal, {
       MakeControl(K::edit, 1106, "", 14, 25, 83, 12, ES_AUTOHSCROLL | WS_BORDER | TAB),
       MakeControl(K::default_push_button, IDOK, "OK", 66, 98, 50, 14, TAB),
       MakeControl(K::push_button, IDCANCEL, "Cancel", 132, 98, 50, 14, TAB),
@@ -42,7 +30,7 @@ void AddProjectTemplates(std::vector<DialogTemplate>& out) {
                   78, 290, 8, SS_LEFTNOWORDWRAP),
   }));
   // New file without the list, with a help line for the focused field.
-  out.push_back(dialog(1301, "New File", 263, 155, {
+  out.push_back(MakeDialog(1301, "New File", 0, 0, 263, 155, kFace, 8, kModal, {
       MakeControl(K::edit, 1106, "", 14, 25, 147, 12, ES_AUTOHSCROLL | WS_BORDER | TAB),
       MakeControl(K::edit, 1105, "", 14, 64, 148, 46, ES_MULTILINE | ES_WANTRETURN | WS_BORDER | TAB),
       MakeControl(K::default_push_button, IDOK, "OK", 188, 23, 50, 14, TAB),
@@ -55,7 +43,7 @@ void AddProjectTemplates(std::vector<DialogTemplate>& out) {
                   116, 148, 36),
   }));
   // Project properties: property, file and description in tabbed columns.
-  out.push_back(dialog(116, "Edit Project", 395, 233, {
+  out.push_back(MakeDialog(116, "Edit Project", 0, 0, 395, 233, kFace, 8, kModal, {
       MakeControl(K::list_box, 1051, "", 17, 39, 359, 159,
                   LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | TAB),
       MakeControl(K::default_push_button, 1048, "Edit", 106, 213, 50, 14, TAB),
@@ -66,7 +54,7 @@ void AddProjectTemplates(std::vector<DialogTemplate>& out) {
       MakeControl(K::left_text, IDC_STATIC, "Description", 217, 23, 50, 8),
   }));
   // The project's imports and the description of the selected one.
-  out.push_back(dialog(136, "IMPORT LIST", 324, 108, {
+  out.push_back(MakeDialog(136, "IMPORT LIST", 0, 0, 324, 108, kFace, 8, kModal, {
       MakeControl(K::list_box, 1094, "", 7, 30, 101, 38,
                   LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | TAB),
       MakeControl(K::edit, 1095, "", 115, 30, 202, 38,
@@ -79,7 +67,7 @@ void AddProjectTemplates(std::vector<DialogTemplate>& out) {
       MakeControl(K::left_text, 1043, "Import Description", 116, 9, 178, 11),
   }));
   // Evaluation: one item or all, and the report file's name.
-  out.push_back(dialog(161, "Evaluate Project:", 226, 138, {
+  out.push_back(MakeDialog(161, "Evaluate Project:", 0, 0, 226, 138, kFace, 8, kModal, {
       MakeControl(K::default_push_button, 1044, "OK", 23, 114, 50, 14, TAB),
       MakeControl(K::push_button, 1045, "Cancel", 89, 114, 50, 14, TAB),
       MakeControl(K::push_button, 1040, "Help", 155, 114, 50, 14, TAB),
@@ -92,7 +80,7 @@ void AddProjectTemplates(std::vector<DialogTemplate>& out) {
       MakeControl(K::icon, IDC_STATIC, "#130", 15, 9, 20, 20),
   }));
   // Item report: one item or all, and the report file's name.
-  out.push_back(dialog(134, "Item Report", 220, 111, {
+  out.push_back(MakeDialog(134, "Item Report", 0, 0, 220, 111, kFace, 8, kModal, {
       MakeControl(K::default_push_button, 1044, "OK", 19, 91, 50, 14, TAB),
       MakeControl(K::push_button, 1045, "Cancel", 85, 91, 50, 14, TAB),
       MakeControl(K::push_button, 1040, "Help", 151, 91, 50, 14, TAB),
