@@ -230,7 +230,7 @@ std::vector<DialogCall> DialogCalls() {
       {"tvx_dlgs_dropdown_select", sizeof "Open\nSave", {}, "menu \"Save\"\n", 1, "Save", "menu dismiss\n", 0,
        std::string(), [](tvx_hwnd o, char* b) { return tvx_dlgs_dropdown_select(o, 0, "Open\nSave", b, 40, 30); }},
       // Projects and files.
-      {"tvx_dlgs_filedlg", 260, {}, "file \"/tmp/chosen.tra\"\n", 1, "/tmp/chosen.tra", "file cancel\n", 0, {},
+      {"tvx_dlgs_filedlg", 260, {}, "file \"/plant/reports/chosen.tra\"\n", 1, "/plant/reports/chosen.tra", "file cancel\n", 0, {},
        [](tvx_hwnd o, char* b) { return tvx_dlgs_filedlg(o, 0, "tra", nullptr, b); }},
       {"tvx_dlgs_saveas_descr", 9, {}, "type 1106 \"MAP3 new\"\nkey Enter\n", 1, "MAP3_new", "key Esc\n", 0, {},
        [](tvx_hwnd o, char* b) { return tvx_dlgs_saveas_descr(o, "MAP1\n", b, "", 1); }},
