@@ -97,8 +97,15 @@ debs() { # [twice]
   cp "$work"/round-1/*.deb "$out/"
   if [ -n "${1:-}" ]; then
     (cd "$work/round-1" && sha256sum *.deb) >"$work/sums"
-    (cd "$work/round-2" && sha256sum -c --quiet "$work/sums") ||
-      { echo "the packages of two builds differ" >&2; rm -rf "$work"; return 1; }
+    if ! (cd "$work/round-2" && sha256sum -c --quiet "$work/sums"); then
+      echo "the packages of two builds differ; the files that differ:" >&2
+      for deb in "$work"/round-1/*.deb; do
+        dpkg-deb -R "$deb" "$work/a/$(basename "$deb")" && dpkg-deb -R "$work/round-2/$(basename "$deb")" "$work/b/$(basename "$deb")"
+      done
+      diff -rq "$work/a" "$work/b" | sed "s|$work/||g" >&2
+      rm -rf "$work"
+      return 1
+    fi
     echo "two builds gave identical packages"
   fi
   lintian --fail-on error "$out"/*.deb
