@@ -25,7 +25,6 @@ char32_t at(std::string_view text, std::size_t pos) {
 
 // Whether no cluster boundary lies between the code points before and after.
 bool joins(char32_t before, char32_t after) {
-  if (before == '\r' && after == '\n') return true;
   if (control(before) || control(after)) return false;
   if (extends_grapheme(after)) return true;
   return before == kZwj && pictographic(after);
@@ -67,6 +66,10 @@ bool extends_grapheme(char32_t c) {
 std::size_t next_grapheme(std::string_view text, std::size_t pos, CodePage page) {
   if (pos >= text.size()) return text.size();
   if (page == CodePage::Windows1252) return pos + 1;
+  // Plain ASCII before plain ASCII: no mark or joiner is ASCII.
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (lead < 0x80 && (pos + 1 == text.size() || static_cast<unsigned char>(text[pos + 1]) < 0x80))
+    return pos + 1;
   std::size_t i = pos;
   char32_t before = decode_char(text, i, CodePage::Utf8);
   bool odd_indicators = regional_indicator(before);
@@ -90,6 +93,8 @@ std::size_t next_grapheme(std::string_view text, std::size_t pos, CodePage page)
 std::size_t grapheme_at_or_before(std::string_view text, std::size_t pos, CodePage page) {
   if (pos >= text.size()) return text.size();
   if (page == CodePage::Windows1252 || pos == 0) return pos;
+  const auto here = static_cast<unsigned char>(text[pos]);
+  if (here < 0x80) return pos;  // an ASCII character never joins the one before
   std::size_t b = safe_start(text, pos);
   for (std::size_t n = next_grapheme(text, b, page); n <= pos && n > b; n = next_grapheme(text, b, page)) b = n;
   return b;
@@ -99,6 +104,8 @@ std::size_t previous_grapheme(std::string_view text, std::size_t pos, CodePage p
   if (pos > text.size()) pos = text.size();
   if (pos == 0) return 0;
   if (page == CodePage::Windows1252) return pos - 1;
+  const auto last = static_cast<unsigned char>(text[pos - 1]);
+  if (last < 0x80) return pos - 1;
   return grapheme_at_or_before(text, pos - 1, page);
 }
 

@@ -1,7 +1,9 @@
 // Grapheme clusters: what a person sees as one character (a letter with its combining marks, an
-// emoji with its modifiers and joined parts, a flag's pair of regional indicators, CR LF). Carets
-// stop, selections end and deletions cut only between clusters. In UTF-8 a byte that starts no
-// well-formed sequence is a cluster of its own; in Windows-1252 every byte is one character.
+// emoji with its modifiers and joined parts, a flag's pair of regional indicators). Carets stop,
+// selections end and deletions cut only between clusters. Controls (CR and LF among them) are
+// clusters of their own: where a pair CR LF ends a line, the text's line index keeps it whole.
+// In UTF-8 a byte that starts no well-formed sequence is a cluster of its own; in Windows-1252
+// every byte is one character.
 #pragma once
 #include <cstddef>
 #include <string_view>
