@@ -6,6 +6,7 @@
 #include "automation/window_snapshot.h"
 #include "platform/afx/file_dialog.h"
 #include "platform/afx/print_dialog.h"
+#include "platform/gdi/code_page.h"
 #include "platform/gdi/printing.h"
 #include "platform/present/headless/snapshot_hook.h"
 #include "platform/user/builtin_classes.h"
@@ -117,7 +118,8 @@ bool press_stroke(const KeyStroke& k) {
 // first lowest), any other byte one of its own; a line end is the Enter key.
 bool type_text(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
-    size_t next = NextCharBoundary(text, i);
+    // One code point per typed character, as a keyboard sends them: a mark after its letter.
+    size_t next = i + gdi::char_length(text, i, gdi::CodePage::Utf8);
     std::string_view ch = text.substr(i, next - i);
     i = next;
     if (ch == "\r" && i < text.size() && text[i] == '\n') continue;

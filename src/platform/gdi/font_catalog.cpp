@@ -335,8 +335,11 @@ RealFont::Glyph RealFont::lookup(char32_t code_point) const {
 }
 
 RealFont::Glyph RealFont::glyph_of(char32_t code_point) const {
+  Recent& slot = recent_[code_point % recent_.size()];
+  if (slot.code_point == code_point) return slot.glyph;
   auto it = others_.find(code_point);
   if (it == others_.end()) it = others_.emplace(code_point, lookup(code_point)).first;
+  slot = {code_point, it->second};
   return it->second;
 }
 

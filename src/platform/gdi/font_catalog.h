@@ -85,6 +85,12 @@ class RealFont {
   CatalogMatch* match_ = nullptr;
   mutable std::vector<FaceUse> faces_;
   mutable std::unordered_map<char32_t, Glyph> others_;
+  // The characters looked up last, in front of others_ (a line's script uses few of them).
+  struct Recent {
+    char32_t code_point = 0xFFFFFFFF;
+    Glyph glyph;
+  };
+  mutable std::array<Recent, 512> recent_{};
 };
 
 class FontCatalog {

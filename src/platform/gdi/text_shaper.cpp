@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/font_catalog.h"
@@ -37,6 +39,8 @@ struct Unit {
   std::uint16_t face = 0;
   hb_script_t script = HB_SCRIPT_COMMON;
   bool plain = true;  // its whole cluster is plain
+  bool extends = false;  // it joins the character before (extends_grapheme)
+  RealFont::Glyph glyph;  // as drawn on its own
 };
 
 struct Run {
@@ -50,6 +54,13 @@ struct Piece {
   bool rtl = false;
 };
 
+// A glyph of a shaped run, in font units; cluster from the run's first byte.
+struct RunGlyph {
+  std::uint32_t index = 0;
+  std::uint32_t cluster = 0;
+  std::int32_t x_advance = 0, x_offset = 0, y_offset = 0;
+};
+
 struct Scratch {
   std::vector<Unit> units;
   std::vector<FriBidiChar> chars;
@@ -59,7 +70,15 @@ struct Scratch {
   std::vector<Run> runs;
   std::vector<Piece> pieces;
   hb_buffer_t* buffer = nullptr;
+  // Shaped runs kept by face, script, direction, the run's bytes and the characters on either
+  // side (all that shaping a run looks at): words recur, and lines are measured and drawn again.
+  std::unordered_map<std::string, std::vector<RunGlyph>> runs_shaped;
+  std::string key;
+  std::vector<RunGlyph> uncached;
 };
+
+constexpr std::size_t kCachedRunBytes = 64;
+constexpr std::size_t kCachedRuns = 16384;
 
 Scratch& scratch() {
   static Scratch s;
@@ -90,34 +109,39 @@ void resolve_levels(Scratch& s) {
   for (std::size_t i = 0; i < n; ++i) s.units[i].level = s.levels[i];
 }
 
-void assign_faces_and_scripts(const RealFont& font, Scratch& s, std::string_view text) {
+void assign_faces_and_scripts(const RealFont& font, Scratch& s) {
   hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
   hb_script_t last = HB_SCRIPT_COMMON;
-  for (std::size_t i = 0; i < s.units.size(); ++i) {
+  const std::size_t n = s.units.size();
+  for (std::size_t i = 0; i < n; ++i) {
     Unit& u = s.units[i];
-    const bool extends = i > 0 && extends_grapheme(u.c);
-    u.face = font.glyph_of(u.c).face;
+    u.glyph = font.glyph_of(u.c);
+    u.face = u.glyph.face;
+    u.plain = plain(u.c);
+    if (u.plain) {
+      // Plain characters: no script of their own worth a run, no mark.
+      if (u.c >= 0x80) {
+        const hb_script_t script = hb_unicode_script(unicode, u.c);
+        if (!common_script(script)) last = script;
+      }
+      u.script = last;
+      continue;
+    }
+    u.extends = i > 0 && extends_grapheme(u.c);
     // A mark stays with its base's face when that face has it, so that it can be placed on it.
-    if (extends && (font.glyph_of(u.c).index == 0 || font.face_has(s.units[i - 1].face, u.c))) u.face = s.units[i - 1].face;
+    if (u.extends && (u.glyph.index == 0 || font.face_has(s.units[i - 1].face, u.c))) u.face = s.units[i - 1].face;
     hb_script_t script = hb_unicode_script(unicode, u.c);
     if (common_script(script)) script = last;
     u.script = last = script;
   }
   // Leading characters of no script take the first script that follows.
-  for (std::size_t i = s.units.size(); i > 0; --i) {
+  for (std::size_t i = n; i > 0; --i) {
     if (!common_script(s.units[i - 1].script)) last = s.units[i - 1].script;
     else s.units[i - 1].script = last;
   }
-  // Plainness is a cluster's: a plain letter with a mark is shaped with it.
-  for (std::size_t i = 0, b = 0; i < s.units.size();) {
-    const std::size_t end = next_grapheme(text, b, CodePage::Utf8);
-    std::size_t j = i;
-    bool all = true;
-    while (j < s.units.size() && s.units[j].byte < end) all = all && plain(s.units[j++].c);
-    for (std::size_t k = i; k < j; ++k) s.units[k].plain = all;
-    i = j;
-    b = end;
-  }
+  // Plainness is a cluster's: a plain letter followed by a mark (never plain) is shaped with it.
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    if (s.units[i + 1].extends) s.units[i].plain = false;
 }
 
 void split_runs(Scratch& s) {
@@ -152,6 +176,45 @@ void split_runs(Scratch& s) {
   }
 }
 
+// The glyphs of one run of one face, script and level, shaped with one character of context on
+// either side (so that Arabic letters join across a change of face).
+const std::vector<RunGlyph>& shape_run(Scratch& s, const RealFont& font, const Unit& head, bool rtl,
+                                       std::string_view text, const Run& run, std::uint32_t from, std::uint32_t to) {
+  const std::uint32_t before = run.first > 0 ? s.units[run.first - 1].byte : from;
+  const std::uint32_t after = run.last + 1 < s.units.size() ? s.units[run.last + 1].byte
+                              : static_cast<std::uint32_t>(text.size());
+  const std::string_view context = text.substr(before, after - before);
+  hb_font_t* hb_font = font.shaping_font(head.face);
+  std::vector<RunGlyph>* out = &s.uncached;
+  const bool cached = to - from <= kCachedRunBytes;
+  if (cached) {
+    s.key.assign(reinterpret_cast<const char*>(&hb_font), sizeof hb_font);
+    s.key.append(reinterpret_cast<const char*>(&head.script), sizeof head.script);
+    s.key += rtl ? 'r' : 'l';
+    s.key += static_cast<char>(from - before);
+    s.key.append(context);
+    auto it = s.runs_shaped.find(s.key);
+    if (it != s.runs_shaped.end()) return it->second;
+    if (s.runs_shaped.size() >= kCachedRuns) s.runs_shaped.clear();
+    out = &s.runs_shaped[s.key];
+  }
+  hb_buffer_t* buffer = s.buffer;
+  hb_buffer_clear_contents(buffer);
+  hb_buffer_add_utf8(buffer, context.data(), static_cast<int>(context.size()), from - before,
+                     static_cast<int>(to - from));
+  hb_buffer_set_direction(buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  hb_buffer_set_script(buffer, head.script);
+  hb_buffer_set_language(buffer, hb_language_get_default());
+  hb_shape(hb_font, buffer, nullptr, 0);
+  unsigned int count = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+  out->clear();
+  for (unsigned int g = 0; g < count; ++g)
+    out->push_back({info[g].codepoint, info[g].cluster - (from - before), pos[g].x_advance, pos[g].x_offset, pos[g].y_offset});
+  return *out;
+}
+
 int round_int(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
@@ -182,7 +245,7 @@ void shape_text(const RealFont& font, std::string_view text, ShapeFor purpose, S
   }
   if (s.units.empty()) return;
   resolve_levels(s);
-  assign_faces_and_scripts(font, s, text);
+  assign_faces_and_scripts(font, s);
   split_runs(s);
 
   const bool draw = purpose == ShapeFor::Drawing;
@@ -206,32 +269,22 @@ void shape_text(const RealFont& font, std::string_view text, ShapeFor purpose, S
       // One glyph per character at the advances of unshaped text, turned round at odd levels.
       for (std::size_t k = 0; k < run.last - run.first; ++k) {
         const Unit& u = s.units[rtl ? run.last - 1 - k : run.first + k];
-        const RealFont::Glyph g = font.glyph_of(u.c);
+        const RealFont::Glyph& g = u.glyph;
         if (draw && u.c > 0x20 && u.c != 0xA0) out.glyphs.push_back({g.index, g.face, pen, 0});
         piece(u.byte, pen, pen + g.advance, rtl);
         pen += g.advance;
       }
       continue;
     }
-    hb_buffer_t* buffer = s.buffer;
-    hb_buffer_clear_contents(buffer);
     const std::uint32_t from = head.byte;
     const std::uint32_t to = run.last < s.units.size() ? s.units[run.last].byte : static_cast<std::uint32_t>(text.size());
-    hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), from, static_cast<int>(to - from));
-    hb_buffer_set_direction(buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    hb_buffer_set_script(buffer, head.script);
-    hb_buffer_set_language(buffer, hb_language_get_default());
-    hb_shape(font.shaping_font(head.face), buffer, nullptr, 0);
-    unsigned int count = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+    const std::vector<RunGlyph>& glyphs = shape_run(s, font, head, rtl, text, run, from, to);
     const double sx = font.scale_x(head.face);
     const double sy = sx * (font.em_x > 0 ? font.em_y / font.em_x : 1.0);
-    for (unsigned int g = 0; g < count; ++g) {
-      const int advance = round_int(pos[g].x_advance * sx);
-      if (draw) out.glyphs.push_back({info[g].codepoint, head.face, pen + round_int(pos[g].x_offset * sx),
-                                      -round_int(pos[g].y_offset * sy)});
-      piece(info[g].cluster, pen, pen + advance, rtl);
+    for (const RunGlyph& g : glyphs) {
+      const int advance = round_int(g.x_advance * sx);
+      if (draw) out.glyphs.push_back({g.index, head.face, pen + round_int(g.x_offset * sx), -round_int(g.y_offset * sy)});
+      piece(from + g.cluster, pen, pen + advance, rtl);
       pen += advance;
     }
   }
