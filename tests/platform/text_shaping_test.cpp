@@ -7,6 +7,7 @@
 
 #include "platform/gdi/cairo_dc.h"
 #include "platform/gdi/code_page.h"
+#include "platform/gdi/fixed_metric_dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/grapheme.h"
@@ -182,6 +183,32 @@ TEST(Graphemes, ClustersHoldMarksJoinersModifiersAndFlagPairs) {
   }
   // In Windows-1252 every byte is a character.
   EXPECT_EQ(next_grapheme("\xC3\xA9", 0, CodePage::Windows1252), 1u);
+}
+
+}  // namespace
+}  // namespace tvx::gdi
+
+namespace tvx::gdi {
+namespace {
+
+TEST(DrawTextCuts, AnEllipsisOrABrokenWordNeverSeparatesALetterFromItsMark) {
+  // Every byte and every multibyte character 8 wide: "abe" + acute + "cdef" is 64 wide.
+  FixedMetricDC dc(FixedMetrics{.printer = false});
+  const std::string text = "abe\xCC\x81" "cdef";
+  // Room for "abe" and "..." (48) but not for the mark too: the "e" goes with it.
+  RECT r{0, 0, 48, 16};
+  dc.draw_text(text, &r, DT_SINGLELINE | DT_END_ELLIPSIS);
+  ASSERT_EQ(dc.visible_text().size(), 1u);
+  EXPECT_EQ(dc.visible_text()[0].text, "ab...");
+  // An edit's word break at 24 would fall between "e" and its mark: the "e" moves on with it.
+  dc.clear_calls();
+  RECT narrow{0, 0, 24, 64};
+  dc.draw_text(text, &narrow, DT_WORDBREAK | DT_EDITCONTROL);
+  std::vector<std::string> lines;
+  for (const TextOut& t : dc.visible_text()) lines.push_back(t.text);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "ab");
+  EXPECT_EQ(lines[1], "e\xCC\x81" "c");
 }
 
 }  // namespace

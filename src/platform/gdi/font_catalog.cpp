@@ -3,8 +3,6 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
-#include <hb-ft.h>
-#include <hb.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "platform/gdi/font_match_cache.h"
+#include "platform/gdi/shaping_library.h"
 
 namespace tvx::gdi {
 
@@ -354,11 +353,13 @@ hb_font_t* RealFont::shaping_font(std::uint16_t face) const {
   if (use.shaping == nullptr) {
     // Positions in font units: the font's own scale turns them into device units, exactly as the
     // advances of unshaped text are found.
-    hb_face_t* hb_face = hb_ft_face_create_referenced(use.ft);
-    use.shaping = hb_font_create(hb_face);
-    hb_face_destroy(hb_face);
+    const ShapingLibrary* hb = ShapingLibrary::get();
+    if (hb == nullptr) return nullptr;
+    hb_face_t* hb_face = hb->hb_ft_face_create_referenced(use.ft);
+    use.shaping = hb->hb_font_create(hb_face);
+    hb->hb_face_destroy(hb_face);
     const int upem = static_cast<int>(use.ft->units_per_EM > 0 ? use.ft->units_per_EM : 2048);
-    hb_font_set_scale(use.shaping, upem, upem);
+    hb->hb_font_set_scale(use.shaping, upem, upem);
   }
   return use.shaping;
 }

@@ -1,6 +1,6 @@
 #include "platform/gdi/grapheme.h"
 
-#include <hb.h>
+#include "platform/gdi/shaping_library.h"
 
 namespace tvx::gdi {
 namespace {
@@ -55,7 +55,11 @@ std::size_t safe_start(std::string_view text, std::size_t pos) {
 bool extends_grapheme(char32_t c) {
   if (c < 0x300) return false;
   if (c == kZwj || c == 0x200C || (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F)) return true;
-  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
+  const ShapingLibrary* hb = ShapingLibrary::get();
+  if (hb == nullptr)  // the combining blocks, without the full character database
+    return (c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFE20 && c <= 0xFE2F);
+  switch (hb->hb_unicode_general_category(hb->hb_unicode_funcs_get_default(), c)) {
     case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
     case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
     case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK: return true;

@@ -1,8 +1,5 @@
 #include "platform/gdi/text_shaper.h"
 
-#include <fribidi.h>
-#include <hb.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,9 +8,12 @@
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/grapheme.h"
+#include "platform/gdi/shaping_library.h"
 
 namespace tvx::gdi {
 namespace {
+
+const ShapingLibrary& lib() { return *ShapingLibrary::get(); }
 
 // Characters that are drawn one glyph each, left to right, whatever stands around them.
 bool plain(char32_t c) {
@@ -82,7 +82,7 @@ constexpr std::size_t kCachedRuns = 16384;
 
 Scratch& scratch() {
   static Scratch s;
-  if (s.buffer == nullptr) s.buffer = hb_buffer_create();
+  if (s.buffer == nullptr) s.buffer = lib().hb_buffer_create();
   return s;
 }
 
@@ -91,7 +91,7 @@ void resolve_levels(Scratch& s) {
   bool any = false;
   s.types.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
-    s.types[i] = fribidi_get_bidi_type(s.units[i].c);
+    s.types[i] = lib().fribidi_get_bidi_type(s.units[i].c);
     if (FRIBIDI_IS_RTL(s.types[i]) || FRIBIDI_IS_EXPLICIT(s.types[i]) || FRIBIDI_IS_ISOLATE(s.types[i])) any = true;
   }
   if (!any) return;
@@ -100,9 +100,9 @@ void resolve_levels(Scratch& s) {
   s.levels.resize(n);
   for (std::size_t i = 0; i < n; ++i) s.chars[i] = s.units[i].c;
   const auto len = static_cast<FriBidiStrIndex>(n);
-  fribidi_get_bracket_types(s.chars.data(), len, s.types.data(), s.brackets.data());
+  lib().fribidi_get_bracket_types(s.chars.data(), len, s.types.data(), s.brackets.data());
   FriBidiParType base = FRIBIDI_PAR_ON;
-  if (fribidi_get_par_embedding_levels_ex(s.types.data(), s.brackets.data(), len, &base, s.levels.data()) == 0) return;
+  if (lib().fribidi_get_par_embedding_levels_ex(s.types.data(), s.brackets.data(), len, &base, s.levels.data()) == 0) return;
   // Blanks at the end of the line take the paragraph's level (rule L1), so they stay at its end.
   const FriBidiLevel paragraph = FRIBIDI_DIR_TO_LEVEL(base);
   for (std::size_t i = n; i > 0 && (s.units[i - 1].c == ' ' || s.units[i - 1].c == 0x3000); --i) s.levels[i - 1] = paragraph;
@@ -110,7 +110,7 @@ void resolve_levels(Scratch& s) {
 }
 
 void assign_faces_and_scripts(const RealFont& font, Scratch& s) {
-  hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+  hb_unicode_funcs_t* unicode = lib().hb_unicode_funcs_get_default();
   hb_script_t last = HB_SCRIPT_COMMON;
   const std::size_t n = s.units.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -121,7 +121,7 @@ void assign_faces_and_scripts(const RealFont& font, Scratch& s) {
     if (u.plain) {
       // Plain characters: no script of their own worth a run, no mark.
       if (u.c >= 0x80) {
-        const hb_script_t script = hb_unicode_script(unicode, u.c);
+        const hb_script_t script = lib().hb_unicode_script(unicode, u.c);
         if (!common_script(script)) last = script;
       }
       u.script = last;
@@ -130,7 +130,7 @@ void assign_faces_and_scripts(const RealFont& font, Scratch& s) {
     u.extends = i > 0 && extends_grapheme(u.c);
     // A mark stays with its base's face when that face has it, so that it can be placed on it.
     if (u.extends && (u.glyph.index == 0 || font.face_has(s.units[i - 1].face, u.c))) u.face = s.units[i - 1].face;
-    hb_script_t script = hb_unicode_script(unicode, u.c);
+    hb_script_t script = lib().hb_unicode_script(unicode, u.c);
     if (common_script(script)) script = last;
     u.script = last = script;
   }
@@ -199,16 +199,16 @@ const std::vector<RunGlyph>& shape_run(Scratch& s, const RealFont& font, const U
     out = &s.runs_shaped[s.key];
   }
   hb_buffer_t* buffer = s.buffer;
-  hb_buffer_clear_contents(buffer);
-  hb_buffer_add_utf8(buffer, context.data(), static_cast<int>(context.size()), from - before,
+  lib().hb_buffer_clear_contents(buffer);
+  lib().hb_buffer_add_utf8(buffer, context.data(), static_cast<int>(context.size()), from - before,
                      static_cast<int>(to - from));
-  hb_buffer_set_direction(buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-  hb_buffer_set_script(buffer, head.script);
-  hb_buffer_set_language(buffer, hb_language_get_default());
-  hb_shape(hb_font, buffer, nullptr, 0);
+  lib().hb_buffer_set_direction(buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  lib().hb_buffer_set_script(buffer, head.script);
+  lib().hb_buffer_set_language(buffer, lib().hb_language_get_default());
+  lib().hb_shape(hb_font, buffer, nullptr, 0);
   unsigned int count = 0;
-  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+  const hb_glyph_info_t* info = lib().hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* pos = lib().hb_buffer_get_glyph_positions(buffer, nullptr);
   out->clear();
   for (unsigned int g = 0; g < count; ++g)
     out->push_back({info[g].codepoint, info[g].cluster - (from - before), pos[g].x_advance, pos[g].x_offset, pos[g].y_offset});
@@ -226,7 +226,8 @@ bool needs_shaping(std::string_view utf8) {
       ++i;
       continue;
     }
-    if (!plain(decode_char(utf8, i, CodePage::Utf8))) return true;
+    // The libraries are loaded here, on the first character that needs them.
+    if (!plain(decode_char(utf8, i, CodePage::Utf8))) return ShapingLibrary::get() != nullptr;
   }
   return false;
 }
@@ -244,8 +245,12 @@ void shape_text(const RealFont& font, std::string_view text, ShapeFor purpose, S
     s.units.push_back(u);
   }
   if (s.units.empty()) return;
-  resolve_levels(s);
-  assign_faces_and_scripts(font, s);
+  if (ShapingLibrary::get() != nullptr) {
+    resolve_levels(s);
+    assign_faces_and_scripts(font, s);
+  } else {
+    for (Unit& u : s.units) u.face = (u.glyph = font.glyph_of(u.c)).face;  // all plain, left to right
+  }
   split_runs(s);
 
   const bool draw = purpose == ShapeFor::Drawing;
