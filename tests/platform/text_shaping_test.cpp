@@ -106,6 +106,22 @@ TEST(TextShaping, MixedDirectionsKeepTheParagraphsOrder) {
   EXPECT_EQ(rtl.clusters[4].rtl, false);
 }
 
+TEST(TextShaping, AWrappedLineReadsInItsParagraphsDirection) {
+  EXPECT_EQ(paragraph_direction("10 €, Ελληνικά עברית"), Direction::LeftToRight);
+  EXPECT_EQ(paragraph_direction("123 עברית, Ελληνικά"), Direction::RightToLeft);
+  EXPECT_EQ(paragraph_direction("123, —"), Direction::Auto);
+  // "עברית, Ελληνικά" read on its own starts right to left: the Greek stands at the left. As the
+  // second line of a left-to-right paragraph the Hebrew word comes first, at the left.
+  const std::string line = "עברית, Ελληνικά";
+  ShapedText own, in_paragraph;
+  shape_text(dialog_font(), line, ShapeFor::Carets, own);
+  shape_text(dialog_font(), line, ShapeFor::Carets, in_paragraph, Direction::LeftToRight);
+  const std::size_t greek = own.clusters.size() - 1;
+  EXPECT_LT(own.clusters[greek].left, own.clusters[0].left);
+  EXPECT_GT(in_paragraph.clusters[greek].left, in_paragraph.clusters[0].left);
+  EXPECT_EQ(in_paragraph.width, own.width);
+}
+
 TEST(TextShaping, MeasuringAgreesWithDrawingAndPlainTextMeasuresAsBefore) {
   auto dc = CairoDC::create_image(400, 40);
   const Font font(LogFont{.height = -11, .face_name = "MS Sans Serif"});

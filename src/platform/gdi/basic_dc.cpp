@@ -90,12 +90,12 @@ int BasicDC::advance(std::string_view text, std::size_t& i, int x, const TabStop
 bool BasicDC::shaped(std::string_view text) {
   if (!backend_shapes_ || code_page() != CodePage::Utf8 || !needs_shaping(text)) return false;
   facts();
-  if (shaped_width({}) < 0) backend_shapes_ = false;
+  if (shaped_width({}, Direction::Auto) < 0) backend_shapes_ = false;
   return backend_shapes_;
 }
 
 int BasicDC::piece_advance(std::string_view piece, int x) {
-  if (needs_shaping(piece)) return x + shaped_width(piece);
+  if (needs_shaping(piece)) return x + shaped_width(piece, paragraph_);
   for (std::size_t i = 0; i < piece.size();) x = advance(piece, i, x, nullptr, 0);
   return x;
 }
@@ -137,7 +137,7 @@ int BasicDC::output_text(int x, int y, std::string_view text, const TabStops* st
     // Pieces between tabs are shaped whole; tabs move to their stops.
     const std::size_t tab = stops != nullptr ? text.find('\t', i) : std::string_view::npos;
     const std::string_view piece = text.substr(i, tab == std::string_view::npos ? std::string_view::npos : tab - i);
-    pieces_.push_back({cx + dx, piece});
+    pieces_.push_back({cx + dx, piece, paragraph_});
     cx = piece_advance(piece, cx);
     if (tab == std::string_view::npos) break;
     i = tab;
@@ -210,6 +210,8 @@ int BasicDC::draw_text(std::string_view text, RECT* rect, UINT format) {
   const Measure measure(*this, stops ? &*stops : nullptr);
   const int width = rect->right - rect->left;
   std::vector<TextLine> lines = layout_draw_text(text, width, format, measure);
+  // The lines of a wrapped text read in the direction of the text they come from.
+  paragraph_ = shaped(text) ? paragraph_direction(text) : Direction::Auto;
   // Lines that are shaped are as wide as they are drawn, not as their characters one by one.
   for (TextLine& l : lines)
     if (shaped(l.text)) l.width = line_width(l.text, stops ? &*stops : nullptr, 0);
@@ -217,6 +219,7 @@ int BasicDC::draw_text(std::string_view text, RECT* rect, UINT format) {
   const int total = static_cast<int>(lines.size()) * line_height;
 
   if (format & DT_CALCRECT) {
+    paragraph_ = Direction::Auto;
     int widest = 0;
     for (const TextLine& l : lines) widest = std::max(widest, l.width);
     rect->right = rect->left + widest;
@@ -256,6 +259,7 @@ int BasicDC::draw_text(std::string_view text, RECT* rect, UINT format) {
     y += line_height;
   }
   if (clip) set_clip(kept);
+  paragraph_ = Direction::Auto;
 
   if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) return first_y + total - rect->top;
   return total;

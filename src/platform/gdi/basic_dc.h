@@ -11,6 +11,7 @@
 
 #include "platform/gdi/clip_region.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/text_shaper.h"
 
 namespace tvx::gdi {
 
@@ -90,6 +91,7 @@ class BasicDC : public DeviceContext {
   struct ShapedPiece {
     int x = 0;  // device x of its left edge
     std::string_view text;
+    Direction direction = Direction::Auto;  // of the paragraph it belongs to
   };
   // One run of text to paint, all in device coordinates.
   struct TextPaint {
@@ -108,7 +110,10 @@ class BasicDC : public DeviceContext {
   virtual int multibyte_advance(std::string_view character, char32_t code_point) = 0;
   // Backends that shape text (real fonts) measure a UTF-8 piece with no tab in it that
   // needs_shaping; the others answer -1 and text is measured character by character everywhere.
-  virtual int shaped_width(std::string_view utf8) { (void)utf8; return -1; }
+  virtual int shaped_width(std::string_view utf8, Direction direction) {
+    (void)utf8, (void)direction;
+    return -1;
+  }
   // Painting, in device coordinates, already clipped by the backend to the region it was told.
   virtual void paint_text(const TextPaint& text) = 0;
   virtual void paint_rect(const RECT& rect, COLORREF color) = 0;
@@ -174,6 +179,7 @@ class BasicDC : public DeviceContext {
   std::vector<PlacedChar> placed_;  // reused by every text output
   std::vector<ShapedPiece> pieces_;
   bool backend_shapes_ = true;  // until the backend answers -1
+  Direction paragraph_ = Direction::Auto;  // while DrawText draws the lines of one text
 };
 
 }  // namespace tvx::gdi

@@ -146,10 +146,10 @@ int CairoDC::multibyte_advance(std::string_view, char32_t code_point) { return f
 
 std::uint64_t CairoDC::boxes_drawn() { return g_boxes_drawn; }
 
-int CairoDC::shaped_width(std::string_view utf8) {
+int CairoDC::shaped_width(std::string_view utf8, Direction direction) {
   if (utf8.empty()) return 0;
   static ShapedText shaped;
-  shape_text(*font_, utf8, ShapeFor::Width, shaped);
+  shape_text(*font_, utf8, ShapeFor::Width, shaped, direction);
   return shaped.width;
 }
 
@@ -180,7 +180,7 @@ void CairoDC::paint_text(const TextPaint& text) {
   const double y = uy(text.baseline);
   static ShapedText shaped;
   for (const ShapedPiece& piece : text.shaped) {
-    shape_text(*font_, piece.text, ShapeFor::Drawing, shaped);
+    shape_text(*font_, piece.text, ShapeFor::Drawing, shaped, piece.direction);
     for (const ShapedGlyph& g : shaped.glyphs) {
       glyphs_.push_back({g.index, ux(piece.x + g.x), y + g.y * scale_});
       faces_.push_back(g.face);

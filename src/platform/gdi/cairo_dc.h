@@ -50,7 +50,7 @@ class CairoDC : public BasicDC {
  protected:
   const FontFacts& realize_font(const LogFont& font) override;
   int multibyte_advance(std::string_view character, char32_t code_point) override;
-  int shaped_width(std::string_view utf8) override;
+  int shaped_width(std::string_view utf8, Direction direction) override;
   void paint_text(const TextPaint& text) override;
   void paint_rect(const RECT& rect, COLORREF color) override;
   void paint_frame(const RECT& rect, COLORREF color) override;

@@ -86,7 +86,7 @@ Scratch& scratch() {
   return s;
 }
 
-void resolve_levels(Scratch& s) {
+void resolve_levels(Scratch& s, Direction direction) {
   const std::size_t n = s.units.size();
   bool any = false;
   s.types.resize(n);
@@ -101,7 +101,9 @@ void resolve_levels(Scratch& s) {
   for (std::size_t i = 0; i < n; ++i) s.chars[i] = s.units[i].c;
   const auto len = static_cast<FriBidiStrIndex>(n);
   lib().fribidi_get_bracket_types(s.chars.data(), len, s.types.data(), s.brackets.data());
-  FriBidiParType base = FRIBIDI_PAR_ON;
+  FriBidiParType base = direction == Direction::LeftToRight   ? FRIBIDI_PAR_LTR
+                        : direction == Direction::RightToLeft ? FRIBIDI_PAR_RTL
+                                                              : FRIBIDI_PAR_ON;
   if (lib().fribidi_get_par_embedding_levels_ex(s.types.data(), s.brackets.data(), len, &base, s.levels.data()) == 0) return;
   // Blanks at the end of the line take the paragraph's level (rule L1), so they stay at its end.
   const FriBidiLevel paragraph = FRIBIDI_DIR_TO_LEVEL(base);
@@ -232,7 +234,17 @@ bool needs_shaping(std::string_view utf8) {
   return false;
 }
 
-void shape_text(const RealFont& font, std::string_view text, ShapeFor purpose, ShapedText& out) {
+Direction paragraph_direction(std::string_view utf8) {
+  const ShapingLibrary* bidi = ShapingLibrary::get();
+  if (bidi == nullptr) return Direction::Auto;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const FriBidiCharType type = bidi->fribidi_get_bidi_type(decode_char(utf8, i, CodePage::Utf8));
+    if (FRIBIDI_IS_LETTER(type)) return FRIBIDI_IS_RTL(type) ? Direction::RightToLeft : Direction::LeftToRight;
+  }
+  return Direction::Auto;
+}
+
+void shape_text(const RealFont& font, std::string_view text, ShapeFor purpose, ShapedText& out, Direction direction) {
   out.width = 0;
   out.glyphs.clear();
   out.clusters.clear();
@@ -246,7 +258,7 @@ void shape_text(const RealFont& font, std::string_view text, ShapeFor purpose, S
   }
   if (s.units.empty()) return;
   if (ShapingLibrary::get() != nullptr) {
-    resolve_levels(s);
+    resolve_levels(s, direction);
     assign_faces_and_scripts(font, s);
   } else {
     for (Unit& u : s.units) u.face = (u.glyph = font.glyph_of(u.c)).face;  // all plain, left to right

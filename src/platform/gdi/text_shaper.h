@@ -37,8 +37,15 @@ struct ShapedText {
 // Whether the UTF-8 text holds a character that shaping or the bidirectional order may change.
 bool needs_shaping(std::string_view utf8);
 
+// The direction a paragraph reads in: from its first strong character (Auto), or given, as for
+// each line of a wrapped paragraph, which reads as the whole paragraph does.
+enum class Direction : unsigned char { Auto, LeftToRight, RightToLeft };
+// The direction of the first character in the text that has one (Auto when none has).
+Direction paragraph_direction(std::string_view utf8);
+
 // Shapes a line of UTF-8 text (no tabs expanded: they are characters like any other).
 enum class ShapeFor { Width, Drawing, Carets };
-void shape_text(const RealFont& font, std::string_view utf8, ShapeFor purpose, ShapedText& out);
+void shape_text(const RealFont& font, std::string_view utf8, ShapeFor purpose, ShapedText& out,
+                Direction direction = Direction::Auto);
 
 }  // namespace tvx::gdi
