@@ -8,7 +8,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Debian packages the build, the tests and the benchmarks need.
 packages=(build-essential cmake ninja-build clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libfontconfig-dev libx11-dev
-  libxtst-dev libcups2-dev fonts-liberation fonts-dejavu-core xvfb x11-utils poppler-utils openbox scdoc man-db
+  libxtst-dev libcups2-dev fonts-liberation fonts-dejavu-core xvfb x11-utils poppler-utils openbox scdoc man-db xdg-utils
   libharfbuzz-dev libfribidi-dev fonts-wqy-microhei)
 
 deps() {
@@ -27,6 +27,25 @@ deps() {
   fi
 }
 
+# What the print benchmark compares with (paps, enscript | ps2pdf): installed for `bench` when
+# missing and possible; otherwise the benchmark skips that comparison and says so.
+bench_tools() {
+  local missing=()
+  command -v paps >/dev/null 2>&1 || missing+=(paps)
+  command -v enscript >/dev/null 2>&1 || missing+=(enscript)
+  command -v ps2pdf >/dev/null 2>&1 || missing+=(ghostscript)
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "installing for the print benchmark: ${missing[*]}"
+    if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null 2>&1 ||
+      { DEBIAN_FRONTEND=noninteractive apt-get update -qq >/dev/null 2>&1 &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null 2>&1; }; then
+      return 0
+    fi
+  fi
+  echo "bench: ${missing[*]} cannot be installed: the print benchmark skips its comparison with them"
+}
+
 configure() { # dir, extra cmake args...
   local dir=$1; shift
   # ccache, where installed, keeps rebuilds of other checkouts of the tree short.
@@ -35,7 +54,7 @@ configure() { # dir, extra cmake args...
     set -- -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
   fi
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" ${TVX_TARGETS:+--target $TVX_TARGETS}
 }
 
 test_build() {
@@ -122,6 +141,7 @@ case "$verb" in
     ;;
   bench)
     deps
+    bench_tools
     release_build
     for b in build/release/tests/bench/bench_*; do [ -x "$b" ] && "$b"; done
     [ -x tests/bench/startup.sh ] && tests/bench/startup.sh build/release || true
@@ -134,21 +154,22 @@ case "$verb" in
   deb) debs "${1:-}" ;;
   gallery)
     deps
-    release_build
+    TVX_TARGETS="tvxdlg32 tvxdlg" release_build
     dir=${1:-gallery}
     build/release/tvxdlg gallery "$dir"
     ;;
   run)
     deps
-    release_build
+    # Only what it runs: the library and the two programs (the tests and benchmarks wait for
+    # `./dev.sh bench`).
+    echo "building the library, the demo host and tvxdlg in build/release"
+    TVX_TARGETS="tvxdlg32 demo-host tvxdlg" release_build
     export TVX_SETTINGS=${TVX_SETTINGS:-$root/examples/settings.ini}
     if [ -n "${DISPLAY:-}" ] && [ -x build/release/demo-host ]; then
       exec build/release/demo-host
-    elif [ -x build/release/tvxdlg ]; then
+    else
       build/release/tvxdlg gallery gallery
       echo "no display: the gallery of every dialog is in $root/gallery"
-    else
-      build/release/tvx_version_demo
     fi
     ;;
   *) echo "usage: ./dev.sh run | test | bench | fuzz [seconds] | gallery [dir] | deb [twice] | deps" >&2; exit 2 ;;

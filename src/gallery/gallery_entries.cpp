@@ -1,9 +1,16 @@
 // The gallery's rows: one per dialog, with the sample inputs it is shown with. A new dialog is one
 // more row.
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "gallery/gallery.h"
+#include "gallery/message_list_samples.h"
 #include "gallery/sample_dialog.h"
+#include "tvx/lists.h"
+#include "tvx/settings.h"
 #include "tvxdlg32.h"
 
 namespace tvx::gallery {
@@ -25,6 +32,27 @@ constexpr const char* kRemarks =
 
 constexpr const char* kMenuItems = "Open\nSave[CHECK:YES]\nAutosave[CHECK:NO]\n*\nClose[ENABLE:NO]\n#Export\nText file\n"
                                    "Spreadsheet\n@Report template\nProperties";
+
+// The reporting assistant over the installation's templates (those that exist, so that no
+// message interrupts the picture) with a report file beside them. Closed, it writes nothing.
+void ShowReportAssistant() {
+  char dir[512] = {};
+  TVXRegGetInstallDir("TemplatesDir", dir, sizeof dir);
+  std::vector<std::string> found;
+  std::error_code error;
+  if (*dir)
+    for (const auto& e : std::filesystem::directory_iterator(dir, error))
+      if (e.path().extension() == ".tra" && e.is_regular_file(error)) found.push_back(e.path().string());
+  std::sort(found.begin(), found.end());
+  tvx_list2_handle reports = list2_create(), report_templates = list2_create(), templates = list2_create();
+  list2_append_to_end(reports, (std::string(*dir ? dir : "/home/user/plant") + "/Plant.ics").c_str(), 0);
+  list2_append_to_end(report_templates, found.empty() ? "" : found[0].c_str(), 0);
+  for (const std::string& t : found) list2_append_to_end(templates, t.c_str(), 0);
+  tvx_dlgs_edit_repasst(nullptr, reports, report_templates, templates, "");
+  list2_delete(reports);
+  list2_delete(report_templates);
+  list2_delete(templates);
+}
 
 }  // namespace
 
@@ -86,6 +114,12 @@ const std::vector<GalleryEntry>& GalleryEntries() {
          char chosen[256];
          tvx_dlgs_dropdown_select(nullptr, 0, kMenuItems, buffer(chosen, ""), 240, 160);
        }},
+      // The message lists: the error list with its caret on a message, the scan list, the scaling list.
+      {"135", "capital-cost-errors", "click 1091\nkey Down\nkey Down\nkey Down\n", "click 1003\n", ShowErrorListSample},
+      {"135", "scan-messages", "", "click 1003\n", ShowScanMessagesSample},
+      {"135", "scale-errors", "", "click 1003\n", ShowScaleErrorsSample},
+      {"151", "report-assistant-files", "", "close\n", ShowReportAssistant},
+      {"152", "report-assistant-templates", "key Ctrl+Tab\n", "close\n", ShowReportAssistant},
       {"about", "about-box", "", "close\n", [] { tvx_dlgs_about(nullptr); }},
       {"3007", "cost-basis", "", "close\n", [] { tvx_dlgs_costbasis(nullptr); }},
       {"sample", "controls", "", "close\n", ShowControlsSample},

@@ -5,22 +5,9 @@
 #include "services/file_io.h"
 #include "common/text_line_reader.h"
 #include "reporting/entry_definition.h"
+#include "reporting/text_case.h"
 
 namespace tvx {
-
-namespace {
-
-// ASCII comparison without regard to case, whatever the process's locale.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 int WriteTemplateFile(const std::string& path, tvx_list2_handle labels, tvx_list2_handle definitions) {
   if (labels == nullptr || definitions == nullptr) return 0;

@@ -12,6 +12,8 @@ const std::vector<DialogTemplate>& all_templates() {
     std::vector<DialogTemplate> t;
     AddPromptTemplates(t);
     AddProductTemplates(t);
+    AddMessageTemplates(t);
+    AddReportingTemplates(t);
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.resource_id < b.resource_id; });
     return t;
   }();

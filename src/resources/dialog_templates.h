@@ -14,6 +14,8 @@ void RegisterLibraryTemplates();
 // The templates of each group of dialogs (one unit each).
 void AddPromptTemplates(std::vector<DialogTemplate>& out);
 void AddProductTemplates(std::vector<DialogTemplate>& out);
+void AddMessageTemplates(std::vector<DialogTemplate>& out);
+void AddReportingTemplates(std::vector<DialogTemplate>& out);
 
 // The id of a control that nothing refers to.
 inline constexpr int IDC_STATIC = -1;

@@ -131,6 +131,13 @@ TEST_F(Tvxdlg, ListsExportsAndTheirArguments) {
   EXPECT_EQ(tvxdlg({"help", "tvx_dlgs_nothing"}).status, 2);
 }
 
+TEST_F(Tvxdlg, VersionNamesTheProgramAndTheLoadedLibrary) {
+  Outcome v = tvxdlg({"--version"});
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.out.rfind("tvxdlg 1.0.0\nlibtvxdlg32 1.0.0 (", 0), 0u) << v.out;
+  EXPECT_NE(v.out.find("libtvxdlg32.so.1.0.0)\n"), std::string::npos) << v.out;
+}
+
 TEST_F(Tvxdlg, APasswordIsPrintedMasked) {
   std::string trace = dir_.file("trace.jsonl");
   Outcome r = tvxdlg({"tvx_dlgs_get_password", "--script", script("type 1107 \"h\\xC3\\xBCnter2\"\nkey Enter\n"),
@@ -151,3 +158,72 @@ TEST_F(Tvxdlg, GalleryDrawsEveryDialogIntoTheDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The modeless error list: tvxdlg runs the host's loop while the script uses the list, then
+// closes it; the component the double click named reaches the host window's trace.
+TEST_F(Tvxdlg, TheErrorListIsUsedOnTheHostsLoop) {
+  const std::string messages = dir_.write(
+      "messages.txt", "User Tag Number: P-1\r\n*Component Ref #: 42\r\n   Flow is missing.\r\n\r\nA note.\r\n");
+  const std::string trace = dir_.file("trace.jsonl");
+  const std::string pdf = dir_.file("errors.pdf");
+  Outcome r = tvxdlg({"tvx_dlgs_show_errors", "parent=host", "path=" + messages, "--trace", trace, "--script",
+                      script("dialog \"Capital Cost Errors\"\ndblclick 1091 line 2\ndblclick 1091 line 4\n"
+                             "click 1004\nprint \"pdf:" + pdf + "\"\ndialog \"Capital Cost Errors\"\nclick 1003\n")});
+  EXPECT_EQ(r.out, "{\"export\":\"tvx_dlgs_show_errors\",\"result\":1,\"outputs\":{},\"error\":null}\n");
+  EXPECT_EQ(r.status, 0);
+  const std::string lines = tvx::testing::ScratchDir::read(trace);
+  EXPECT_NE(lines.find("\"name\":\"WM_EDIT_COMPONENT\",\"wparam\":1,\"lparam\":42"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("\"event\":\"beep\""), std::string::npos) << lines;
+  EXPECT_EQ(tvx::testing::ScratchDir::read(pdf).substr(0, 5), "%PDF-");
+
+  // A script that ends while the list waits: the list is closed through its close box, an error.
+  r = tvxdlg({"tvx_dlgs_show_errors", "path=" + messages, "--script", script("dialog \"Capital Cost Errors\"\n")});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("\"result\":1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("the script ended while window \\\"Capital Cost Errors\\\" waits"), std::string::npos) << r.out;
+
+  // On their own, the other two find no list.
+  EXPECT_EQ(tvxdlg({"tvx_dlgs_close_errors"}).out,
+            "{\"export\":\"tvx_dlgs_close_errors\",\"result\":0,\"outputs\":{},\"error\":null}\n");
+  EXPECT_EQ(tvxdlg({"tvx_dlgs_errors_enable_edit", "enable=0"}).out,
+            "{\"export\":\"tvx_dlgs_errors_enable_edit\",\"result\":0,\"outputs\":{},\"error\":null}\n");
+}
+
+TEST_F(Tvxdlg, TheMessageListsAnswerContinueOrStop) {
+  const std::string messages = dir_.write("m.txt", "*Component Ref #: 3\r\n");
+  EXPECT_EQ(tvxdlg({"tvx_dlgs_show_scan_errors", "path=" + messages, "noContinue=0", "--script",
+                    script("dialog \"Scan Messages\"\nclick 1002\n")})
+                .out,
+            "{\"export\":\"tvx_dlgs_show_scan_errors\",\"result\":1,\"outputs\":{},\"error\":null}\n");
+  EXPECT_EQ(tvxdlg({"tvx_dlgs_show_scale_errors", "path=" + messages, "--script",
+                    script("dialog \"Scale Errors\"\nclick 1003\n")})
+                .out,
+            "{\"export\":\"tvx_dlgs_show_scale_errors\",\"result\":0,\"outputs\":{},\"error\":null}\n");
+}
+
+}  // namespace
+
+TEST_F(Tvxdlg, ListsGoInAsJsonArraysAndArePrintedAfterTheCall) {
+  const std::string report = dir_.write("plant.ics", "report");
+  const std::string tra = dir_.file("plant.tra");
+  // The report browse replaces item 0 of both lists; the template list stays as given.
+  const std::string answer = script("dialog \"Reporting Assistant Options\"\nclick 1008\nfile \"" + report +
+                                    "\"\nclick 1\n");
+  Outcome r = tvxdlg({"tvx_dlgs_edit_repasst", "reportFileList=[\"old.ics\", \"second\"]",
+                      "reportTemplateList=[\"" + tra + "\"]", "templateFileList=null",
+                      "dataFile=" + dir_.file("project.dat"), "--script", answer});
+  EXPECT_EQ(r.out, R"({"export":"tvx_dlgs_edit_repasst","result":1,"outputs":{"reportFileList":[")" + report +
+                       R"(","second"],"reportTemplateList":[")" + tra + R"("],"templateFileList":null},"error":null})" + "\n");
+  EXPECT_EQ(r.status, 0);
+  // Escapes, an empty array, and null; a null report list shows nothing.
+  r = tvxdlg({"tvx_dlgs_edit_repasst", "reportFileList=null", "reportTemplateList=[ \"a\\\"b\\\\\\u00e9\\u0394\" ]"});
+  EXPECT_EQ(r.out, R"({"export":"tvx_dlgs_edit_repasst","result":0,"outputs":{"reportFileList":null,"reportTemplateList":["a\"b\\\u00e9Δ"],"templateFileList":[]},"error":null})"
+                   "\n");
+  for (const char* bad : {"reportFileList=[\"a\"", "reportFileList=a", "reportFileList=[1]", "reportFileList=[\"a\",]"}) {
+    r = tvxdlg({"tvx_dlgs_edit_repasst", bad});
+    EXPECT_EQ(r.status, 2) << bad;
+    EXPECT_NE(r.out.find("must be a JSON array of texts or null"), std::string::npos) << bad;
+  }
+}

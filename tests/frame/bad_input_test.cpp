@@ -193,6 +193,13 @@ struct DialogCall {
   std::function<int16_t(tvx_hwnd owner, char* buffer)> call;
 };
 
+// A message file for the message lists: a double click on its message asks the owner for 42.
+const char* MessageFile() {
+  static const ScratchDir dir;
+  static const std::string path = dir.write("messages.txt", "*Component Ref #: 42\r\n   A message.\r\n");
+  return path.c_str();
+}
+
 std::vector<DialogCall> DialogCalls() {
   return {
       {"tvx_dlgs_confirm", 0, {}, "key Enter\n", 1, {}, "key Esc\n", 0, {},
@@ -222,6 +229,20 @@ std::vector<DialogCall> DialogCalls() {
        [](tvx_hwnd o, char* b) { return tvx_dlgs_Remarks_Edit(o, b, 64); }},
       {"tvx_dlgs_dropdown_select", sizeof "Open\nSave", {}, "menu \"Save\"\n", 1, "Save", "menu dismiss\n", 0,
        std::string(), [](tvx_hwnd o, char* b) { return tvx_dlgs_dropdown_select(o, 0, "Open\nSave", b, 40, 30); }},
+      // The double click asks the owner to edit component 42: a handle that is no window hears nothing.
+      {"tvx_dlgs_show_scan_errors", 0, {}, "dblclick 1091 line 1\nclick 1002\n", 1, {}, "key Esc\n", 0, {},
+       [](tvx_hwnd o, char*) { return tvx_dlgs_show_scan_errors(o, MessageFile(), 0); }},
+      {"tvx_dlgs_show_scale_errors", 0, {}, "dblclick 1091 line 1\nclick 1002\n", 1, {}, "click 1003\n", 0, {},
+       [](tvx_hwnd o, char*) { return tvx_dlgs_show_scale_errors(o, MessageFile()); }},
+      // No template list and no data file: OK applies with nothing to write.
+      {"tvx_dlgs_edit_repasst", 0, {}, "click 1\n", 1, {}, "key Esc\n", 0, {},
+       [](tvx_hwnd o, char*) {
+         tvx_list2_handle reports = list2_create(), templates = list2_create();
+         const int16_t r = tvx_dlgs_edit_repasst(o, reports, templates, nullptr, nullptr);
+         list2_delete(reports);
+         list2_delete(templates);
+         return r;
+       }},
       {"tvx_dlgs_about", 0, {}, "key Enter\n", 1, {}, "close\n", 1, {}, [](tvx_hwnd o, char*) { return tvx_dlgs_about(o); }},
       {"tvx_dlgs_costbasis", 0, {}, "key Enter\n", 1, {}, "key Esc\n", 1, {},
        [](tvx_hwnd o, char*) { return tvx_dlgs_costbasis(o); }},

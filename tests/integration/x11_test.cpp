@@ -3,6 +3,7 @@
 // clicks, as someone at the screen would. The program starts its own Xvfb.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -121,8 +122,10 @@ TEST_F(X11Dialogs, ValuePromptReturnsWhatWasTyped) {
 }
 
 TEST_F(X11Dialogs, ASecondClickSoonAndNearMakesADoubleClick) {
-  // Under openbox the second click of the pair is not yet taken as a double click.
-  if (!testing::window_manager().empty()) GTEST_SKIP() << "double clicks under a window manager: not yet";
+  // Under openbox a press sent by XTest at once after typing is often held in the manager's own
+  // click-to-focus grab and not replayed to the window, whatever the pause: the pair then never
+  // arrives whole, so the test cannot produce one reliably there.
+  if (!testing::window_manager().empty()) GTEST_SKIP() << "XTest double clicks are unreliable under a window manager";
   // A double click in the entry selects the word under it, which the typing then replaces.
   // (Which presses are soon enough is the detector's rule, tested without a server.)
   struct Case {
@@ -205,7 +208,10 @@ TEST_F(X11Dialogs, TheDialogIsAFixedSizeModalDialogTransientForItsOwner) {
         EXPECT_EQ(p.window_property(w, "WM_TRANSIENT_FOR"), main_window);
         EXPECT_EQ(p.atom_names(w, "_NET_WM_WINDOW_TYPE"), std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
         EXPECT_EQ(p.atom_names(w, "_NET_WM_STATE"), std::vector<std::string>{"_NET_WM_STATE_MODAL"});
-        EXPECT_EQ(p.atom_names(w, "WM_PROTOCOLS"), std::vector<std::string>{"WM_DELETE_WINDOW"});
+        EXPECT_EQ(p.atom_names(w, "WM_PROTOCOLS"), (std::vector<std::string>{"WM_DELETE_WINDOW", "_NET_WM_PING"}));
+        char host[256] = "";
+        gethostname(host, sizeof host - 1);
+        EXPECT_EQ(p.text_property(w, "WM_CLIENT_MACHINE"), host);
         EXPECT_EQ(p.text_property(w, "WM_NAME"), "Owned");
         const testing::Geometry g = p.geometry(w);
         const XPerson::SizeLimits limits = p.size_limits(w);
@@ -219,6 +225,22 @@ TEST_F(X11Dialogs, TheDialogIsAFixedSizeModalDialogTransientForItsOwner) {
   EXPECT_EQ(got, 0);
   EXPECT_EQ(tvx_host_destroy_window(owner), 1);
   host.destroy_window(main_window);
+}
+
+TEST_F(X11Dialogs, TheDialogAnswersPingsAndTellsWhenThePersonLastUsedIt) {
+  int16_t got = answered(
+      [&](XPerson& p) {
+        XWindowId w = dialog_of(p, "Alive");
+        if (!w) return;
+        EXPECT_TRUE(p.ping(w)) << "no answer to _NET_WM_PING";
+        p.press(XK_Tab);
+        for (int i = 0; i < 100 && p.cardinal_property(w, "_NET_WM_USER_TIME") <= 0; ++i)
+          std::this_thread::sleep_for(10ms);
+        EXPECT_GT(p.cardinal_property(w, "_NET_WM_USER_TIME"), 0) << "a key press sets the user time";
+        p.press(XK_Escape);
+      },
+      [&] { return tvx_dlgs_confirm(nullptr, "Alive", "Still answering?"); });
+  EXPECT_EQ(got, 0);
 }
 
 TEST_F(X11Dialogs, TheFocusedControlIsKeptWhileAnotherProgramHasTheKeyboard) {

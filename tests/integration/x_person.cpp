@@ -190,6 +190,50 @@ void XPerson::close_box(XWindowId w) {
   sync();
 }
 
+bool XPerson::ping(XWindowId w, std::chrono::milliseconds timeout) {
+  const ::Window root = DefaultRootWindow(display_);
+  XSelectInput(display_, root, SubstructureNotifyMask);
+  const long stamp = 4242;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = atom("WM_PROTOCOLS");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(atom("_NET_WM_PING"));
+  e.xclient.data.l[1] = stamp;
+  e.xclient.data.l[2] = static_cast<long>(w);
+  XSendEvent(display_, w, False, NoEventMask, &e);
+  sync();
+  bool answered = false;
+  for (auto until = Clock::now() + timeout; !answered && Clock::now() < until;) {
+    while (!answered && XPending(display_)) {
+      XEvent got;
+      XNextEvent(display_, &got);
+      answered = got.type == ClientMessage && got.xclient.window == root &&
+                 static_cast<unsigned long>(got.xclient.data.l[0]) == atom("_NET_WM_PING") &&
+                 got.xclient.data.l[1] == stamp && static_cast<XWindowId>(got.xclient.data.l[2]) == w;
+    }
+    if (!answered) std::this_thread::sleep_for(kPollInterval);
+  }
+  XSelectInput(display_, root, NoEventMask);
+  return answered;
+}
+
+long XPerson::cardinal_property(XWindowId w, const char* property) {
+  ::Atom type = 0;
+  int format = 0;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  long value = -1;
+  if (XGetWindowProperty(display_, w, atom(property), 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) ==
+          Success &&
+      data) {
+    if (n == 1 && format == 32) value = *reinterpret_cast<const long*>(data);
+    XFree(data);
+  }
+  return value;
+}
+
 void XPerson::hang_up_on_this_process() {
   for (bool popups : {false, true})
     for (XWindowId w : own_windows(popups)) XKillClient(display_, w);

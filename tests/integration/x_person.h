@@ -66,6 +66,11 @@ class XPerson {
   void focus(XWindowId w);
   // What a window manager's close box does: WM_DELETE_WINDOW to the window.
   void close_box(XWindowId w);
+  // What a window manager does to find out whether a program still answers: _NET_WM_PING to the
+  // window; true when the answer came back to the root window in time.
+  bool ping(XWindowId w, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // A 32-bit CARDINAL property (_NET_WM_USER_TIME, say); -1 when the window has none.
+  long cardinal_property(XWindowId w, const char* property);
   // Ends the connections of the windows of this process (the server hangs up on them), so that
   // a test that failed half-way does not wait for ever.
   void hang_up_on_this_process();

@@ -82,8 +82,8 @@ TEST(GetCdDrive, TheStoredTextStartsTheEntryCutToTwoCharacters) {
     const char* shown;
     const char* drive;  // after OK at once
   };
-  // Code-set text is not turned upper case: only typing is.
-  const Case cases[] = {{"R:\\", "R:", "R:"}, {"r:", "r:", "r:"}, {"E", "E", "E:"}, {"Data", "Da", "D:"}};
+  // The upper-case entry turns the stored text upper case too, as it does typed letters.
+  const Case cases[] = {{"R:\\", "R:", "R:"}, {"r:", "R:", "R:"}, {"E", "E", "E:"}, {"Data", "DA", "D:"}};
   for (const Case& c : cases) {
     store_drive(c.stored);
     Answer a = get_drive(std::string("expect 1009 text \"") + c.shown + "\"\nkey Enter\n", 1);

@@ -53,7 +53,39 @@ struct MessageFile {
   }
 };
 
+// Two templates for the reporting assistant, written once into a folder of their own.
+struct ReportingFolder {
+  std::string path;
+  ReportingFolder() {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "tvx-demo-reporting-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data())) return;
+    path = name.data();
+    const std::pair<const char*, const char*> files[] = {
+        {"costs.tra", "Reporting Assistant Template\r\nTotal Cost|2||CashFlow.ics|_END_|15|\r\nRun|1|_RUN_||||"},
+        {"summary.tra", "Reporting Assistant Template\r\nDescription|1|_DESCR_||||\r\nPumps|3||Equip.ics|AA|12|"},
+    };
+    for (const auto& [file, text] : files) {
+      if (FILE* f = std::fopen((path + "/" + file).c_str(), "wb")) {
+        std::fwrite(text, 1, std::strlen(text), f);
+        std::fclose(f);
+      }
+    }
+  }
+  ~ReportingFolder() {
+    std::error_code error;
+    if (!path.empty()) std::filesystem::remove_all(path, error);
+  }
+};
+
 }  // namespace
+
+std::string SampleReportingFolder() {
+  static const ReportingFolder folder;
+  return folder.path;
+}
 
 const char* SampleMessageFile() {
   static const MessageFile file;
@@ -95,6 +127,22 @@ char* SampleCall::record(const char* label, std::size_t size, std::vector<Field>
   return add(Output{label, std::vector<char>(size, '\0'), false, std::move(fields)}, "");
 }
 
+SampleCall::~SampleCall() {
+  auto destroy = library_.function<decltype(list2_delete)>("list2_delete");
+  for (auto& [label, list] : lists_)
+    if (destroy) destroy(list);
+}
+
+tvx_list2_handle SampleCall::list(const char* label, const std::vector<std::string>& items) {
+  auto create = library_.function<decltype(list2_create)>("list2_create");
+  auto append = library_.function<decltype(list2_append_to_end)>("list2_append_to_end");
+  if (!create || !append) return nullptr;
+  tvx_list2_handle l = create();
+  for (const std::string& item : items) append(l, item.c_str(), 0);
+  lists_.emplace_back(label, l);
+  return l;
+}
+
 std::vector<std::string> SampleCall::report(std::optional<std::int64_t> result) const {
   std::vector<std::string> lines;
   lines.push_back(result ? "result " + std::to_string(*result) : "no result (the export returns none)");
@@ -111,6 +159,16 @@ std::vector<std::string> SampleCall::report(std::optional<std::int64_t> result) 
     } else {
       lines.push_back(o.label + " = \"" + text_at(0, o.bytes.size()) + "\"");
     }
+  }
+  auto length = library_.function<decltype(list2_length)>("list2_length");
+  auto item = library_.function<decltype(list2_get_item)>("list2_get_item");
+  for (const auto& [label, l] : lists_) {
+    std::string line = label + " = [";
+    for (int i = 0; length && item && i < length(l); ++i) {
+      const char* text = item(l, i, nullptr);
+      line += (i ? ", \"" : "\"") + Printable(text, std::strlen(text)) + "\"";
+    }
+    lines.push_back(line + "]");
   }
   return lines;
 }
@@ -190,6 +248,14 @@ const std::vector<SampleRow>& SampleRows() {
        [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_areaname)>()(c.owner(), c.out("name", 26)); }},
       {"tvx_dlgs_select_coa", "subject \"Pumps\"",
        [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_select_coa)>()(c.owner(), "Pumps"); }},
+      {"tvx_dlgs_edit_repasst",
+       "a report pair and two known templates in the temporary folder, data file \"demo-project.dat\" there",
+       [](SampleCall& c) -> R {
+         const std::string dir = SampleReportingFolder();
+         return c.fn<decltype(tvx_dlgs_edit_repasst)>()(
+             c.owner(), c.list("reportFileList", {dir + "/plant.ics"}), c.list("reportTemplateList", {dir + "/costs.tra"}),
+             c.list("templateFileList", {dir + "/costs.tra", dir + "/summary.tra"}), (dir + "/demo-project.dat").c_str());
+       }},
       {"tvx_dlgs_GetVersionInfo", "a VersionInfoRecord (200 bytes)",
        [](SampleCall& c) -> R {
          char* record = c.record("record", sizeof(VersionInfoRecord),

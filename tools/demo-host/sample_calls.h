@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host_library.h"
+#include "tvx/lists.h"
 
 namespace demo {
 
@@ -16,6 +17,9 @@ class SampleCall {
  public:
   SampleCall(const HostLibrary& library, const char* name, tvx_hwnd owner)
       : library_(library), name_(name), owner_(owner) {}
+  ~SampleCall();
+  SampleCall(const SampleCall&) = delete;
+  SampleCall& operator=(const SampleCall&) = delete;
 
   tvx_hwnd owner() const { return owner_; }
   template <class F>
@@ -32,6 +36,9 @@ class SampleCall {
     std::size_t offset, size;
   };
   char* record(const char* label, std::size_t size, std::vector<Field> fields);
+  // A host list made through the library's list functions, shown item by item after the call
+  // and freed with the call; null when the library has no list functions.
+  tvx_list2_handle list(const char* label, const std::vector<std::string>& items);
 
   // "result 1" and one line per output.
   std::vector<std::string> report(std::optional<std::int64_t> result) const;
@@ -49,6 +56,7 @@ class SampleCall {
   const char* name_;
   tvx_hwnd owner_;
   std::vector<Output> outputs_;  // buffers stay where they are: reserved up front
+  std::vector<std::pair<std::string, tvx_list2_handle>> lists_;
 };
 
 // What a call leaves behind: most exports' windows are gone when they return; the error list
@@ -66,6 +74,8 @@ const std::vector<SampleRow>& SampleRows();
 
 // A message file of two components (for the message lists), written once, removed at exit.
 const char* SampleMessageFile();
+// A folder with two report templates for the reporting assistant, made once, removed at exit.
+std::string SampleReportingFolder();
 
 // A text as the window shows it: bytes that are not printable are written as \xHH.
 std::string Printable(const char* bytes, std::size_t size);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "platform/present/headless/json_writer.h"
 #include "tvx/host.h"
@@ -48,7 +50,99 @@ std::string_view until_nul(const char* p, size_t size) {
 
 constexpr size_t kMaxBuffer = 1u << 24;
 
+void append_utf8(std::string& out, unsigned cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// A JSON array of strings, or null. Escapes as JSON has them; \u0080 to \u00ff stand for one
+// raw byte each, as the trace writes bytes that are not UTF-8, and any other \uXXXX is UTF-8.
+bool parse_text_array(std::string_view in, std::optional<std::vector<std::string>>* out) {
+  auto skip = [&] {
+    while (!in.empty() && (in[0] == ' ' || in[0] == '\t' || in[0] == '\n' || in[0] == '\r')) in.remove_prefix(1);
+  };
+  skip();
+  while (!in.empty() && (in.back() == ' ' || in.back() == '\t' || in.back() == '\n' || in.back() == '\r')) in.remove_suffix(1);
+  if (in == "null") {
+    out->reset();
+    return true;
+  }
+  if (in.empty() || in[0] != '[') return false;
+  in.remove_prefix(1);
+  std::vector<std::string> items;
+  skip();
+  if (!in.empty() && in[0] == ']') {
+    in.remove_prefix(1);
+  } else {
+    for (;;) {
+      skip();
+      if (in.empty() || in[0] != '"') return false;
+      in.remove_prefix(1);
+      std::string text;
+      for (;;) {
+        if (in.empty()) return false;
+        char c = in[0];
+        in.remove_prefix(1);
+        if (c == '"') break;
+        if (c != '\\') {
+          text += c;
+          continue;
+        }
+        if (in.empty()) return false;
+        c = in[0];
+        in.remove_prefix(1);
+        switch (c) {
+          case '"': case '\\': case '/': text += c; break;
+          case 'b': text += '\b'; break;
+          case 'f': text += '\f'; break;
+          case 'n': text += '\n'; break;
+          case 'r': text += '\r'; break;
+          case 't': text += '\t'; break;
+          case 'u': {
+            unsigned cp = 0;
+            if (in.size() < 4) return false;
+            auto [end, ec] = std::from_chars(in.data(), in.data() + 4, cp, 16);
+            if (ec != std::errc() || end != in.data() + 4) return false;
+            in.remove_prefix(4);
+            if (cp < 0x100) text += static_cast<char>(cp);
+            else append_utf8(text, cp);
+            break;
+          }
+          default: return false;
+        }
+      }
+      items.push_back(std::move(text));
+      skip();
+      if (!in.empty() && in[0] == ',') {
+        in.remove_prefix(1);
+        continue;
+      }
+      if (!in.empty() && in[0] == ']') {
+        in.remove_prefix(1);
+        break;
+      }
+      return false;
+    }
+  }
+  skip();
+  if (!in.empty()) return false;
+  *out = std::move(items);
+  return true;
+}
+
 }  // namespace
+
+CallValues::~CallValues() {
+  for (auto& [name, list] : lists_) list2_delete(list);
+}
 
 const ArgumentInfo* CallValues::argument_of(const ExportRow& row, const std::string& name) const {
   for (const ArgumentInfo& a : row.args)
@@ -78,6 +172,16 @@ bool CallValues::parse(const ExportRow& row, const std::vector<std::string>& pai
       if (a.kind == ArgKind::uint32_inout) uint32_cells_[a.name] = static_cast<std::uint32_t>(v);
     }
     if (a.kind == ArgKind::owner) owner_text_ = given_.count(a.name) ? given_[a.name] : "0";
+    if (a.kind == ArgKind::list_inout) {
+      std::optional<std::vector<std::string>> items;
+      if (given_.count(a.name) && !parse_text_array(given_[a.name], &items))
+        return *error = std::string(a.name) + " must be a JSON array of texts or null", false;
+      if (items) {
+        tvx_list2_handle list = list2_create();
+        for (const std::string& text : *items) list2_append_to_end(list, text.c_str(), 0);
+        lists_[a.name] = list;
+      }
+    }
   }
   for (const ArgumentInfo& a : row.args) {
     if (!is_buffer(a.kind)) continue;
@@ -120,6 +224,11 @@ char* CallValues::buffer(const char* name) {
 
 std::uintptr_t* CallValues::pointer_sized_cell(const char* name) { return &pointer_cells_[name]; }
 std::uint32_t* CallValues::uint32_cell(const char* name) { return &uint32_cells_[name]; }
+
+tvx_list2_handle CallValues::list(const char* name) const {
+  auto it = lists_.find(name);
+  return it == lists_.end() ? nullptr : it->second;
+}
 
 bool CallValues::make_owner(std::string* error) {
   if (owner_text_.empty() || owner_text_ == "0" || owner_text_ == "none") return true;
@@ -181,6 +290,17 @@ std::string CallValues::outputs_json(const ExportRow& row) const {
       }
       case ArgKind::pointer_inout: w.key(a.name).number(static_cast<std::int64_t>(pointer_cells_.at(a.name))); break;
       case ArgKind::uint32_inout: w.key(a.name).number(uint32_cells_.at(a.name)); break;
+      case ArgKind::list_inout: {
+        tvx_list2_handle l = list(a.name);
+        if (!l) {
+          w.key(a.name).null();
+          break;
+        }
+        w.key(a.name).begin_array();
+        for (int i = 0; i < list2_length(l); ++i) w.string(list2_get_item(l, i, nullptr));
+        w.end_array();
+        break;
+      }
       default: break;
     }
   }

@@ -7,12 +7,18 @@
 #include <vector>
 
 #include "export_table.h"
+#include "tvx/lists.h"
 #include "tvxdlg32.h"
 
 namespace tvxdlg {
 
 class CallValues {
  public:
+  CallValues() = default;
+  ~CallValues();
+  CallValues(const CallValues&) = delete;
+  CallValues& operator=(const CallValues&) = delete;
+
   // Reads name=value pairs for the export's arguments; false with a message for a name the
   // export does not take, a value of the wrong form, or one given twice.
   bool parse(const ExportRow& row, const std::vector<std::string>& pairs, std::string* error);
@@ -26,6 +32,8 @@ class CallValues {
   char* buffer(const char* name);
   std::uintptr_t* pointer_sized_cell(const char* name);
   std::uint32_t* uint32_cell(const char* name);
+  // A host list made from the argument's JSON array (null for null).
+  tvx_list2_handle list(const char* name) const;
 
   // Makes the owner window the arguments ask for; false with a message when it cannot be made.
   bool make_owner(std::string* error);
@@ -41,6 +49,7 @@ class CallValues {
   std::map<std::string, std::vector<char>> buffers_;
   std::map<std::string, std::uintptr_t> pointer_cells_;
   std::map<std::string, std::uint32_t> uint32_cells_;
+  std::map<std::string, tvx_list2_handle> lists_;
   std::string owner_text_;
   tvx_hwnd owner_ = nullptr;
   bool owner_made_ = false;

@@ -1,6 +1,7 @@
 #include "export_table.h"
 
 #include "call_values.h"
+#include "tvx/host.h"
 #include "tvxdlg32.h"
 
 namespace tvxdlg {
@@ -14,6 +15,20 @@ F* as(void* function) {
 }
 
 using R = std::optional<std::int64_t>;
+
+// The host's loop while the modeless error list is open, as a host application runs it: every
+// message through FilterDllMsg, then dispatched; the idle work after each. It ends when nothing
+// more can come: the list was closed (hidden) and no window of the library waits for input.
+void RunHostLoopWhileTheListLives() {
+  tvx_msg msg{};
+  for (;;) {
+    const int got = tvx_host_get_message(&msg, 1);
+    if (got <= 0) break;
+    if (msg.message == 0 /* WM_NULL: the wait gave up */ && !msg.hwnd) break;
+    if (!FilterDllMsg(&msg)) tvx_host_dispatch_message(&msg);
+    ProcessDllIdle();
+  }
+}
 
 const std::vector<ExportRow> kRows = {
     {"tvx_dlgs_GetVersionInfo", "1 when Version.txt was read, 0 otherwise (fields empty)",
@@ -146,6 +161,54 @@ const std::vector<ExportRow> kRows = {
      [](void* f, CallValues& v) -> R {
        return as<decltype(tvx_dlgs_dropdown_select)>(f)(v.owner(), v.pointer_sized("reserved"), v.text("items"),
                                                         v.buffer("chosenText"), v.int32("x"), v.int32("y"));
+     }},
+
+    {"tvx_dlgs_show_errors",
+     "1 when the error list opened (tvxdlg then runs the host's loop until it is closed, and closes it), "
+     "0 when one is open already",
+     {{"parent", ArgKind::owner, "the host window that hears WM_EDIT_COMPONENT"},
+      {"path", ArgKind::text_in, "the message file to show", 0, nullptr, ""}},
+     [](void* f, CallValues& v) -> R {
+       const int16_t opened = as<decltype(tvx_dlgs_show_errors)>(f)(v.owner(), v.text("path"));
+       if (opened == 1) RunHostLoopWhileTheListLives();
+       tvx_dlgs_close_errors(0);
+       return opened;
+     }},
+
+    {"tvx_dlgs_close_errors", "1 when an error list was open and is closed, 0 when none was",
+     {{"unused", ArgKind::pointer_in, "not used", 0, nullptr, "0"}},
+     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_close_errors)>(f)(v.pointer_sized("unused")); }},
+
+    {"tvx_dlgs_errors_enable_edit", "1 when an error list is open, 0 when none is",
+     {{"unused", ArgKind::pointer_in, "not used", 0, nullptr, "0"},
+      {"enable", ArgKind::int32_in, "nonzero enables the list's (hidden) Continue button, 0 disables it", 0, nullptr,
+       "1"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_errors_enable_edit)>(f)(v.pointer_sized("unused"), v.int32("enable"));
+     }},
+
+    {"tvx_dlgs_show_scan_errors", "1 Continue, 0 Stop, Esc or the close box",
+     {{"parent", ArgKind::owner, "the owner window, which hears WM_EDIT_COMPONENT"},
+      {"path", ArgKind::text_in, "the message file to show", 0, nullptr, ""},
+      {"noContinue", ArgKind::int32_in, "nonzero disables Continue", 0, nullptr, "0"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_show_scan_errors)>(f)(v.owner(), v.text("path"), v.int32("noContinue"));
+     }},
+
+    {"tvx_dlgs_show_scale_errors", "1 Continue, 0 Stop, Esc or the close box",
+     {{"parent", ArgKind::owner, "the owner window, which hears WM_EDIT_COMPONENT"},
+      {"path", ArgKind::text_in, "the message file to show", 0, nullptr, ""}},
+     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_show_scale_errors)>(f)(v.owner(), v.text("path")); }},
+
+    {"tvx_dlgs_edit_repasst", "1 OK, 0 otherwise (also when a report list is null)",
+     {{"hwndParent", ArgKind::owner, "the owner window"},
+      {"reportFileList", ArgKind::list_inout, "item 0: the report file", 0, nullptr, "[]"},
+      {"reportTemplateList", ArgKind::list_inout, "item 0: the report's template file", 0, nullptr, "[]"},
+      {"templateFileList", ArgKind::list_inout, "the known template files (null: none)", 0, nullptr, "[]"},
+      {"dataFile", ArgKind::text_in, "the data file that receives the lists", 0, nullptr, ""}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_edit_repasst)>(f)(v.owner(), v.list("reportFileList"), v.list("reportTemplateList"),
+                                                     v.list("templateFileList"), v.text("dataFile"));
      }},
 
     {"tvx_dlgs_help_context", "1",

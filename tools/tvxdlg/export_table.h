@@ -20,6 +20,7 @@ enum class ArgKind {
   pointer_inout,  // a pointer-sized number passed by address
   uint32_inout,   // a 32-bit number passed by address
   secret_out,     // as text_out, for a password: printed masked, one "*" per character
+  list_inout,     // a host list (list2): a JSON array of texts, or null for no list; printed after
 };
 
 struct ArgumentInfo {

@@ -116,6 +116,7 @@ const char* kind_name(tvxdlg::ArgKind k) {
     case ArgKind::pointer_inout: return "in/out number";
     case ArgKind::uint32_inout: return "in/out uint32";
     case ArgKind::secret_out: return "out secret";
+    case ArgKind::list_inout: return "in/out list";
   }
   return "";
 }

@@ -301,6 +301,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_GETDLGCODE: return 0;
     case WM_MOUSEACTIVATE: return 1;
+    case WM_ACTIVATE:
+      // An activated window takes the focus, unless it is already inside it.
+      if (LOWORD(static_cast<std::uintptr_t>(wp)) != 0 && GetActiveWindow() == hwnd) {
+        HWND f = GetFocus();
+        if (!f || (f != hwnd && !IsChild(hwnd, f))) SetFocus(hwnd);
+      }
+      return 0;
     default: return 0;
   }
 }

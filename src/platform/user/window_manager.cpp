@@ -10,9 +10,15 @@
 namespace tvx {
 namespace {
 
+// A registered class: its name as registered (what GetClassName answers) and its procedure.
+struct WindowClass {
+  std::string name;
+  WNDPROC proc = nullptr;
+};
+
 struct WindowTable {
   std::unordered_map<std::uintptr_t, std::unique_ptr<WindowRecord>> windows;
-  std::unordered_map<std::string, WNDPROC> classes;
+  std::unordered_map<std::string, WindowClass> classes;  // by the name in lower case
   std::vector<HWND> top_levels;  // creation order
   std::uintptr_t next_handle = 0x10000;
   HWND focus = nullptr;
@@ -23,6 +29,14 @@ struct WindowTable {
 WindowTable& table() {
   static WindowTable t;
   return t;
+}
+
+// The platform compares class names ignoring case ("LISTBOX" is "ListBox"), ASCII letters only.
+std::string class_key(std::string_view name) {
+  std::string k(name);
+  for (char& c : k)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return k;
 }
 
 // The desktop is a handle of its own that is never in the table.
@@ -78,11 +92,11 @@ void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra) {
 
 bool RegisterClass(const char* class_name, WNDPROC proc) {
   if (!class_name || !proc) return false;
-  return table().classes.emplace(class_name, proc).second;
+  return table().classes.emplace(class_key(class_name), WindowClass{class_name, proc}).second;
 }
 
 bool IsClassRegistered(std::string_view class_name) {
-  return table().classes.count(std::string(class_name)) != 0;
+  return table().classes.count(class_key(class_name)) != 0;
 }
 
 RECT NonClientInsets(DWORD style, DWORD ex_style) {
@@ -115,7 +129,7 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* text, DW
   RegisterBuiltInClasses();
   auto& t = table();
   if (!class_name) return nullptr;
-  auto cls = t.classes.find(class_name);
+  auto cls = t.classes.find(class_key(class_name));
   if (cls == t.classes.end()) return nullptr;
   WindowRecord* parent_rec = parent ? FindWindowRecord(parent) : nullptr;
   if ((style & WS_CHILD) && !parent_rec) return nullptr;
@@ -124,8 +138,8 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* text, DW
   HWND hwnd = reinterpret_cast<HWND>(t.next_handle);
   t.next_handle += 4;
   rec->hwnd = hwnd;
-  rec->class_name = class_name;
-  rec->proc = cls->second;
+  rec->class_name = cls->second.name;
+  rec->proc = cls->second.proc;
   rec->style = style;
   rec->ex_style = ex_style;
   rec->id = (style & WS_CHILD) ? id : 0;
@@ -323,7 +337,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (enable) w->style &= ~WS_DISABLED;
   else w->style |= WS_DISABLED;
   if (!enable && (table().focus == hwnd)) SendMessage(hwnd, WM_KILLFOCUS, 0, 0), table().focus = nullptr;
-  if (!enable && table().capture == hwnd) ReleaseCapture();
+  // A disabled window takes no mouse input, nor do the windows inside it: a list box that holds
+  // the capture while a message box disables its dialog gives it up.
+  if (!enable && table().capture && (table().capture == hwnd || IsChild(hwnd, table().capture))) ReleaseCapture();
   SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
   InvalidateRect(hwnd);
   return was_disabled;
@@ -339,7 +355,12 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   if (!w) return FALSE;
   BOOL was = (w->style & WS_VISIBLE) ? TRUE : FALSE;
   bool show = cmd != SW_HIDE;
-  if (show == static_cast<bool>(was)) return was;
+  bool activates = show && cmd != SW_SHOWNA && w->top_level() && !(w->ex_style & WS_EX_TOOLWINDOW);
+  if (show == static_cast<bool>(was)) {
+    // Showing a top-level window that is already shown still activates it.
+    if (activates) SetActiveWindow(hwnd);
+    return was;
+  }
   SendMessage(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
   if (!(w = FindWindowRecord(hwnd))) return was;
   if (show) w->style |= WS_VISIBLE;
@@ -351,7 +372,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   }
   if (w->top_level()) {
     presenter().window_shown(hwnd, show);
-    if (show && cmd != SW_SHOWNA && !(w->ex_style & WS_EX_TOOLWINDOW)) SetActiveWindow(hwnd);
+    if (activates) SetActiveWindow(hwnd);
   } else {
     InvalidateRect(w->parent);
   }

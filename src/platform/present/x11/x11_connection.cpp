@@ -31,6 +31,8 @@ const char* const kAtomNames[] = {
     "_NET_ACTIVE_WINDOW",
     "_NET_SUPPORTING_WM_CHECK",
     "_MOTIF_WM_HINTS",
+    "_NET_WM_PING",
+    "_NET_WM_USER_TIME",
 };
 static_assert(sizeof(kAtomNames) / sizeof(kAtomNames[0]) == static_cast<size_t>(AtomId::count));
 

@@ -31,6 +31,8 @@ enum class AtomId {
   net_active_window,
   net_supporting_wm_check,
   motif_wm_hints,
+  net_wm_ping,
+  net_wm_user_time,
   count
 };
 

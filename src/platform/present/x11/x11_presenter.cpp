@@ -254,8 +254,10 @@ bool X11Presenter::handle(XEvent& e) {
   X11Window* w = window_of_id(e.xany.window);
   if (!w) return false;
   switch (e.type) {
-    case KeyPress: case KeyRelease: return input_.key(e, *w);
-    case ButtonPress: case ButtonRelease: return input_.button(e, *w);
+    case KeyPress: w->note_user_time(e.xkey.time); return input_.key(e, *w);
+    case KeyRelease: return input_.key(e, *w);
+    case ButtonPress: w->note_user_time(e.xbutton.time); return input_.button(e, *w);
+    case ButtonRelease: return input_.button(e, *w);
     case MotionNotify: return input_.motion(e, *w);
     case FocusIn: return is_real_focus_change(e.xfocus) && on_focus_in(*w);
     case FocusOut:
@@ -301,6 +303,16 @@ bool X11Presenter::on_focus_in(X11Window& window) {
 
 bool X11Presenter::on_close_request(X11Window& window, XEvent& e) {
   const XClientMessageEvent& m = e.xclient;
+  if (m.message_type == connection_->atom(AtomId::wm_protocols) && m.format == 32 &&
+      static_cast<XAtom>(m.data.l[0]) == connection_->atom(AtomId::net_wm_ping)) {
+    // The window manager asks whether the program still answers: the ping goes back to the root.
+    XEvent pong = e;
+    pong.xclient.window = connection_->root();
+    XSendEvent(connection_->display(), connection_->root(), False, SubstructureNotifyMask | SubstructureRedirectMask,
+               &pong);
+    XFlush(connection_->display());
+    return false;
+  }
   if (m.message_type != connection_->atom(AtomId::wm_protocols) || m.format != 32 ||
       static_cast<XAtom>(m.data.l[0]) != connection_->atom(AtomId::wm_delete_window))
     return false;

@@ -119,6 +119,16 @@ void X11Window::set_properties(XWindow owner) {
   const long pid = static_cast<long>(getpid());
   XChangeProperty(d, id_, connection_.atom(AtomId::net_wm_pid), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pid), 1);
+  // _NET_WM_PID means something only together with the machine the process runs on.
+  char host[256] = "";
+  if (gethostname(host, sizeof host - 1) == 0 && host[0]) {
+    XTextProperty machine{};
+    char* list[] = {host};
+    if (XStringListToTextProperty(list, 1, &machine)) {
+      XSetWMClientMachine(d, id_, &machine);
+      XFree(machine.value);
+    }
+  }
   set_title(w ? w->text : std::string());
 
   if (popup_) {
@@ -128,8 +138,11 @@ void X11Window::set_properties(XWindow owner) {
     return;
   }
   set_atoms(d, id_, connection_.atom(AtomId::net_wm_window_type), {connection_.atom(AtomId::net_wm_window_type_dialog)});
-  // The close box is offered only to a window with a system menu, as on Windows.
-  if (sysmenu) set_atoms(d, id_, connection_.atom(AtomId::wm_protocols), {connection_.atom(AtomId::wm_delete_window)});
+  // The close box is offered only to a window with a system menu, as on Windows; every dialog
+  // answers the window manager's ping, so that a host that hangs is recognised as hung.
+  std::vector<::Atom> protocols = {connection_.atom(AtomId::net_wm_ping)};
+  if (sysmenu) protocols.insert(protocols.begin(), connection_.atom(AtomId::wm_delete_window));
+  set_atoms(d, id_, connection_.atom(AtomId::wm_protocols), protocols);
   long mwm[5] = {kMwmHintsFunctions | kMwmHintsDecorations, kMwmFuncMove | (sysmenu ? kMwmFuncClose : 0),
                  kMwmDecorBorder | ((style & WS_CAPTION) == WS_CAPTION ? kMwmDecorTitle : 0) |
                      (sysmenu ? kMwmDecorMenu : 0),
@@ -142,6 +155,13 @@ void X11Window::set_properties(XWindow owner) {
   hints.initial_state = NormalState;
   XSetWMHints(d, id_, &hints);
   set_size_hints(rect_.width(), rect_.height());
+}
+
+void X11Window::note_user_time(unsigned long time) {
+  if (connection_.lost() || popup_ || !time) return;
+  const long value = static_cast<long>(time);
+  XChangeProperty(connection_.display(), id_, connection_.atom(AtomId::net_wm_user_time), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
 }
 
 void X11Window::set_size_hints(int width, int height) {

@@ -75,6 +75,10 @@ class X11Window {
   void* input_context() const { return input_context_; }
   void set_input_context(void* xic) { input_context_ = xic; }
 
+  // The time of the person's last key or button press in the window (_NET_WM_USER_TIME), by which
+  // a window manager decides whether a new window may take the focus.
+  void note_user_time(unsigned long time);
+
  private:
   void set_properties(XWindow owner);
   void set_size_hints(int width, int height);

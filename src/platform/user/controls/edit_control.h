@@ -7,9 +7,16 @@
 // and drawing (EditLayout).
 //
 // As the platform does: the text limit (EM_LIMITTEXT) binds what the user types and EM_REPLACESEL,
-// never WM_SETTEXT; case conversion and the digits-only rule apply to typed characters only; a
-// single-line edit without ES_AUTOHSCROLL takes no more typed text than its width shows.
-// Notifications (EN_CHANGE, EN_UPDATE, EN_MAXTEXT) come from the user's actions only.
+// never WM_SETTEXT; case conversion (ES_UPPERCASE, ES_LOWERCASE) applies to typed characters,
+// WM_SETTEXT and EM_REPLACESEL, the digits-only rule to typed characters only; a single-line edit
+// without ES_AUTOHSCROLL takes no more typed text than its width shows. EN_UPDATE then EN_CHANGE
+// follow the user's edits, EM_REPLACESEL and a single-line edit's WM_SETTEXT; EN_MAXTEXT follows
+// when the limit cut what was typed or replaced.
+//
+// A multi-line edit that a dialog manager asked for its WM_GETDLGCODE is in dialog mode: Enter
+// without ES_WANTRETURN presses the dialog's default button and is never inserted, Esc closes
+// the dialog, Tab moves the focus on (Ctrl+Tab types a tab). A multi-line edit without
+// ES_AUTOVSCROLL takes no more typed or replaced text than its rows show.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -49,7 +56,7 @@ class EditControl : public WindowExtra {
   LRESULT set_password_char(WPARAM ch);
   LRESULT get_password_char() const { return static_cast<LRESULT>(password_char_); }
   LRESULT set_read_only(WPARAM read_only);
-  LRESULT dialog_code(const MSG* msg) const;
+  LRESULT dialog_code(const MSG* msg);
 
   // The user's input.
   LRESULT on_char(WPARAM ch);
@@ -137,6 +144,10 @@ class EditControl : public WindowExtra {
   // The part of insert that fits the limit (and the width of a single-line edit without
   // ES_AUTOHSCROLL) when it replaces the selection, cut at a character boundary.
   std::string_view fitting(std::string_view insert) const;
+  // The part of insert with which the text still fits the rows shown (a multi-line edit without
+  // ES_AUTOVSCROLL), and whether a text fits in so many rows.
+  std::string_view fitting_rows(std::string_view insert) const;
+  bool rows_fit(std::string_view text, std::size_t rows) const;
   void replace_selection(std::string_view insert);
   // The text a typed printable character inserts (case converted); empty when it is refused.
   std::string typed_text(std::string ch);
@@ -144,15 +155,20 @@ class EditControl : public WindowExtra {
   // Gives the control the focus; false when it was destroyed meanwhile.
   bool take_focus();
   bool notify(UINT code);
+  // The text with the letters changed as ES_UPPERCASE or ES_LOWERCASE asks.
+  std::string cased(std::string_view text) const;
+  // In dialog mode without ES_WANTRETURN Enter belongs to the dialog's default button.
+  bool enter_is_the_dialogs() const;
 
   HWND hwnd_ = nullptr;
   EditText text_;
   std::size_t anchor_ = 0;  // the fixed end of the selection
   std::size_t caret_ = 0;   // the moving end, where the caret is
-  std::size_t limit_ = 32767;  // bytes the user may type; the platform's default
+  std::size_t limit_ = 30000;  // bytes the user may type; the platform's default
   WPARAM password_char_ = 0;   // code-page bytes packed as in WM_CHAR, 0 for none
   bool modified_ = false;
   bool focused_ = false;
+  bool dialog_mode_ = false;    // a dialog manager asked for WM_GETDLGCODE
   bool dragging_ = false;       // the left button went down in the control and is still held
   int goal_x_ = -1;             // x kept across Up and Down, -1 when none
   std::size_t top_line_ = 0;

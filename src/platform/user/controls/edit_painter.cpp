@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/user/controls/control_colors.h"
 #include "platform/user/controls/edit_control.h"
 #include "platform/user/controls/painter_support.h"
 #include "platform/user/paint.h"
@@ -24,13 +25,13 @@ struct RowView {
 
 class EditRows {
  public:
-  EditRows(HWND hwnd, const EditControl& e, gdi::DeviceContext& dc)
+  EditRows(HWND hwnd, const EditControl& e, gdi::DeviceContext& dc, COLORREF text)
       : hwnd_(hwnd), e_(e), dc_(dc), layout_(e.layout()), format_(e.format_rect()) {
     line_height_ = layout_.line_height();
     // A single line stands in the middle of its field.
     if (!e.multiline()) y_offset_ = std::max(0, (format_.height() - line_height_) / 2);
     const bool enabled = PaintEnabled(hwnd);
-    text_color_ = enabled ? theme::kText : theme::kTextDisabled;
+    text_color_ = enabled ? text : theme::kTextDisabled;
     has_selection_ = e.selection_start() < e.selection_end();
     show_selection_ = has_selection_ && enabled && (e.focused() || (PaintStyleOf(hwnd) & ES_NOHIDESEL));
   }
@@ -163,8 +164,14 @@ int widest_line(const EditControl& e) {
 void PaintEdit(HWND hwnd, gdi::DeviceContext& dc) {
   const EditControl* e = GetWindowExtra<EditControl>(hwnd);
   if (!e) return;
-  dc.fill_rect(PaintClientRect(hwnd), theme::field_background(EditFieldLook(hwnd)));
-  EditRows(hwnd, *e, dc).paint();
+  // A read-only or disabled edit asks as a static does; the parent may destroy it meanwhile.
+  const bool as_static = e->read_only() || !PaintEnabled(hwnd);
+  const COLORREF field = theme::field_background(EditFieldLook(hwnd));
+  const ControlColors colors =
+      AskControlColors(hwnd, dc, as_static ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, theme::kText, field);
+  if (!(e = GetWindowExtra<EditControl>(hwnd))) return;
+  dc.fill_rect(PaintClientRect(hwnd), colors.fill.value_or(field));
+  EditRows(hwnd, *e, dc, colors.text).paint();
 }
 
 theme::FieldLook EditFieldLook(HWND hwnd) {

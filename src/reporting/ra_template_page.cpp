@@ -1,0 +1,412 @@
+#include "reporting/ra_template_page.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <bitset>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
+
+#include "frame/context_help.h"
+#include "platform/afx/cstring_util.h"
+#include "platform/afx/data_exchange.h"
+#include "platform/afx/file_dialog.h"
+#include "platform/afx/font.h"
+#include "platform/user/font_metrics.h"
+#include "platform/user/message_box.h"
+#include "reporting/entry_definition.h"
+#include "reporting/entry_sources.h"
+#include "reporting/template_file.h"
+#include "tvx/datafile.h"
+
+namespace tvx {
+namespace {
+
+constexpr DWORD_PTR kHelpContext = 17;
+constexpr DWORD kChooserFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+constexpr const char kTemplateFilter[] = "Reporting Assistant Template Files (*.tra)|*.tra|";
+constexpr int kMaxNewEntryNumber = 99;
+
+bool file_exists(const CString& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+CString row_text(const CListBox& list, int row) {
+  CString text;
+  if (row >= 0 && row < list.GetCount()) list.GetText(row, text);
+  return text;
+}
+
+}  // namespace
+
+CRATemplatePage::CRATemplatePage() : CPropertyPage(IDD) {}
+
+CRATemplatePage::~CRATemplatePage() {
+  while (!m_records.empty()) FreeRecord(*m_records.begin());
+}
+
+void CRATemplatePage::DoDataExchange(CDataExchange* dx) {
+  CPropertyPage::DoDataExchange(dx);
+  DDX_Control(dx, 1134, m_useEndPeriod);
+  DDX_Control(dx, 1139, m_entryList);
+  DDX_Control(dx, 1140, m_labelBox);
+  DDX_Control(dx, 1138, m_templateList);
+  DDX_Control(dx, 1129, m_sourceRowSpin);
+  DDX_Control(dx, 1128, m_sourceColumnSpin);
+  DDX_Control(dx, 1136, m_displayColumnSpin);
+  DDX_Control(dx, 1125, m_sourceRowBox);
+  DDX_Control(dx, 1123, m_sourceColumnBox);
+  DDX_Control(dx, 1135, m_displayColumnBox);
+  DDX_Control(dx, 1124, m_sourceBox);
+  DDX_Control(dx, 1011, m_deleteEntry);
+  DDX_Control(dx, 1013, m_newEntry);
+}
+
+BOOL CRATemplatePage::OnInitDialog() {
+  CPropertyPage::OnInitDialog();
+  for (const EntrySource& s : EntrySources()) m_sourceBox.AddString(s.display);
+  m_displayColumnSpin.SetRange32(1, 250);
+  m_sourceColumnSpin.SetRange32(1, 250);
+  m_sourceRowSpin.SetRange32(1, 10000);
+  m_sourceColumnBox.SetReadOnly(TRUE);
+  m_displayColumnBox.LimitText(3);
+  m_sourceColumnBox.LimitText(10);
+  m_sourceRowBox.LimitText(5);
+  // Nothing is open yet: the editor is blank and the entry buttons wait for a template.
+  ResetEntries();
+  FillTemplateList();
+  UpdateHorizontalExtent(m_templateList);
+  return TRUE;
+}
+
+BOOL CRATemplatePage::OnSetActive() { return CPropertyPage::OnSetActive(); }
+
+// ---- Entries ------------------------------------------------------------------------------------
+
+void CRATemplatePage::ResetEntries() {
+  m_entryList.ResetContent();
+  m_rowEntries.clear();
+  ClearEntryEditor();
+  m_deleteEntry.EnableWindow(FALSE);
+  m_newEntry.EnableWindow(FALSE);
+  m_pLabels = nullptr;
+  m_pDefinitions = nullptr;
+}
+
+void CRATemplatePage::FillEntryList() {
+  if (!m_pLabels || !m_pDefinitions) return;
+  const int count = list2_length(m_pLabels);
+  m_rowEntries.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const char* label = list2_get_item(m_pLabels, i, nullptr);
+    if (!label || !*label) continue;  // only a file made by hand has one; the lists keep it
+    m_entryList.InsertString(-1, label);
+    m_rowEntries.push_back(i);
+  }
+  if (count > 0) {
+    m_entryList.SetCurSel(0);
+    OnEntrySelected();
+  }
+  m_deleteEntry.EnableWindow(TRUE);
+  m_newEntry.EnableWindow(TRUE);
+}
+
+int CRATemplatePage::FindFreeDisplayColumn() const {
+  std::bitset<250> used;
+  const int count = list2_length(m_pDefinitions);
+  for (int i = 0; i < count; ++i) {
+    long long value = 0;
+    list2_get_item(m_pDefinitions, i, &value);
+    if (value >= 1 && value < 250) used.set(static_cast<std::size_t>(value));
+  }
+  for (int n = 1; n <= 249; ++n)
+    if (!used.test(static_cast<std::size_t>(n))) return n;
+  return 1;
+}
+
+void CRATemplatePage::UpdateHorizontalExtent(CListBox& list) {
+  int longest = -1, longest_length = -1;
+  for (int i = 0, n = list.GetCount(); i < n; ++i) {
+    const int length = list.GetTextLen(i);
+    if (length > longest_length) longest = i, longest_length = length;
+  }
+  const CString text = row_text(list, longest);
+  if (text.empty()) {
+    list.SetHorizontalExtent(0);
+    return;
+  }
+  CFont* font = list.GetFont();
+  const HFONT handle = font ? font->GetSafeHandle() : nullptr;
+  list.SetHorizontalExtent(TextWidth(handle, text) + MetricsOf(handle).ave_char_width);
+}
+
+// ---- Templates ----------------------------------------------------------------------------------
+
+int CRATemplatePage::FindTemplateRow(const CString& path) const {
+  if (path.empty()) return -1;
+  // Paths name files exactly: case counts, and a path is not found by a longer one it begins.
+  for (int row = 0, n = m_templateList.GetCount(); row < n; ++row)
+    if (row_text(m_templateList, row) == path) return row;
+  return -1;
+}
+
+int CRATemplatePage::AddTemplateRow(const CString& path) {
+  const int row = m_templateList.AddString(path);
+  if (row < 0) return row;
+  auto* record = new RATemplateRecord{0, false, list2_create(), list2_create()};
+  m_records.insert(record);
+  m_templateList.SetItemDataPtr(row, record);
+  return row;
+}
+
+RATemplateRecord* CRATemplatePage::RecordOfRow(int row) const {
+  if (row < 0 || row >= m_templateList.GetCount()) return nullptr;
+  return static_cast<RATemplateRecord*>(m_templateList.GetItemDataPtr(row));
+}
+
+void CRATemplatePage::FreeRecord(RATemplateRecord* record) {
+  if (!record) return;
+  if (record->labels == m_pLabels) m_pLabels = nullptr, m_pDefinitions = nullptr;
+  list2_delete(record->labels);
+  list2_delete(record->definitions);
+  m_records.erase(record);
+  delete record;
+}
+
+void CRATemplatePage::FillTemplateList() {
+  for (int row = 0; row < m_templateList.GetCount(); ++row) FreeRecord(RecordOfRow(row));
+  m_templateList.ResetContent();
+  if (!m_pTemplateFileList) return;
+  const int count = list2_length(m_pTemplateFileList);
+  std::unordered_set<std::string_view> listed;  // the texts stay in the host's list meanwhile
+  for (int i = 0; i < count; ++i) {
+    const char* text = list2_get_item(m_pTemplateFileList, i, nullptr);
+    if (!text || !*text || !listed.insert(text).second) continue;
+    AddTemplateRow(text);
+  }
+  if (count > 0) {
+    m_templateList.SetCurSel(0);
+    OnTemplateSelected();
+  }
+}
+
+void CRATemplatePage::SelectTemplatePath(const CString& path) {
+  const int row = FindTemplateRow(path);
+  if (row < 0 && file_exists(path)) {
+    const int added = AddTemplateRow(path);
+    m_templateList.SetCurSel(added);
+    list2_append_to_end(m_pTemplateFileList, path.c_str(), 0);
+  } else {
+    m_templateList.SetCurSel(row);
+  }
+  m_strTemplatePath = path;
+  ResetEntries();
+}
+
+void CRATemplatePage::LoadTemplate() {
+  ResetEntries();
+  RATemplateRecord* record = RecordOfRow(FindTemplateRow(m_strTemplatePath));
+  if (!record) return;
+  m_pLabels = record->labels;
+  m_pDefinitions = record->definitions;
+  if (record->loaded) return;
+  record->loaded = 1;
+  if (!ReadTemplateFile(m_strTemplatePath, record->labels, record->definitions)) {
+    record->read_failed = true;
+    MessageBox("Cannot open the specified Template File", nullptr, MB_OK);
+  }
+}
+
+void CRATemplatePage::OpenTemplate(const CString& path) {
+  ResetEntries();
+  m_strTemplatePath = path;
+  LoadTemplate();
+  FillEntryList();
+  UpdateHorizontalExtent(m_entryList);
+}
+
+void CRATemplatePage::OpenSelectedTemplate() {
+  const CString path = row_text(m_templateList, m_templateList.GetCurSel());
+  SelectTemplatePath(path);
+  OpenTemplate(path);
+}
+
+void CRATemplatePage::CommitPendingEntry() {
+  if (!m_strEntryLabel.empty()) CommitEntry();
+}
+
+// ---- Handlers -----------------------------------------------------------------------------------
+
+void CRATemplatePage::OnTemplateSelected() {
+  CommitPendingEntry();
+  OpenSelectedTemplate();
+}
+
+void CRATemplatePage::OnEntrySelected() {
+  CommitPendingEntry();
+  ShowEntry(row_text(m_entryList, m_entryList.GetCurSel()));
+}
+
+void CRATemplatePage::OnNewEntry() {
+  CommitPendingEntry();
+  if (m_strTemplatePath.empty() || !m_pLabels || !m_pDefinitions) {
+    MessageBeep(0xFFFFFFFF);
+    return;
+  }
+  const int n = FindFreeDisplayColumn();
+  const CString definition = NewEntryDefinition(n);
+  // The labels "New Entry 1" to "New Entry 99" taken already, found in one pass.
+  std::bitset<kMaxNewEntryNumber + 1> taken;
+  const int count = list2_length(m_pLabels);
+  for (int i = 0; i < count; ++i) {
+    const char* label = list2_get_item(m_pLabels, i, nullptr);
+    if (!label || std::strncmp(label, "New Entry ", 10) != 0) continue;
+    const int k = std::atoi(label + 10);
+    if (k >= 1 && k <= kMaxNewEntryNumber && Format("New Entry %d", k) == label) taken.set(static_cast<std::size_t>(k));
+  }
+  for (int k = 1; k <= kMaxNewEntryNumber; ++k) {
+    if (taken.test(static_cast<std::size_t>(k))) continue;
+    const CString label = Format("New Entry %d", k);
+    list2_append_to_end(m_pLabels, label.c_str(), n);
+    list2_append_to_end(m_pDefinitions, definition.c_str(), n);
+    const int row = m_entryList.InsertString(-1, label);
+    m_rowEntries.push_back(count);
+    m_entryList.SetCurSel(row);
+    ShowEntry(label);
+    break;
+  }
+  m_labelBox.SetFocus();
+  m_labelBox.SetSel(0, -1);
+}
+
+void CRATemplatePage::OnDeleteEntry() {
+  const int row = m_entryList.GetCurSel();
+  if (row < 0 || row >= static_cast<int>(m_rowEntries.size())) return;
+  const int entry = m_rowEntries[static_cast<std::size_t>(row)];
+  list2_delete_item_location(m_pLabels, entry);
+  list2_delete_item_location(m_pDefinitions, entry);
+  m_entryList.DeleteString(static_cast<UINT>(row));
+  m_rowEntries.erase(m_rowEntries.begin() + row);
+  for (std::size_t i = static_cast<std::size_t>(row); i < m_rowEntries.size(); ++i) --m_rowEntries[i];
+  const int rows = m_entryList.GetCount();
+  m_entryList.SetCurSel(row < rows ? row : rows - 1);
+  ClearEntryEditor();
+  OnEntrySelected();
+  UpdateHorizontalExtent(m_entryList);
+}
+
+void CRATemplatePage::OnNewTemplate() {
+  CFileDialog chooser(FALSE, "*.tra", nullptr, kChooserFlags, kTemplateFilter, nullptr);
+  if (chooser.DoModal() != IDOK) return;
+  const CString path = chooser.GetPathName();
+  CommitPendingEntry();
+  // The empty template, written in one step like every template.
+  tvx_list2_handle none = list2_create();
+  const int written = WriteTemplateFile(path, none, none);
+  list2_delete(none);
+  if (!written) return;
+  if (RATemplateRecord* record = RecordOfRow(FindTemplateRow(path))) {
+    if (record->labels == m_pLabels) ResetEntries();
+    list2_delete(record->labels);
+    list2_delete(record->definitions);
+    *record = RATemplateRecord{0, false, list2_create(), list2_create()};
+  }
+  SelectTemplatePath(path);
+  OpenTemplate(path);
+  UpdateHorizontalExtent(m_templateList);
+}
+
+void CRATemplatePage::OnAddTemplate() {
+  CFileDialog chooser(TRUE, "*.tra", nullptr, kChooserFlags, kTemplateFilter, nullptr);
+  if (chooser.DoModal() != IDOK) return;
+  const CString path = chooser.GetPathName();
+  CommitPendingEntry();
+  SelectTemplatePath(path);
+  OpenTemplate(path);
+  UpdateHorizontalExtent(m_templateList);
+}
+
+void CRATemplatePage::OnRemoveTemplate() {
+  const int row = m_templateList.GetCurSel();
+  if (row < 0) {
+    UpdateHorizontalExtent(m_templateList);
+    return;
+  }
+  RATemplateRecord* record = RecordOfRow(row);
+  // The entry in the editor belongs to the open template: it goes with it.
+  if (record && record->labels == m_pLabels) ResetEntries();
+  FreeRecord(record);
+  const CString path = row_text(m_templateList, row);
+  m_templateList.DeleteString(static_cast<UINT>(row));
+  list2_delete_item(m_pTemplateFileList, path.c_str());
+  const int rows = m_templateList.GetCount();
+  m_templateList.SetCurSel(row < rows ? row : rows - 1);
+  OpenSelectedTemplate();
+  UpdateHorizontalExtent(m_templateList);
+}
+
+LRESULT CRATemplatePage::OnDestroy(WPARAM, LPARAM) {
+  for (int row = 0; row < m_templateList.GetCount(); ++row) {
+    FreeRecord(RecordOfRow(row));
+    m_templateList.SetItemDataPtr(row, nullptr);
+  }
+  m_pLabels = m_pDefinitions = nullptr;
+  m_strEntryLabel.clear();
+  m_nEntryIndex = m_nEntryRow = -1;
+  m_rowEntries.clear();
+  return Default();
+}
+
+BOOL CRATemplatePage::OnApply() {
+  CommitPendingEntry();
+  for (int row = 0; row < m_templateList.GetCount(); ++row) {
+    const RATemplateRecord* record = RecordOfRow(row);
+    if (!record || !record->loaded) continue;  // never read: its file stays as it is
+    const CString path = row_text(m_templateList, row);
+    if (record->read_failed && file_exists(path)) continue;
+    WriteTemplateFile(path, record->labels, record->definitions);
+    SetModified(FALSE);
+  }
+  // Without the host's list there is nothing to store.
+  if (m_pTemplateFileList) {
+    const char* data_file = m_strDataFile.c_str();
+    _tv_ld_32(data_file);
+    if (!_tv_ld_27(data_file, kTemplateListSection)) _tv_ld_20(data_file, kTemplateListSection, "");
+    lo_unload_list2(data_file, kTemplateListSection, m_pTemplateFileList);
+    _tv_ld_34(data_file);
+  }
+  return CPropertyPage::OnApply();
+}
+
+LRESULT CRATemplatePage::OnCommandHelp(WPARAM, LPARAM) { return AnswerHelpRequest(kHelpContext); }
+
+const MessageMap* CRATemplatePage::GetMessageMap() const {
+  static const MessageMap map(CPropertyPage::GetMessageMap(), {
+      Command<&CRATemplatePage::OnNewEntry>(1013),
+      Command<&CRATemplatePage::OnDeleteEntry>(1011),
+      Command<&CRATemplatePage::OnNewTemplate>(1008),
+      Command<&CRATemplatePage::OnAddTemplate>(1010),
+      Command<&CRATemplatePage::OnUseEndPeriod>(1134),
+      Command<&CRATemplatePage::OnSourceChanged>(1124, CBN_SELCHANGE),
+      Notify<&CRATemplatePage::OnSourceRowArrow>(1129, UDN_DELTAPOS),
+      Notify<&CRATemplatePage::OnSourceColumnArrow>(1128, UDN_DELTAPOS),
+      Notify<&CRATemplatePage::OnDisplayColumnArrow>(1136, UDN_DELTAPOS),
+      Command<&CRATemplatePage::OnTemplateSelected>(1138, LBN_SELCHANGE),
+      Notify<&CRATemplatePage::OnEntryListClick>(1139, NM_CLICK),
+      Notify<&CRATemplatePage::OnEntryListClick>(1139, NM_DBLCLK),
+      Command<&CRATemplatePage::OnEntrySelected>(1139, LBN_SELCHANGE),
+      Command<&CRATemplatePage::OnLabelLeft>(1140, EN_KILLFOCUS),
+      Command<&CRATemplatePage::OnDisplayColumnLeft>(1135, EN_KILLFOCUS),
+      Command<&CRATemplatePage::OnSourceColumnLeft>(1123, EN_KILLFOCUS),
+      Command<&CRATemplatePage::OnSourceRowLeft>(1125, EN_KILLFOCUS),
+      Command<&CRATemplatePage::OnRemoveTemplate>(1009),
+      Message<&CRATemplatePage::OnDestroy>(WM_DESTROY),
+      Message<&CRATemplatePage::OnCommandHelp>(WM_COMMANDHELP),
+  });
+  return &map;
+}
+
+}  // namespace tvx
