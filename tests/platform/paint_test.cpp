@@ -525,11 +525,13 @@ TEST_F(PaintTest, AMenuDrawsItsItemsMarksAndHighlight) {
   AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenu(menu, MF_STRING | MF_GRAYED, 101, "Close");
   AppendMenu(menu, MF_POPUP, reinterpret_cast<std::uintptr_t>(sub), "More");
-  SIZE size = MenuWindowSize(menu);
-  HWND w = MenuWindow::Create(menu, {300, 200, 300 + size.cx, 200 + size.cy});
+  MenuGeometry geometry(*FindMenu(menu));
+  SIZE size = MenuWindowSize(geometry, RECT{0, 0, 1280, 1024});
+  HWND w = MenuWindow::Create(menu, {300, 200, 300 + size.cx, 200 + size.cy}, geometry);
   ASSERT_NE(w, nullptr);
   MenuWindow::of(w)->set_highlighted(w, 3);
-  const std::vector<RECT> rects = MenuItemRects(menu);
+  std::vector<RECT> rects;
+  for (size_t i = 0; i < geometry.count(); ++i) rects.push_back(MenuWindow::of(w)->item_rect(i));
   auto dc = paint(w);
 
   struct Row {
