@@ -69,7 +69,10 @@ void EditText::collect_starts(std::size_t from, std::size_t to, std::vector<std:
   }
 }
 
-void EditText::replace(std::size_t pos, std::size_t len, std::string_view insert) {
+// Aligned so that the loop moving the line starts (the whole cost of typing into a long text) lies
+// the same way whatever is linked before it: where the loop straddled a 32-byte boundary, typing
+// into a 50 MB text measured 40 % slower.
+__attribute__((aligned(64))) void EditText::replace(std::size_t pos, std::size_t len, std::string_view insert) {
   pos = std::min(pos, text_.size());
   len = std::min(len, text_.size() - pos);
   text_.replace(pos, len, insert.data(), insert.size());
