@@ -6,6 +6,7 @@
 #include "automation/window_snapshot.h"
 #include "platform/afx/file_dialog.h"
 #include "platform/afx/print_dialog.h"
+#include "platform/gdi/code_page.h"
 #include "platform/gdi/printing.h"
 #include "platform/present/headless/snapshot_hook.h"
 #include "platform/user/builtin_classes.h"
@@ -124,7 +125,8 @@ constexpr size_t kCharactersPerStep = 256;
 bool type_text(std::string_view text, size_t* from) {
   size_t typed = 0;
   for (size_t& i = *from; i < text.size() && typed < kCharactersPerStep; ++typed) {
-    size_t next = NextCharBoundary(text, i);
+    // One code point per typed character, as a keyboard sends them: a mark after its letter.
+    size_t next = i + gdi::char_length(text, i, gdi::CodePage::Utf8);
     std::string_view ch = text.substr(i, next - i);
     i = next;
     if (ch == "\r" && i < text.size() && text[i] == '\n') continue;
