@@ -38,6 +38,20 @@ class Presenter {
   // Something a person would have noticed and a trace should record (help opened, file written).
   virtual void note(const std::string& kind, const std::string& json_fields) {}
   virtual const char* name() const = 0;
+
+  // The desktop's selections behind the edit's copy and paste: the clipboard (X's CLIPBOARD) and
+  // the selected text (X's PRIMARY, pasted with the middle button). Texts are UTF-8 with LF line
+  // ends. This base keeps both in the process, for presenters without a desktop to share them with.
+  enum class Selection { clipboard, primary };
+  virtual void set_selection_text(Selection which, std::string utf8);
+  // The selection's text; nullopt when it holds none (or no text).
+  virtual std::optional<std::string> selection_text(Selection which);
+  // Whether a paste would find text there, an empty one not counted (the edit's menu enables
+  // Paste by it).
+  virtual bool selection_has_text(Selection which);
+
+ private:
+  std::optional<std::string> selections_[2];
 };
 
 // The presenter in force. When none was set, the first use picks one from the environment
