@@ -15,6 +15,8 @@
 
 #include "integration/x11_fixture.h"
 #include "platform/gdi/code_page.h"
+#include "platform/user/dialog_manager.h"
+#include "platform/user/window_system.h"
 #include "tvx/host.h"
 #include "tvxdlg32.h"
 
@@ -35,8 +37,11 @@ using testing::XWindowId;
 
 bool have_xclip() { return std::system("command -v xclip >/dev/null 2>&1") == 0; }
 
-// xclip's command line on the test's server.
-std::string xclip(const std::string& args) { return "DISPLAY=" + server().display() + " xclip " + args; }
+// xclip's command line on the test's server. A reader waits for an owner that vanished during its
+// transfer (xclip -i ends when it loses the selection, even half-way): it is given up on in time.
+std::string xclip(const std::string& args) {
+  return "DISPLAY=" + server().display() + " timeout 20 xclip " + args;
+}
 
 // What xclip reads from a selection ("" when it got nothing).
 std::string read_with_xclip(const char* selection) {
@@ -90,15 +95,6 @@ bool wait_for_keyboard(XPerson& p, XWindowId w) {
   }
   ADD_FAILURE() << "the dialog never got the keyboard";
   return false;
-}
-
-// A text of about n bytes, lines of printable ASCII without a line end (for a single-line edit).
-std::string large_text(std::size_t n) {
-  std::string s;
-  s.reserve(n);
-  for (std::size_t i = 0; s.size() < n; ++i) s += "item " + std::to_string(i) + "; ";
-  s.resize(n);
-  return s;
 }
 
 class X11Clipboard : public testing::X11DialogTest {
@@ -196,25 +192,78 @@ TEST_F(X11Clipboard, TheSelectionIsPrimaryAndTheMiddleButtonPastesPrimary) {
   EXPECT_EQ(primary, "!");
 }
 
+// A dialog of its own with a multi-line edit without a limit: a large text is more than the
+// library's dialogs take (and a single-line edit draws its whole line each time).
+struct LargeEditDialog {
+  static constexpr int kEdit = 1165;
+  static INT_PTR proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM) {
+    if (msg == WM_INITDIALOG) {
+      SendDlgItemMessage(hwnd, kEdit, EM_LIMITTEXT, 0, 0);
+      SetFocus(GetDlgItem(hwnd, kEdit));
+      return FALSE;
+    }
+    if (msg == WM_COMMAND && (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL)) {
+      text() = GetWindowText(GetDlgItem(hwnd, kEdit));
+      EndDialog(hwnd, LOWORD(wp));
+      return TRUE;
+    }
+    return FALSE;
+  }
+  static std::string& text() {
+    static std::string t;
+    return t;
+  }
+  static INT_PTR run() {
+    DialogTemplate t;
+    t.caption = "Large";
+    t.x = 10, t.y = 10, t.cx = 240, t.cy = 140;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+    t.items = {DialogItemTemplate{kEdit, "Edit", "", 4, 4, 232, 110,
+                                  WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL |
+                                      ES_AUTOHSCROLL | ES_WANTRETURN},
+               DialogItemTemplate{IDOK, "Button", "OK", 186, 120, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON}};
+    return DialogBoxIndirectParam(t, nullptr, &LargeEditDialog::proc, 0);
+  }
+};
+
+// About n bytes of lines of printable ASCII, each ended by LF.
+std::string large_text(std::size_t n) {
+  std::string s;
+  s.reserve(n + 32);
+  for (std::size_t i = 0; s.size() < n; ++i) s += "line " + std::to_string(i) + ": pump, valve, heat exchanger\n";
+  return s;
+}
+
+std::string crlf(const std::string& lf) {
+  std::string out;
+  for (char c : lf) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
 TEST_F(X11Clipboard, ALargeTextGoesByIncrBothWays) {
   // Larger than xclip's own single write (about 1 MB on this server) and than ours (64 KB).
   const std::string text = large_text((1u << 20) + (1u << 18));
   put_with_xclip("clipboard", text);
-  std::vector<char> value(text.size() + 2);
   std::string copied;
-  const int16_t got = value_prompt("Large", static_cast<int32_t>(text.size() + 1), value.data(), [&](XPerson& p, XWindowId) {
-    press_with_ctrl(p, XK_v);
-    // One more character at the start, then all of it back to the clipboard.
-    p.press(XK_Home);
-    p.type("X");
-    p.press(XK_End);
-    p.press(XK_Home, true);
-    press_with_ctrl(p, XK_Insert);
-    copied = read_when("clipboard", "X" + text);
-  });
-  EXPECT_EQ(got, 1);
-  EXPECT_EQ(std::strlen(value.data()), text.size() + 1);
-  EXPECT_TRUE(std::string(value.data()) == "X" + text) << "the pasted text did not arrive whole";
+  const INT_PTR got = answered(
+      [&](XPerson& p) {
+        XWindowId w = dialog_of(p, "Large");
+        if (!w || !wait_for_keyboard(p, w)) return;
+        press_with_ctrl(p, XK_v);
+        // One more character at the start, then all of it back to the clipboard.
+        press_with_ctrl(p, XK_Home);
+        p.type("X");
+        press_with_ctrl(p, XK_Home);
+        press_with_ctrl(p, XK_End, true);
+        press_with_ctrl(p, XK_Insert);
+        copied = read_when("clipboard", "X" + text);
+        p.press(XK_Tab);
+        p.press(XK_Return);
+      },
+      [&] { return LargeEditDialog::run(); });
+  EXPECT_EQ(got, IDOK);
+  EXPECT_EQ(LargeEditDialog::text().size(), crlf("X" + text).size());
+  EXPECT_TRUE(LargeEditDialog::text() == crlf("X" + text)) << "the pasted text did not arrive whole";
   EXPECT_EQ(copied.size(), text.size() + 1);
   EXPECT_TRUE(copied == "X" + text) << "the copied text did not arrive whole";
 }
