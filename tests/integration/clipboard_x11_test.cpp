@@ -40,7 +40,7 @@ bool have_xclip() { return std::system("command -v xclip >/dev/null 2>&1") == 0;
 // xclip's command line on the test's server. A reader waits for an owner that vanished during its
 // transfer (xclip -i ends when it loses the selection, even half-way): it is given up on in time.
 std::string xclip(const std::string& args) {
-  return "DISPLAY=" + server().display() + " timeout 20 xclip " + args;
+  return "DISPLAY=" + server().display() + " timeout 4 xclip " + args;
 }
 
 // What xclip reads from a selection ("" when it got nothing).
@@ -57,7 +57,7 @@ std::string read_with_xclip(const char* selection) {
 // What xclip reads once the library has taken the input before (a person waits for the copy).
 std::string read_when(const char* selection, const std::string& expected) {
   std::string got;
-  for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;
+  for (auto until = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < until;
        std::this_thread::sleep_for(20ms))
     if ((got = read_with_xclip(selection)) == expected) break;
   return got;
@@ -177,10 +177,16 @@ TEST_F(X11Clipboard, TheSelectionIsPrimaryAndTheMiddleButtonPastesPrimary) {
   put_with_xclip("primary", "from elsewhere");
   char value[64] = "";
   std::string primary;
-  const int16_t got = value_prompt("Primary", 40, value, [&](XPerson& p, XWindowId) {
-    const testing::ModelView v = testing::ModelPublisher::wait();
+  const int16_t got = value_prompt("Primary", 40, value, [&](XPerson& p, XWindowId w) {
+    const testing::ModelView v = testing::settled_view(p, w);
+    if (!v.ready) return;
     const RECT edit = v.controls.at(1059);
+    const testing::Screenshot before = p.drawn_screenshot(w);
     p.click(edit.left + 4, (edit.top + edit.bottom) / 2, 2);
+    // The person sees the text come (a window manager may hold the click a while) before typing on.
+    for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(20ms))
+      if (p.screenshot(w).pixels != before.pixels) break;
     // What the person then selects with the keyboard is the selection others paste.
     p.press(XK_End);
     p.type("!");
