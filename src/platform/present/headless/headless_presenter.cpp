@@ -222,6 +222,11 @@ void HeadlessPresenter::set_selection_text(Selection which, std::string utf8) {
   Presenter::set_selection_text(which, std::move(utf8));
 }
 
+void HeadlessPresenter::put_clipboard_text(std::string utf8) {
+  record_selection(*this, "put", Selection::clipboard, utf8);
+  Presenter::set_selection_text(Selection::clipboard, std::move(utf8));
+}
+
 std::optional<std::string> HeadlessPresenter::selection_text(Selection which) {
   std::optional<std::string> text = Presenter::selection_text(which);
   record_selection(*this, "paste", which, text);

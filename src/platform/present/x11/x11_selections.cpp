@@ -79,7 +79,7 @@ void X11Selections::wipe(Owned& owned) {
 }
 
 XAtom X11Selections::selection_atom(Selection which) const {
-  return which == Selection::clipboard ? atoms_[clipboard] : XA_PRIMARY;
+  return which == Selection::clipboard ? atoms_[clipboard] : static_cast<XAtom>(XA_PRIMARY);
 }
 
 void X11Selections::set_text(Selection which, std::string utf8, unsigned long time) {
