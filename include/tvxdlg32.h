@@ -138,7 +138,7 @@ TVX_API void tvx_dlgs_help_context_get_data(uintptr_t* context, uint32_t* comman
 
 /* 1 OK, 0 Cancel, -1 when the dialog cannot be created. */
 TVX_API int16_t tvx_dlgs_confirm(tvx_hwnd owner, const char* caption, const char* message);
-/* 1 Yes, 0 No; the owner is not used. */
+/* 1 Yes, 0 No, -1 when the box cannot be created; the owner is not used. */
 TVX_API int16_t tvx_dlgs_yes_or_no(tvx_hwnd owner, const char* caption, const char* message);
 /* 1 or 2 for the option checked on OK, 0 otherwise. */
 TVX_API int16_t tvx_dlgs_choose_one(tvx_hwnd owner, const char* caption, const char* first, const char* second,

@@ -390,26 +390,25 @@ TEST(BadInput, InitTracerDllPassesAnyProductValueOn) {
 // The help directory is read into 260 bytes: one that does not fit is no directory at all, and
 // the page stands at the root.
 TEST(BadInput, InitTracerDllWithBadHelpDirectories) {
+  // A help directory that cannot be had opens nothing: no page is looked for at the root.
   struct Case {
     const char* name;
     std::string settings;
-    std::string location;
+    std::vector<std::string> locations;
   };
-  const std::string not_utf8_dir = "/opt/\xFF\xFE\xC3(";
   const Case cases[] = {
-      {"a 1 MB help directory", "[install]\nHelpDir = /" + std::string(kMegabyte, 'h') + "\n",
-       "file:///Tarvel_CSH.htm#0"},
-      {"a help directory that is not UTF-8", "[install]\nHelpDir = " + not_utf8_dir + "\n",
-       "file://" + not_utf8_dir + "/Tarvel_CSH.htm#0"},
-      {"an empty help directory", "[install]\nHelpDir =\n", "file:///Tarvel_CSH.htm#0"},
-      {"a settings file of 1 MB of binary bytes", MegabyteOfBinary(), "file:///Tarvel_CSH.htm#0"},
-      {"an empty settings file", "", "file:///Tarvel_CSH.htm#0"},
+      {"a 1 MB help directory", "[install]\nHelpDir = /" + std::string(kMegabyte, 'h') + "\n", {}},
+      {"a help directory that is not UTF-8", "[install]\nHelpDir = /opt/\xFF\xFE\xC3(\n",
+       {"file:///opt/%FF%FE%C3%28/Tarvel_CSH.htm#0"}},
+      {"an empty help directory", "[install]\nHelpDir =\n", {}},
+      {"a settings file of 1 MB of binary bytes", MegabyteOfBinary(), {}},
+      {"an empty settings file", "", {}},
   };
   for (const Case& c : cases) {
     RawSettings settings(c.settings);
     HelpRecorder help;
     EXPECT_EQ(tvx_dlgs_help_context(0, 0), 1) << c.name;
-    EXPECT_EQ(help.locations, std::vector<std::string>{c.location}) << c.name;
+    EXPECT_EQ(help.locations, c.locations) << c.name;
   }
 }
 

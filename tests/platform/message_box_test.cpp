@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "platform/dialog_harness.h"
+#include "platform/gdi/screen.h"
+#include "platform/gdi/theme.h"
+#include "platform/user/font_metrics.h"
 #include "platform/user/host_window.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_box_layout.h"
+#include "support/counting_metrics.h"
 
 namespace tvx {
 namespace {
@@ -238,6 +242,56 @@ TEST(MessageBoxWrap, LinesBreakBetweenWordsAndLongWordsBetweenCharacters) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(WrapText(f, c.text, TextWidth(f, c.width_of)), c.lines);
   }
+}
+
+// A long word costs measures in proportion to its length: each character is measured once,
+// not the rest of the word again at every place it could break.
+TEST(MessageBoxWrap, MeasuresEachCharacterOnce) {
+  testing::CountingMetricsScope metrics;
+  HFONT f = MessageBoxFont();
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  std::string words;
+  while (words.size() < 20000) words += "word ";
+  const Case cases[] = {{"one long word", std::string(20000, 'x')},
+                        {"long UTF-8 word", [] { std::string s; while (s.size() < 20000) s += "\xc3\xa9"; return s; }()},
+                        {"many words", words}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    metrics->reset();
+    std::vector<std::string> lines = WrapText(f, c.text, 120);
+    EXPECT_GT(lines.size(), 10u);
+    EXPECT_LE(metrics->bytes(), c.text.size());
+    std::string joined;
+    for (const std::string& l : lines) joined += l;
+    EXPECT_LE(joined.size(), c.text.size());
+  }
+}
+
+}  // namespace
+}  // namespace tvx
+
+namespace tvx {
+namespace {
+
+// A box with a short text and a long caption is wide enough for the caption in its bold face
+// (up to a tenth wider than the message's) and the close box beside it, at any scale.
+TEST_F(MessageBoxTest, ABoxIsWideEnoughForItsCaption) {
+  const std::string caption = "Capital cost estimate of the whole plant: project settings";
+  for (double scale : {1.0, 2.0}) {
+    gdi::set_screen_scale(scale);
+    RECT window{};
+    step([&] {
+      GetWindowRect(GetActiveWindow(), &window);
+      key(VK_RETURN);
+    });
+    EXPECT_EQ(MessageBox(host_, "Saved.", caption.c_str(), MB_OK), IDOK);
+    const int needed = TextWidth(MessageBoxFont(), caption) * 11 / 10 + gdi::theme::scaled(2 * (18 + 4) + 4);
+    EXPECT_GE(window.width(), needed) << "at scale " << scale;
+  }
+  gdi::set_screen_scale(1.0);
 }
 
 }  // namespace

@@ -163,6 +163,69 @@ const std::vector<ExportRow> kRows = {
                                                         v.buffer("chosenText"), v.int32("x"), v.int32("y"));
      }},
 
+    // ---- Areas and components ----
+    {"tvx_dlgs_area_info", "1 on OK with the area's values, 0 when cancelled",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"name", ArgKind::text_inout, "the area's name; empty for a new area", 26, nullptr, ""},
+      {"types", ArgKind::text_in, "the area types offered, separated by LF", 0, nullptr, ""},
+      {"type", ArgKind::text_inout, "the selected type (the first listed type it begins)", 26, nullptr, ""},
+      {"length", ArgKind::text_inout, "the length", 128, nullptr, ""},
+      {"width", ArgKind::text_inout, "the width", 128, nullptr, ""},
+      {"height", ArgKind::text_inout, "the height (none for GRADE, PAD, FLOOR, MODULE)", 128, nullptr, ""},
+      {"units", ArgKind::text_in, "the unit shown beside each dimension", 0, nullptr, ""},
+      {"nameEditable", ArgKind::int32_in, "nonzero lets an existing area's name be changed", 0, nullptr, "0"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_area_info)>(f)(v.owner(), v.buffer("name"), v.text("types"), v.buffer("type"),
+                                                  v.buffer("length"), v.buffer("width"), v.buffer("height"),
+                                                  v.text("units"), v.int32("nameEditable"));
+     }},
+
+    {"tvx_dlgs_areaname", "1 with the new area's name, 0 when cancelled",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"name", ArgKind::text_out, "the name entered", 26}},
+     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_areaname)>(f)(v.owner(), v.buffer("name")); }},
+
+    {"tvx_dlgs_show_list_merge", "1 on OK with the marked items in selected, 0 otherwise",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"caption1", ArgKind::tv_string_in, "mode 37: the other project's name", 0, nullptr, ""},
+      {"caption2", ArgKind::tv_string_in, "mode 37: the other project's file", 0, nullptr, ""},
+      {"items", ArgKind::str_list_in, "the names; an item with value 1 starts marked", 0, nullptr, "[]"},
+      {"selected", ArgKind::str_list_out, "the marked names, each with value 0"},
+      {"mode", ArgKind::int32_in, "27, 32, 33 select, 34, 35, 36 drop specifications; 37 areas to merge", 0,
+       nullptr, "37"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_show_list_merge)>(f)(v.owner(), v.tv_string("caption1"), v.tv_string("caption2"),
+                                                        v.str_list("items"), v.str_list("selected"), v.int32("mode"));
+     }},
+
+    {"tvx_dlgs_comp_name", "1 on OK with the trimmed description and the user tag, 0 when cancelled",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"description", ArgKind::text_inout, "the item description", 26, nullptr, ""},
+      {"itemCode", ArgKind::text_in, "the item code (kept in a hidden label)", 0, nullptr, ""},
+      {"internalName", ArgKind::text_in, "the internal name (kept in a hidden label)", 0, nullptr, ""},
+      {"userTag", ArgKind::text_inout, "the user tag number", 13, nullptr, ""}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_comp_name)>(f)(v.owner(), v.buffer("description"), v.text("itemCode"),
+                                                  v.text("internalName"), v.buffer("userTag"));
+     }},
+
+    {"tvx_dlgs_drop_comp", "1 on OK with the trimmed description, the user tag and the area, 0 otherwise",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"componentType", ArgKind::text_in, "the component's type (shown read-only)", 0, nullptr, ""},
+      {"description", ArgKind::text_inout, "the item description", 26, nullptr, ""},
+      {"userTag", ArgKind::text_inout, "the user tag number", 13, nullptr, ""},
+      {"areas", ArgKind::str_list_in, "the area names offered (values not used)", 0, nullptr, "[]"},
+      // No area name is longer than a command-line argument (128 KiB).
+      {"areaName", ArgKind::text_inout, "the area chosen; empty: the first", 128 * 1024 + 1, nullptr, ""}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_drop_comp)>(f)(v.owner(), v.text("componentType"), v.buffer("description"),
+                                                  v.buffer("userTag"), v.str_list("areas"), v.buffer("areaName"));
+     }},
+
+    {"tvx_dlgs_select_coa", "the chosen category's code (0 to 299), -1 when cancelled",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"subject", ArgKind::text_in, "the item the category is chosen for (shown in the caption)", 0, nullptr, ""}},
+     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_select_coa)>(f)(v.owner(), v.text("subject")); }},
     {"tvx_dlgs_show_errors",
      "1 when the error list opened (tvxdlg then runs the host's loop until it is closed, and closes it), "
      "0 when one is open already",

@@ -10,6 +10,7 @@
 
 #include "call_values.h"
 #include "export_table.h"
+#include "interface_exports.h"
 #include "platform/present/headless/json_writer.h"
 #include "tvx/automation.h"
 #include "tvx/host.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kExitScriptError = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitNoDisplay = 3;
 
 const char kUsage[] =
     "usage: tvxdlg EXPORT name=value ... [--script FILE] [--trace FILE] [--settings FILE]\n"
@@ -116,16 +118,25 @@ const char* kind_name(tvxdlg::ArgKind k) {
     case ArgKind::pointer_inout: return "in/out number";
     case ArgKind::uint32_inout: return "in/out uint32";
     case ArgKind::secret_out: return "out secret";
+    case ArgKind::tv_string_in: return "text";
+    case ArgKind::str_list_in: return "list";
+    case ArgKind::str_list_out: return "out list";
     case ArgKind::list_inout: return "in/out list";
   }
   return "";
 }
 
+// Every export of the interface: those tvxdlg can call with their arguments, the others by name;
+// one the loaded library does not have is marked so.
 int list_exports() {
-  for (const tvxdlg::ExportRow& r : tvxdlg::ExportTable()) {
-    std::printf("%s", r.name);
-    for (const tvxdlg::ArgumentInfo& a : r.args) std::printf(" %s", a.name);
-    std::printf("%s\n", library_function(r.name) ? "" : "   (not in this library)");
+  for (const char* name : tvxdlg::InterfaceExports()) {
+    std::printf("%s", name);
+    const tvxdlg::ExportRow* row = tvxdlg::FindExport(name);
+    if (row)
+      for (const tvxdlg::ArgumentInfo& a : row->args) std::printf(" %s", a.name);
+    if (!library_function(name)) std::printf("   (not in this library)");
+    else if (!row) std::printf("   (hosts only: tvxdlg cannot call it)");
+    std::printf("\n");
   }
   return 0;
 }
@@ -185,6 +196,11 @@ int call_export(const Options& o) {
   int errors = scripted ? tvx_auto_end() : 0;
   std::string message = errors ? last_script_error() : std::string();
   if (scripted) tvx_auto_set_trace_file(nullptr);
+  // A person was to answer on the display, and the display could not be reached (or went away).
+  if (!scripted && tvx_host_can_show() == 0) {
+    print_result(row->name, result, values.outputs_json(*row), "the display cannot be reached: no dialog can be shown");
+    return kExitNoDisplay;
+  }
   print_result(row->name, result, values.outputs_json(*row), message);
   return errors ? kExitScriptError : 0;
 }

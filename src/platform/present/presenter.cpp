@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/report/diagnostics.h"
+
 namespace tvx {
 namespace {
 
@@ -12,6 +14,15 @@ std::unique_ptr<Presenter>& current() {
   static std::unique_ptr<Presenter> p;
   return p;
 }
+
+// The display that was asked for cannot be reached: nothing can be shown, and no input comes.
+class NoDisplayPresenter : public Presenter {
+ public:
+  bool wait_input(std::optional<Clock::time_point>) override { return false; }
+  RECT desktop_rect() const override { return RECT{0, 0, 1024, 768}; }
+  const char* name() const override { return "none"; }
+  bool can_show() const override { return false; }
+};
 
 }  // namespace
 
@@ -33,6 +44,10 @@ bool Presenter::selection_has_text(Selection which) {
 
 bool has_presenter() { return current() != nullptr; }
 
+void TellDialogsCannotBeShown(const std::string& why) {
+  diagnostics::report_once("no display", why + "; dialogs cannot be shown");
+}
+
 void set_presenter(std::unique_ptr<Presenter> p) { current() = std::move(p); }
 
 Presenter& presenter() {
@@ -40,9 +55,21 @@ Presenter& presenter() {
   if (!p) {
     const char* forced = std::getenv("TVX_PRESENTER");
     std::string want = forced ? forced : "";
+    if (!want.empty() && want != "headless" && want != "x11" && want != "auto") {
+      diagnostics::report_once("TVX_PRESENTER", "TVX_PRESENTER=" + want +
+                                                    " is unknown (headless, x11 or auto); choosing by the display");
+      want.clear();
+    }
     if (want != "headless") {
       const char* display = std::getenv("DISPLAY");
-      if (want == "x11" || (display && *display)) p = MakeX11Presenter ? MakeX11Presenter() : nullptr;
+      if (want == "x11" || (display && *display)) {
+        p = MakeX11Presenter ? MakeX11Presenter() : nullptr;
+        if (!p) {
+          TellDialogsCannotBeShown(display && *display ? "cannot open display '" + std::string(display) + "'"
+                                                       : std::string("cannot open a display (DISPLAY is not set)"));
+          p = std::make_unique<NoDisplayPresenter>();
+        }
+      }
     }
     if (!p) p = MakeHeadlessPresenter();
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -34,6 +35,12 @@ class Presenter {
   virtual bool wait_input(std::optional<Clock::time_point> deadline) = 0;
 
   virtual RECT desktop_rect() const = 0;
+  // The work area of each monitor (the monitor less the desktop's panels), the primary first. One
+  // screen without monitors of its own is the desktop rectangle.
+  virtual std::vector<RECT> monitor_work_areas() const { return {desktop_rect()}; }
+  // Where the server shows a host window wrapped by the library: its client area in screen
+  // coordinates (the window system only knows the handle). nullopt when the presenter cannot tell.
+  virtual std::optional<RECT> foreign_window_rect(HWND hwnd) const { return std::nullopt; }
   virtual void beep(UINT type) {}
   // Something a person would have noticed and a trace should record (help opened, file written).
   virtual void note(const std::string& kind, const std::string& json_fields) {}
@@ -50,12 +57,21 @@ class Presenter {
   // Paste by it).
   virtual bool selection_has_text(Selection which);
 
+  // Whether windows can reach a person at all: false when the display cannot be reached or has
+  // gone away. Windows of the library (not the host's) cannot then be created.
+  virtual bool can_show() const { return true; }
+
  private:
   std::optional<std::string> selections_[2];
 };
 
+// Says once per process, on the standard error, that dialogs cannot be shown and why
+// ("cannot open display ':99'").
+void TellDialogsCannotBeShown(const std::string& why);
+
 // The presenter in force. When none was set, the first use picks one from the environment
-// (TVX_PRESENTER=headless|x11, else x11 when DISPLAY is set and a connection opens, else headless).
+// (TVX_PRESENTER=headless|x11, else x11 when DISPLAY is set, else headless). When x11 is wanted and
+// the display cannot be opened, the presenter shows nothing and no dialog can be created.
 Presenter& presenter();
 void set_presenter(std::unique_ptr<Presenter> p);
 // Whether a presenter is in force already (none is made by asking).

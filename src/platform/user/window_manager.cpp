@@ -4,7 +4,9 @@
 #include <unordered_map>
 
 #include "platform/gdi/screen.h"
+#include "platform/gdi/theme.h"
 #include "platform/present/presenter.h"
+#include "platform/user/builtin_classes.h"
 #include "platform/user/window_record.h"
 
 namespace tvx {
@@ -111,8 +113,8 @@ RECT NonClientInsets(DWORD style, DWORD ex_style) {
   if (ex_style & WS_EX_STATICEDGE) border += 1;
   r.left = r.right = r.bottom = px(border);
   r.top = px(border + (((style & WS_CAPTION) == WS_CAPTION) ? 22 : 0));
-  if (style & WS_VSCROLL) r.right += px(16);
-  if (style & WS_HSCROLL) r.bottom += px(16);
+  if (style & WS_VSCROLL) r.right += gdi::theme::scaled(16);
+  if (style & WS_HSCROLL) r.bottom += gdi::theme::scaled(16);
   return r;
 }
 
@@ -133,6 +135,8 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* text, DW
   if (cls == t.classes.end()) return nullptr;
   WindowRecord* parent_rec = parent ? FindWindowRecord(parent) : nullptr;
   if ((style & WS_CHILD) && !parent_rec) return nullptr;
+  // Without a display a window of the library cannot be created (a host's window still can).
+  if (!(style & WS_CHILD) && std::string_view(class_name) != kHostClass && !presenter().can_show()) return nullptr;
 
   auto rec = std::make_unique<WindowRecord>();
   HWND hwnd = reinterpret_cast<HWND>(t.next_handle);
@@ -306,6 +310,15 @@ std::vector<HWND> GetTopLevelWindows() { return table().top_levels; }
 BOOL SetWindowText(HWND hwnd, std::string_view text) {
   std::string copy(text);
   return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(copy.c_str())) ? TRUE : FALSE;
+}
+
+BOOL SetWindowText(HWND hwnd, const std::string& text) {
+  // A text with a NUL inside is cut there, as the copy above would be.
+  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) ? TRUE : FALSE;
+}
+
+BOOL SetWindowText(HWND hwnd, const char* text) {
+  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
 }
 
 std::string GetWindowText(HWND hwnd) {

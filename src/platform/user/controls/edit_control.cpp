@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string.h>  // explicit_bzero
 
+#include "platform/gdi/code_page.h"
 #include "platform/present/presenter.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/edit_clipboard.h"
@@ -88,8 +89,13 @@ RECT EditControl::format_rect() const {
   return c;
 }
 
-EditLayout EditControl::layout() const {
-  return EditLayout(font(), wraps() ? format_rect().width() : 0, UnpackChar(password_char_));
+const EditLayout& EditControl::layout() const {
+  return wrap_.layout(font(), wraps() ? format_rect().width() : 0, UnpackChar(password_char_));
+}
+
+const std::vector<std::size_t>& EditControl::row_starts(std::size_t line) const {
+  layout();
+  return wrap_.rows(text_, line);
 }
 
 int EditControl::row_origin(int row_width) const {
@@ -145,7 +151,10 @@ std::string EditControl::cased(std::string_view text) const {
 }
 
 LRESULT EditControl::set_text(const char* text) {
-  text_.assign(cased(text ? text : ""));
+  // Without a case style the text goes in as it is, copied once (a long text is not copied twice).
+  const std::string_view given = text ? text : "";
+  if (style() & (ES_UPPERCASE | ES_LOWERCASE)) text_.assign(cased(given));
+  else text_.assign(given);
   undo_.clear();
   anchor_ = caret_ = 0;
   top_line_ = top_row_ = 0;
@@ -160,10 +169,7 @@ LRESULT EditControl::set_text(const char* text) {
 
 LRESULT EditControl::get_text(WPARAM size, char* out) const {
   if (size == 0 || !out) return 0;
-  std::size_t n = std::min<std::size_t>(text_.size(), size - 1);
-  std::memcpy(out, text_.text().data(), n);
-  out[n] = '\0';
-  return static_cast<LRESULT>(n);
+  return static_cast<LRESULT>(gdi::copy_to_buffer(text_.text(), out, size));
 }
 
 LRESULT EditControl::get_sel(DWORD* start, DWORD* end) const {
@@ -241,15 +247,15 @@ LRESULT EditControl::get_line(WPARAM line, char* buffer) const {
   std::size_t l = multiline() ? line : 0;
   if (l >= text_.line_count()) return 0;
   std::string_view s = text_.line_text(l);
-  std::size_t n = std::min<std::size_t>(capacity, s.size());
-  std::memcpy(buffer, s.data(), n);
+  const std::size_t n = gdi::whole_chars_length(s, capacity);
+  std::memmove(buffer, s.data(), n);
   return static_cast<LRESULT>(n);
 }
 
 LRESULT EditControl::get_first_visible_line() const {
   if (multiline()) return static_cast<LRESULT>(top_line_);
   // A single-line edit answers with its first visible character.
-  EditLayout lay = layout();
+  const EditLayout& lay = layout();
   std::string_view t = text();
   std::size_t p = lay.offset_at(t, x_offset_);
   if (p < t.size() && lay.x_of(t, p) < x_offset_) p = NextCharBoundary(t, p);
@@ -542,7 +548,7 @@ EditControl::Row EditControl::row_at(std::size_t line, std::size_t index) const 
   line = std::min(line, text_.line_count() - 1);
   std::size_t ls = text_.line_start(line), le = text_.line_end(line);
   if (!wraps()) return Row{line, 0, ls, le};
-  std::vector<std::size_t> starts = layout().row_starts(text_.line_text(line));
+  const std::vector<std::size_t>& starts = row_starts(line);
   index = std::min(index, starts.size() - 1);
   std::size_t end = index + 1 < starts.size() ? ls + starts[index + 1] : le;
   return Row{line, index, ls + starts[index], end};
@@ -552,7 +558,7 @@ EditControl::Row EditControl::row_of(std::size_t pos) const {
   std::size_t line = text_.line_from_offset(pos);
   std::size_t ls = text_.line_start(line), le = text_.line_end(line);
   if (!wraps()) return Row{line, 0, ls, le};
-  std::vector<std::size_t> starts = layout().row_starts(text_.line_text(line), pos - ls);
+  const std::vector<std::size_t>& starts = row_starts(line);
   auto it = std::upper_bound(starts.begin(), starts.end(), pos - ls);
   std::size_t index = static_cast<std::size_t>(it - starts.begin()) - 1;
   std::size_t end = it != starts.end() ? ls + *it : le;
@@ -578,14 +584,14 @@ std::size_t EditControl::visible_rows() const {
 }
 
 int EditControl::x_in_row(const Row& row, std::size_t pos) const {
-  EditLayout lay = layout();
+  const EditLayout& lay = layout();
   std::string_view r = text().substr(row.start, row.end - row.start);
   int origin = alignment() == ES_LEFT ? 0 : row_origin(lay.width(r));
   return origin + lay.x_of(r, pos - row.start);
 }
 
 std::size_t EditControl::offset_in_row(const Row& row, int x) const {
-  EditLayout lay = layout();
+  const EditLayout& lay = layout();
   std::string_view r = text().substr(row.start, row.end - row.start);
   int origin = alignment() == ES_LEFT ? 0 : row_origin(lay.width(r));
   std::size_t pos = row.start + lay.offset_at(r, x - origin);
@@ -686,7 +692,7 @@ std::string_view EditControl::fitting(std::string_view insert) const {
   if (halves_a_break) fit.remove_suffix(1);
   if (!multiline() && !(style() & ES_AUTOHSCROLL)) {
     // Without horizontal scrolling the text may not grow past the control's width.
-    EditLayout lay = layout();
+    const EditLayout& lay = layout();
     int width = format_rect().width();
     std::string_view t = text();
     std::string before(t.substr(0, selection_start())), after(t.substr(selection_end()));

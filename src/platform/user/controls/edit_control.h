@@ -33,6 +33,7 @@
 #include "platform/user/controls/edit_layout.h"
 #include "platform/user/controls/edit_text.h"
 #include "platform/user/controls/edit_undo.h"
+#include "platform/user/controls/edit_wrap.h"
 #include "platform/user/window_record.h"
 
 namespace tvx {
@@ -109,7 +110,10 @@ class EditControl : public WindowExtra {
   DWORD alignment() const { return style() & (ES_CENTER | ES_RIGHT); }
   // The rectangle the text is laid out in, in client coordinates.
   RECT format_rect() const;
-  EditLayout layout() const;
+  const EditLayout& layout() const;
+  // Offsets into the hard line at which its rows start ({0} without wrapping); kept between
+  // changes, so asking costs nothing once the line is laid out.
+  const std::vector<std::size_t>& row_starts(std::size_t line) const;
   // The hard line and the row within it shown at the top, and the horizontal scroll in pixels.
   std::size_t top_line() const { return top_line_; }
   std::size_t top_row() const { return top_row_; }
@@ -197,6 +201,7 @@ class EditControl : public WindowExtra {
   std::size_t top_row_ = 0;
   int x_offset_ = 0;
   EditUndo undo_;
+  mutable EditWrap wrap_;  // the layout and the rows of the lines, kept for the next question
 };
 
 }  // namespace tvx

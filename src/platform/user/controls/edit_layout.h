@@ -2,6 +2,7 @@
 // wraps into, and the character nearest an x position. The control uses it for the caret, hit
 // testing and scrolling; a painter uses the same figures to draw, so both always agree.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ class EditLayout {
   int tab_width() const { return tab_width_; }
   int wrap_width() const { return wrap_width_; }
   const std::string& mask() const { return mask_; }
+  // A masked character is drawn as a dot the size of a lower-case letter of the font; each takes
+  // the mask character's width, or the dot's with a gap when that is more.
+  int mask_dot_size() const { return mask_dot_; }
 
   // Pixel position after the first end bytes of a row (end must be a character boundary).
   int x_of(std::string_view row, std::size_t end) const;
@@ -34,13 +38,14 @@ class EditLayout {
   // character that fits, and always holds at least one character. With a stop offset, rows are
   // found only up to the start of the row after the one that holds stop.
   std::vector<std::size_t> row_starts(std::string_view line, std::size_t stop = std::string_view::npos) const;
+  // End of the row that starts at start (the start of the next row, or the line's size). It
+  // depends on the bytes from start up to a little past the row's end only.
+  std::size_t row_end(std::string_view line, std::size_t start) const;
 
  private:
-  // Width of one character's bytes (not a tab).
+  // Width of one character's bytes (not a tab); ASCII widths are measured once per layout.
   int char_width(std::string_view ch) const;
   int next_tab_stop(int x) const { return (x / tab_width_ + 1) * tab_width_; }
-  // End of the row that starts at start.
-  std::size_t row_end(std::string_view line, std::size_t start) const;
 
   HFONT font_ = nullptr;
   int wrap_width_ = 0;
@@ -48,6 +53,8 @@ class EditLayout {
   int line_height_ = 1;
   int tab_width_ = 1;
   int mask_width_ = 0;
+  int mask_dot_ = 0;
+  mutable std::array<int, 128> ascii_widths_;  // -1: not measured yet
 };
 
 }  // namespace tvx

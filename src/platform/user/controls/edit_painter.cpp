@@ -46,7 +46,7 @@ class EditRows {
     } else {
       for (std::size_t line = e_.top_line(); line < model.line_count() && y < client.bottom; ++line) {
         std::string_view text = model.line_text(line);
-        std::vector<std::size_t> starts = layout_.row_starts(text);
+        const std::vector<std::size_t>& starts = e_.row_starts(line);
         std::size_t first = line == e_.top_line() ? std::min(e_.top_row(), starts.size() - 1) : 0;
         for (std::size_t r = first; r < starts.size() && y < client.bottom; ++r) {
           std::size_t end = r + 1 < starts.size() ? starts[r + 1] : text.size();
@@ -72,7 +72,7 @@ class EditRows {
     for (std::size_t p = 0; p < row.size();) {
       std::size_t q = NextCharBoundary(row, p);
       const int right = x + layout_.x_of(row, q);
-      const int d = std::clamp(std::min(right - left - 1, line_height_ / 2), 3, theme::scaled(7));
+      const int d = std::max(1, std::min(right - left - 1, layout_.mask_dot_size()));
       const int cx = (left + right) / 2, cy = y + line_height_ / 2;
       dc_.ellipse({cx - d / 2, cy - d / 2, cx - d / 2 + d, cy - d / 2 + d}, gdi::Paint{.fill = color});
       left = right;
@@ -135,10 +135,9 @@ std::pair<int, int> row_counts(const EditControl& e) {
   const EditText& m = e.model();
   if (!e.wraps() || m.line_count() > kExactScrollLines)
     return {static_cast<int>(m.line_count()), static_cast<int>(e.top_line())};
-  EditLayout lay = e.layout();
   int total = 0, above = 0;
   for (std::size_t line = 0; line < m.line_count(); ++line) {
-    int rows = static_cast<int>(lay.row_starts(m.line_text(line)).size());
+    int rows = static_cast<int>(e.row_starts(line).size());
     if (line < e.top_line()) above += rows;
     if (line == e.top_line()) above += static_cast<int>(e.top_row());
     total += rows;
@@ -149,7 +148,7 @@ std::pair<int, int> row_counts(const EditControl& e) {
 int widest_line(const EditControl& e) {
   const EditText& m = e.model();
   if (m.line_count() > kExactScrollLines) return 0;
-  EditLayout lay = e.layout();
+  const EditLayout& lay = e.layout();
   int widest = 0;
   for (std::size_t line = 0; line < m.line_count(); ++line) widest = std::max(widest, lay.width(m.line_text(line)));
   return widest;
