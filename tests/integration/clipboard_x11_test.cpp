@@ -85,18 +85,6 @@ void press_with_ctrl(XPerson& p, unsigned long keysym, bool shift = false) {
   XSync(d, False);
 }
 
-bool wait_for_keyboard(XPerson& p, XWindowId w) {
-  for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;
-       std::this_thread::sleep_for(10ms)) {
-    ::Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(p.display(), &focus, &revert);
-    if (focus == w) return true;
-  }
-  ADD_FAILURE() << "the dialog never got the keyboard";
-  return false;
-}
-
 class X11Clipboard : public testing::X11DialogTest {
  protected:
   void SetUp() override {
@@ -114,7 +102,7 @@ class X11Clipboard : public testing::X11DialogTest {
     return answered(
         [&](XPerson& p) {
           XWindowId w = dialog_of(p, caption);
-          if (!w || !testing::ModelPublisher::wait().ready || !wait_for_keyboard(p, w)) return;
+          if (!w || !testing::ModelPublisher::wait().ready || !p.wait_for_keyboard(w)) return;
           act(p, w);
           p.press(XK_Return);
         },
@@ -254,7 +242,7 @@ TEST_F(X11Clipboard, ALargeTextGoesByIncrBothWays) {
   const INT_PTR got = answered(
       [&](XPerson& p) {
         XWindowId w = dialog_of(p, "Large");
-        if (!w || !wait_for_keyboard(p, w)) return;
+        if (!w || !p.wait_for_keyboard(w)) return;
         press_with_ctrl(p, XK_v);
         // One more character at the start, then all of it back to the clipboard.
         press_with_ctrl(p, XK_Home);
@@ -282,7 +270,7 @@ TEST_F(X11Clipboard, APasswordCopiesNothing) {
   const int16_t got = answered(
       [&](XPerson& p) {
         XWindowId w = dialog_of(p, "Enter Password");
-        if (!w || !wait_for_keyboard(p, w)) return;
+        if (!w || !p.wait_for_keyboard(w)) return;
         p.type("secret");
         p.press(XK_Home, true);
         press_with_ctrl(p, XK_c);
