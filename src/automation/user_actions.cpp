@@ -8,6 +8,7 @@
 #include "platform/afx/print_dialog.h"
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/printing.h"
+#include "platform/present/headless/headless_presenter.h"
 #include "platform/present/headless/snapshot_hook.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/edit_control.h"
@@ -277,6 +278,7 @@ StepResult UserActions::perform(const ScriptAction& a, int step, HWND top) {
     case ActionKind::snapshot: return snapshot(a, top);
     case ActionKind::send: return send(a, top);
     case ActionKind::expect: return expect(a, top);
+    case ActionKind::clipboard: return clipboard(a);
   }
   return StepResult::failed("unknown action");
 }
@@ -483,6 +485,13 @@ StepResult UserActions::snapshot(const ScriptAction& a, HWND top) {
   if (!hook) return StepResult::failed("snapshot: drawing not available");
   std::string error = hook(top, a.text);
   if (!error.empty()) return StepResult::failed("snapshot: " + error);
+  return StepResult::done();
+}
+
+StepResult UserActions::clipboard(const ScriptAction& a) {
+  // Another program's copy: the text arrives as it would from the desktop (UTF-8, LF line ends).
+  if (HeadlessPresenter* h = CurrentHeadlessPresenter()) h->put_clipboard_text(a.text);
+  else presenter().set_selection_text(Presenter::Selection::clipboard, a.text);
   return StepResult::done();
 }
 

@@ -59,7 +59,7 @@ int poll_timeout_ms(std::optional<Presenter::Clock::time_point> deadline) {
 }  // namespace
 
 X11Presenter::X11Presenter(std::unique_ptr<X11Connection> connection)
-    : connection_(std::move(connection)), input_(*connection_) {
+    : connection_(std::move(connection)), input_(*connection_), selections_(*connection_) {
   const char* name = DisplayString(connection_->display());
   display_name_ = name ? name : "";
 }
@@ -121,8 +121,28 @@ void X11Presenter::window_shown(HWND hwnd, bool visible) {
 }
 
 void X11Presenter::window_destroyed(HWND hwnd) {
+  const bool had = window_of(hwnd) != nullptr;
   drop_window(hwnd);
-  if (!connection_->lost()) XFlush(connection_->display());
+  if (connection_->lost()) return;
+  XFlush(connection_->display());
+  // The last window of the library went: the clipboard's text goes to a manager, when one runs,
+  // so that it lives on even if nothing of the library's serves it any more.
+  if (had && !any_window_shown()) selections_.hand_to_manager();
+}
+
+void X11Presenter::set_selection_text(Selection which, std::string utf8) {
+  if (connection_->lost()) return Presenter::set_selection_text(which, std::move(utf8));
+  selections_.set_text(which, std::move(utf8), user_time_);
+}
+
+std::optional<std::string> X11Presenter::selection_text(Selection which) {
+  if (connection_->lost()) return Presenter::selection_text(which);
+  return selections_.text(which);
+}
+
+bool X11Presenter::selection_has_text(Selection which) {
+  if (connection_->lost()) return Presenter::selection_has_text(which);
+  return selections_.has_text(which);
 }
 
 void X11Presenter::drop_window(HWND hwnd) {
@@ -262,8 +282,10 @@ bool X11Presenter::handle(XEvent& e) {
     XRefreshKeyboardMapping(&e.xmapping);
     return false;
   }
+  if (selections_.handle(e)) return false;
   X11Window* w = window_of_id(e.xany.window);
   if (!w) return false;
+  if (e.type == KeyPress || e.type == ButtonPress) user_time_ = e.type == KeyPress ? e.xkey.time : e.xbutton.time;
   switch (e.type) {
     case KeyPress: w->note_user_time(e.xkey.time); return input_.key(e, *w);
     case KeyRelease: return input_.key(e, *w);
