@@ -5,6 +5,7 @@
 
 #include "platform/gdi/screen.h"
 #include "platform/present/presenter.h"
+#include "platform/user/window_changes.h"
 #include "platform/user/window_record.h"
 
 namespace tvx {
@@ -548,6 +549,7 @@ HWND GetCapture() { return table().capture; }
 BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
   if (!IsWindow(hwnd)) return FALSE;
   presenter().invalidate(hwnd);
+  NotifyWindowChanged(hwnd);
   return TRUE;
 }
 

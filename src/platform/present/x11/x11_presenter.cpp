@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/accessibility/accessibility.h"
 #include "platform/gdi/screen.h"
 #include "platform/present/headless/headless_presenter.h"
 #include "platform/present/x11/x11_window.h"
@@ -100,6 +101,12 @@ void X11Presenter::window_shown(HWND hwnd, bool visible) {
   WindowRecord* r = FindWindowRecord(hwnd);
   if (!r || r->is_host || !r->top_level() || connection_->lost()) return;
   if (visible) {
+    // Assistive tools are looked for once, when the first window appears: the bus's launcher
+    // announces itself on the root window.
+    if (!accessibility_asked_) {
+      accessibility_asked_ = true;
+      accessibility::StartIfWanted([this] { return connection_->root_has_property("AT_SPI_BUS"); });
+    }
     // Mapped and painted when the queue runs dry (present_windows).
     X11Window& w = ensure_window(hwnd);
     w.follow_rect();
@@ -169,11 +176,13 @@ void X11Presenter::flush(HWND hwnd) {
 
 void X11Presenter::modal_started(HWND hwnd) {
   modal_.insert(hwnd);
+  accessibility::NoteModal(hwnd, true);
   if (X11Window* w = window_of(hwnd)) w->set_modal(true);
 }
 
 void X11Presenter::modal_ended(HWND hwnd) {
   modal_.erase(hwnd);
+  accessibility::NoteModal(hwnd, false);
   if (X11Window* w = window_of(hwnd)) w->set_modal(false);
 }
 
@@ -205,9 +214,14 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
     if (deadline && *deadline <= Clock::now()) return true;
     std::optional<Clock::time_point> wake = deadline;
     if (auto flip = blinker_.next_flip(); flip && (!wake || *flip < *wake)) wake = flip;
-    pollfd p{connection_->fd(), POLLIN, 0};
-    const int ready = poll(&p, 1, poll_timeout_ms(wake));
+    // The accessibility bus is served in the same poll (nothing is added when no bus runs).
+    std::vector<pollfd> fds{pollfd{connection_->fd(), POLLIN, 0}};
+    int timeout = poll_timeout_ms(wake);
+    accessibility::PreparePoll(fds, &timeout);
+    const int ready = poll(fds.data(), fds.size(), timeout);
     if (ready < 0 && errno != EINTR) return true;
+    // A tool's request may have put input into the queue.
+    if (accessibility::DispatchPoll(fds)) return true;
     // A timeout is the deadline (a timer is due) or the caret's next flip, which the loop makes.
   }
 }

@@ -81,6 +81,7 @@ class X11Presenter : public Presenter {
   XWindow focus_before_ = 0;   // the host's X window that had the focus before ours took it
   bool syncing_ = false;       // the window system follows the server: no echo back
   HWND closing_ = nullptr;     // asked to close after the connection broke
+  bool accessibility_asked_ = false;
   CaretBlinker blinker_;
 };
 
