@@ -9,6 +9,7 @@ the root window) and, when TVX_TEST_WM names one, a window manager. BUILD_DIR/tv
 export without a script, so a real window waits for a person; pyatspi walks the application's
 tree, checks roles, names and states, and answers the dialog with actions and text alone.
 """
+import atexit
 import json
 import os
 import shutil
@@ -35,11 +36,17 @@ class World:
             self.env.pop(name, None)
 
     def spawn(self, args, **kw):
+        kw.setdefault("stdout", subprocess.DEVNULL)
+        kw.setdefault("stderr", subprocess.DEVNULL)
         p = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL, **kw)
         self.processes.append(p)
         return p
 
     def start(self):
+        # Whatever ends the test (a timeout's signal included) ends its world too.
+        atexit.register(self.stop)
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(sig, lambda *_: sys.exit(1))
         read, write = os.pipe()
         self.spawn(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                     "-noreset"], pass_fds=(write,), stderr=subprocess.DEVNULL)
@@ -73,7 +80,8 @@ class World:
 
     def root_has(self, prop):
         out = subprocess.run(["xprop", "-root", prop], env=self.env, capture_output=True, text=True).stdout
-        return "not found" not in out and "no such atom" not in out and "=" in out
+        # "NAME(TYPE) = ..." or "NAME(WINDOW): window id # ..." when set, "NAME:  not found." when not.
+        return out.startswith(prop + "(")
 
     @staticmethod
     def wait_for(test, what, timeout=TIMEOUT):
@@ -85,7 +93,8 @@ class World:
         raise RuntimeError("timed out waiting for " + what)
 
     def stop(self):
-        for p in reversed(self.processes):
+        processes, self.processes = self.processes, []
+        for p in reversed(processes):
             if p.poll() is None:
                 p.send_signal(signal.SIGTERM)
                 try:

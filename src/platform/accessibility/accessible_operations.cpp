@@ -184,16 +184,16 @@ bool SelectChild(NodeId container, int index) {
 }
 
 bool DeselectChild(NodeId container, int index) {
-  std::string c = GetClassName(container.hwnd);
-  if (c != kListBoxClass || !takes_input(container)) return false;
-  DWORD style = static_cast<DWORD>(GetWindowLongPtr(container.hwnd, GWL_STYLE));
-  LRESULT done = (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))
-                     ? SendMessage(container.hwnd, LB_SETSEL, FALSE, index)
-                     : (SendMessage(container.hwnd, LB_GETCURSEL) == index
-                            ? SendMessage(container.hwnd, LB_SETCURSEL, static_cast<WPARAM>(-1))
-                            : LB_ERR);
-  if (done == LB_ERR && !(style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))) return false;
-  if (style & LBS_NOTIFY) NotifyParent(container.hwnd, LBN_SELCHANGE);
+  HWND list = container.hwnd;
+  if (GetClassName(list) != kListBoxClass || !takes_input(container)) return false;
+  DWORD style = static_cast<DWORD>(GetWindowLongPtr(list, GWL_STYLE));
+  if (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) {
+    if (SendMessage(list, LB_SETSEL, FALSE, index) == LB_ERR) return false;
+  } else {
+    if (SendMessage(list, LB_GETCURSEL) != index) return false;
+    SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(-1));  // answers LB_ERR by its nature
+  }
+  if (style & LBS_NOTIFY) NotifyParent(list, LBN_SELCHANGE);
   return true;
 }
 
