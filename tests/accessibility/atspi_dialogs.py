@@ -279,6 +279,78 @@ class ChooseFromThreeTest(unittest.TestCase):
         self.assertEqual(call.result()["result"], 2)
 
 
+class Events:
+    """Events of the bus as an assistive tool hears them: (type, source's name, detail1)."""
+
+    def __init__(self, *types):
+        from gi.repository import GLib
+        self.context = GLib.MainContext.default()
+        self.seen = []
+        self.texts = []
+        self.types = types
+        for t in types:
+            pyatspi.Registry.registerEventListener(self.on_event, t)
+        self.pump(0.3)  # the application hears that these are listened to
+
+    def on_event(self, event):
+        try:
+            name = event.source.name
+        except Exception:
+            name = None
+        self.seen.append((event.type, name, event.detail1))
+        if event.type.startswith("object:text-changed"):
+            self.texts.append(event.any_data)
+
+    def pump(self, seconds):
+        until = time.monotonic() + seconds
+        while time.monotonic() < until:
+            while self.context.iteration(False):
+                pass
+            time.sleep(0.01)
+
+    def wait(self, event):
+        until = time.monotonic() + TIMEOUT
+        while time.monotonic() < until and event not in self.seen:
+            self.pump(0.05)
+        return event in self.seen
+
+    def close(self):
+        for t in self.types:
+            pyatspi.Registry.deregisterEventListener(self.on_event, t)
+
+
+class EventsTest(unittest.TestCase):
+    def test_checks_and_focus_are_told(self):
+        call = Call("tvx_dlgs_choose_from_three", caption="Mode", first="Batch", second="Continuous", third="Both")
+        dialog = call.window("dialog", "Mode")
+        events = Events("object:state-changed:checked", "object:state-changed:focused", "focus:")
+        try:
+            radios = [d for d in descendants(dialog) if d.getRoleName() == "radio button"]
+            act(radios[2], "click")
+            self.assertTrue(events.wait(("object:state-changed:checked", "Both", 1)), events.seen)
+            self.assertTrue(events.wait(("object:state-changed:checked", "Batch", 0)), events.seen)
+            self.assertTrue(events.wait(("object:state-changed:focused", "Both", 1)), events.seen)
+        finally:
+            events.close()
+        act(find(dialog, "push button", "Cancel"), "click")
+        self.assertEqual(call.result()["result"], 0)
+
+    def test_text_changes_are_told_masked(self):
+        call = Call("tvx_dlgs_change_password", current="x")
+        dialog = call.window("dialog", "Change Password")
+        events = Events("object:text-changed:insert")
+        try:
+            new = find(dialog, "password text", "New Password:")
+            new.queryEditableText().setTextContents("abc")
+            self.assertTrue(events.wait(("object:text-changed:insert", "New Password:", 0)), events.seen)
+            # What was inserted, as the entry shows it.
+            self.assertEqual(events.texts, ["***"])
+        finally:
+            events.close()
+        act(find(dialog, "push button", "Cancel"), "click")
+        self.assertEqual(call.result()["result"], 0)
+
+
 class PopupMenuTest(unittest.TestCase):
     def test_menu_items_and_a_choice_by_click(self):
         call = Call("tvx_dlgs_dropdown_select", items="Pump\nValve[ENABLE:NO]\nTank[CHECK:YES]", x=100, y=100)
