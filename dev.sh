@@ -27,6 +27,25 @@ deps() {
   fi
 }
 
+# What the print benchmark compares with (paps, enscript | ps2pdf): installed for `bench` when
+# missing and possible; otherwise the benchmark skips that comparison and says so.
+bench_tools() {
+  local missing=()
+  command -v paps >/dev/null 2>&1 || missing+=(paps)
+  command -v enscript >/dev/null 2>&1 || missing+=(enscript)
+  command -v ps2pdf >/dev/null 2>&1 || missing+=(ghostscript)
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "installing for the print benchmark: ${missing[*]}"
+    if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null 2>&1 ||
+      { DEBIAN_FRONTEND=noninteractive apt-get update -qq >/dev/null 2>&1 &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null 2>&1; }; then
+      return 0
+    fi
+  fi
+  echo "bench: ${missing[*]} cannot be installed: the print benchmark skips its comparison with them"
+}
+
 configure() { # dir, extra cmake args...
   local dir=$1; shift
   # ccache, where installed, keeps rebuilds of other checkouts of the tree short.
@@ -122,6 +141,7 @@ case "$verb" in
     ;;
   bench)
     deps
+    bench_tools
     release_build
     for b in build/release/tests/bench/bench_*; do [ -x "$b" ] && "$b"; done
     [ -x tests/bench/startup.sh ] && tests/bench/startup.sh build/release || true

@@ -138,7 +138,7 @@ TVX_API void tvx_dlgs_help_context_get_data(uintptr_t* context, uint32_t* comman
 
 /* 1 OK, 0 Cancel, -1 when the dialog cannot be created. */
 TVX_API int16_t tvx_dlgs_confirm(tvx_hwnd owner, const char* caption, const char* message);
-/* 1 Yes, 0 No; the owner is not used. */
+/* 1 Yes, 0 No, -1 when the box cannot be created; the owner is not used. */
 TVX_API int16_t tvx_dlgs_yes_or_no(tvx_hwnd owner, const char* caption, const char* message);
 /* 1 or 2 for the option checked on OK, 0 otherwise. */
 TVX_API int16_t tvx_dlgs_choose_one(tvx_hwnd owner, const char* caption, const char* first, const char* second,
@@ -183,15 +183,33 @@ TVX_API int16_t tvx_dlgs_dropdown_select(tvx_hwnd hwndOwner, uintptr_t reserved,
 
 /* ---- Message lists ---------------------------------------------------------------------------- */
 
-/* Opens the modeless error list of the file; 0 when one is already open. */
+/*
+ * The message lists show a text file that the host wrote (complete and closed), read once as the
+ * window opens, byte for byte: lines end with CR LF. A double click on a line sends the parent
+ * WM_EDIT_COMPONENT for the component block the line belongs to (label lines, then
+ * "*Component Ref #: N", then messages, then an empty line), or beeps. A file that cannot be shown
+ * does not fail the call: the list shows one line instead of the text that says why ("The message
+ * file PATH does not exist.", "... is empty.", "... is a folder.", "... is not a regular file.",
+ * "... cannot be read (REASON).", "... is too large to show (N bytes)." above 1 GiB; "No message
+ * file was given." for a null or empty path) and works as usual. A zero byte in the file shows as
+ * the replacement character; other bytes are shown as they are.
+ */
+/* Opens the modeless error list of the file beside the host's windows and returns at once: 1 when
+ * it opened, 0 when one is open already (visible or hidden; nothing changes) or it cannot be made.
+ * It lives on the host's loop (FilterDllMsg, ProcessDllIdle) until tvx_dlgs_close_errors; its
+ * Close button, Esc and close box only hide it. */
 TVX_API int16_t tvx_dlgs_show_errors(tvx_hwnd parent, const char* path);
-/* Closes the modeless error list: 1 when one was open, else 0. The argument is not used. */
+/* Closes the error list, visible or hidden: 1 when one was open, else 0. The argument is not used.
+ * It may be called from the parent's WM_EDIT_COMPONENT handler: the list is hidden at once and
+ * freed on the host's loop once that message is over. */
 TVX_API int16_t tvx_dlgs_close_errors(uintptr_t unused);
-/* Enables or disables Continue of the open error list: 1 when one is open, else 0. */
+/* Enables (enable nonzero) or disables the open error list's Continue button, which the list keeps
+ * hidden: 1 when a list is open, else 0. The first argument is not used. */
 TVX_API int16_t tvx_dlgs_errors_enable_edit(uintptr_t unused, int32_t enable);
-/* Scan messages, modal: 1 Continue, 0 Stop. */
+/* Scan messages, modal: 1 Continue, 0 Stop, Esc or the close box. noContinue nonzero disables
+ * Continue. */
 TVX_API int16_t tvx_dlgs_show_scan_errors(tvx_hwnd parent, const char* path, int32_t noContinue);
-/* Scaling messages, modal: 1 Continue, 0 Stop. */
+/* Scaling messages, modal: 1 Continue, 0 Stop, Esc or the close box. */
 TVX_API int16_t tvx_dlgs_show_scale_errors(tvx_hwnd parent, const char* path);
 
 /* ---- Projects and files ----------------------------------------------------------------------- */

@@ -30,14 +30,16 @@ typedef void (*tvx_auto_trace_callback)(const char* line, size_t length, void* u
  * closed) and each bad line counts as an error of tvx_auto_end.
  */
 TVX_API int tvx_auto_begin(const char* script, size_t length);
-/* As tvx_auto_begin, with the script read from a file; -1 when the file cannot be read. */
+/* As tvx_auto_begin, with the script read from a file, a pipe or a terminal (read to its end);
+ * -1 when it cannot be read. */
 TVX_API int tvx_auto_begin_file(const char* path);
 
 /*
- * Writes the trace into a file from now on: the file is started empty, holds every line written
- * until the next call, and is replaced as a whole (a temporary file renamed over it) at each
- * tvx_auto_end and when the trace is moved to another file. NULL or "" stops writing to a file.
- * Returns 0, or -1 when the file cannot be written (there is then no trace file).
+ * Writes the trace into a file from now on, each line as it happens (a crash keeps what came
+ * before it): a regular file is started empty; a pipe or a terminal (/dev/stdout) is written as it
+ * is. NULL or "" stops writing to a file. Returns 0, or -1 when the file cannot be opened for
+ * writing (there is then no trace file). A line that cannot be written (a full disk) counts as an
+ * error of tvx_auto_end, and the lines after it are not written.
  */
 TVX_API int tvx_auto_set_trace_file(const char* path);
 /* Sends each trace line to the callback as well; NULL stops. */

@@ -15,7 +15,8 @@ namespace tvx::profile {
 /* The profile file in force now; empty when no location can be formed. */
 std::string file_path();
 
-/* The value of a key, or nothing. */
+/* The value of a key, or nothing. A value in one pair of matching quotes ("..." or '...') comes
+ * without them, as the platform's profile reader gives it. */
 std::optional<std::string> find(std::string_view section, std::string_view key);
 
 /* Sets a key (value), removes a key (no value). False when the file cannot be written or a name

@@ -1,13 +1,46 @@
 // The C interface of tvx/automation.h over the automation session. No exception leaves it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "automation/automation_session.h"
-#include "services/file_io.h"
+#include "common/file_io.h"
 #include "tvx/automation.h"
+#include "platform/gdi/code_page.h"
 
 namespace {
 
 tvx::AutomationSession& session() { return tvx::AutomationSession::instance(); }
+
+// The most a script read from a pipe or a terminal may hold.
+constexpr std::size_t kMaxStreamedScript = 64u << 20;
+
+// A script from a regular file, or from a pipe or a terminal (/dev/stdin, a shell's <(...)) read
+// to its end. Nothing when it cannot be read (a directory, a missing file).
+std::optional<std::string> read_script(const char* path) {
+  struct stat st {};
+  if (::stat(path, &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+  if (S_ISREG(st.st_mode)) return tvx::files::read_file(path);
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char block[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || text.size() + static_cast<std::size_t>(n) > kMaxStreamedScript) {
+      ::close(fd);
+      if (n == 0) return text;
+      return std::nullopt;
+    }
+    text.append(block, static_cast<std::size_t>(n));
+  }
+}
 
 }  // namespace
 
@@ -24,7 +57,7 @@ int tvx_auto_begin(const char* script, size_t length) {
 int tvx_auto_begin_file(const char* path) {
   try {
     if (!path) return -1;
-    std::optional<std::string> text = tvx::files::read_file(path);
+    std::optional<std::string> text = read_script(path);
     if (!text) return -1;
     return session().begin(*text);
   } catch (...) {
@@ -62,11 +95,7 @@ int tvx_auto_end(void) {
 size_t tvx_auto_last_error(char* buffer, size_t size) {
   try {
     const std::string& e = session().first_error();
-    if (buffer && size > 0) {
-      size_t n = std::min(e.size(), size - 1);
-      std::memcpy(buffer, e.data(), n);
-      buffer[n] = '\0';
-    }
+    tvx::gdi::copy_to_buffer(e, buffer, size);
     return e.size();
   } catch (...) {
     if (buffer && size > 0) buffer[0] = '\0';

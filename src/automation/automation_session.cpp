@@ -68,7 +68,11 @@ int AutomationSession::end() {
   int count = refused_errors_ + static_cast<int>(errors.size());
   user_.reset();
   refused_errors_ = 0;
-  trace_.commit();
+  // A trace that could not be written is an error of the run: what was recorded is lost.
+  if (!trace_.commit()) {
+    ++count;
+    if (first_error_.empty()) first_error_ = trace_.failure();
+  }
   return count;
 }
 

@@ -92,6 +92,14 @@ intptr_t tvx_host_dispatch_message(const tvx_msg* msg) {
   }
 }
 
+int tvx_host_can_show(void) {
+  try {
+    return presenter().can_show() ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
 int tvx_host_set_presenter(const char* name) {
   try {
     if (!name) return -1;
@@ -111,8 +119,8 @@ int tvx_host_set_presenter(const char* name) {
       return 0;
     }
     set_presenter(nullptr);
-    presenter();  // picked now from the environment and the display
-    return 0;
+    // Picked now from the environment and the display.
+    return presenter().can_show() ? 0 : -1;
   } catch (...) {
     return -1;
   }

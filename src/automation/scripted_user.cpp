@@ -73,11 +73,15 @@ bool ScriptedUser::next_action() {
     fail(line_count_ + 1, "the script ended while " + UserActions::describe(top) + " waits");
     return false;
   }
-  trace_.event("ask", [&](JsonWriter& j) {
-    j.key("line").number(actions_[next_].line).key("window").begin_object();
-    WindowSnapshot::write_window(j, top);
-    j.end_object();
-  });
+  // Once an action: the steps that go on with it (a long text typed in parts, a chooser's
+  // clicks) are not new questions to the user.
+  if (step_ == 0) {
+    trace_.event("ask", [&](JsonWriter& j) {
+      j.key("line").number(actions_[next_].line).key("window").begin_object();
+      WindowSnapshot::write_window(j, top);
+      j.end_object();
+    });
+  }
   while (next_ < actions_.size()) {
     const ScriptAction& a = actions_[next_];
     StepResult r = actions_performer_.perform(a, step_, top);

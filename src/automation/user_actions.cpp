@@ -115,8 +115,15 @@ bool press_stroke(const KeyStroke& k) {
 
 // Types text character by character: a UTF-8 sequence is one character (its bytes packed, the
 // first lowest), any other byte one of its own; a line end is the Enter key.
-bool type_text(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
+// Characters typed per step of a `type`: the queue holds the keys of one step at a time, not
+// those of a whole long text.
+constexpr size_t kCharactersPerStep = 256;
+
+// Types the characters from byte *from on, at most kCharactersPerStep of them; *from moves past
+// them. A CR LF is one Enter, so a step never ends between its two bytes.
+bool type_text(std::string_view text, size_t* from) {
+  size_t typed = 0;
+  for (size_t& i = *from; i < text.size() && typed < kCharactersPerStep; ++typed) {
     size_t next = NextCharBoundary(text, i);
     std::string_view ch = text.substr(i, next - i);
     i = next;
@@ -189,17 +196,17 @@ bool edit_line_point(HWND edit, int line, POINT* screen) {
   auto* e = GetWindowExtra<EditControl>(edit);
   if (!e) return false;
   auto locate = [&](POINT* client) {
-    EditLayout layout = e->layout();
+    const EditLayout& layout = e->layout();
     RECT fr = e->format_rect();
     size_t top = e->top_line();
     if (static_cast<size_t>(line) < top) return false;
     long rows = -static_cast<long>(e->top_row());
-    for (size_t l = top; l < static_cast<size_t>(line); ++l) rows += static_cast<long>(layout.row_starts(e->model().line_text(l)).size());
+    for (size_t l = top; l < static_cast<size_t>(line); ++l) rows += static_cast<long>(e->row_starts(l).size());
     int h = layout.line_height();
     int y = fr.top + static_cast<int>(rows) * h + h / 2;
     if (y < fr.top || y >= fr.bottom) return false;
     std::string_view text = e->model().line_text(static_cast<size_t>(line));
-    std::vector<size_t> starts = layout.row_starts(text);
+    const std::vector<size_t>& starts = e->row_starts(static_cast<size_t>(line));
     size_t first_end = starts.size() > 1 ? starts[1] : text.size();
     int x = fr.left + e->row_origin(layout.width(text.substr(0, first_end))) - e->x_offset() + 1;
     client->x = std::clamp(x, static_cast<int>(fr.left), std::max(static_cast<int>(fr.left), static_cast<int>(fr.right) - 1));
@@ -289,7 +296,17 @@ StepResult UserActions::type(const ScriptAction& a, int step, HWND top) {
     StepResult r = click_at(c, a.control, input::center_of(c), false);
     return r.kind == StepResult::Kind::input ? StepResult::more() : r;
   }
-  if (!type_text(a.text)) return StepResult::failed("no window takes the typed characters");
+  // A long text goes in steps (the queue runs dry between them, as it does for a person typing);
+  // the steps after the click go on where the last one ended.
+  size_t& from = typed_up_to_;
+  if (step == 0 || !typing_) from = 0;
+  typing_ = true;
+  if (!type_text(a.text, &from)) {
+    typing_ = false;
+    return StepResult::failed("no window takes the typed characters");
+  }
+  if (from < a.text.size()) return StepResult::more();
+  typing_ = false;
   return StepResult::input();
 }
 

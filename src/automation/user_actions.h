@@ -64,6 +64,8 @@ class UserActions {
   StepResult answer_step(const std::string& chooser_name, int step, HWND top);
 
   MessageSpy spy_;
+  size_t typed_up_to_ = 0;  // the bytes of a long `type` that earlier steps typed
+  bool typing_ = false;
   HWND chooser_ = nullptr;  // the chooser being answered
   ChooserSteps answer_;     // its steps; the action's step is the index
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/user/builtin_classes.h"
+#include "platform/user/controls/edit_control.h"
 #include "platform/user/controls/edit_text.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/menu.h"
@@ -69,6 +70,49 @@ void write_kind_state(JsonWriter& w, HWND h, const std::string& kind) {
   } else if (kind == "dialog") {
     write_children(w, h);
   }
+}
+
+// An edit's text up to this size is written whole in every window state; a longer one as a person
+// sees it (the rows in view), so that a record costs what the window shows, not the whole text.
+constexpr std::size_t kWholeEditTextBytes = 64 * 1024;
+
+// The bytes [from, to) of the edit's text that its view shows.
+std::pair<std::size_t, std::size_t> edit_text_in_view(const EditControl& e) {
+  const EditText& m = e.model();
+  if (!e.multiline()) {
+    const EditLayout& lay = e.layout();
+    std::size_t from = lay.offset_at(m.text(), e.x_offset());
+    std::size_t to = lay.offset_at(m.text(), e.x_offset() + e.format_rect().width());
+    return {from, std::max(from, to)};
+  }
+  // The rows from the top one down, as many as the format rectangle holds (a partly shown row too).
+  const int lh = std::max(1, e.layout().line_height());
+  std::size_t rows = static_cast<std::size_t>(std::max(1, (e.format_rect().height() + lh - 1) / lh));
+  std::size_t line = std::min(e.top_line(), m.line_count() - 1);
+  const std::vector<std::size_t>& top = e.row_starts(line);
+  std::size_t from = m.line_start(line) + top[std::min(e.top_row(), top.size() - 1)];
+  std::size_t row = std::min(e.top_row(), top.size() - 1);
+  std::size_t to = from;
+  for (; line < m.line_count() && rows > 0; ++line, row = 0) {
+    const std::vector<std::size_t>& starts = e.row_starts(line);
+    std::size_t shown = std::min(rows, starts.size() - row);
+    rows -= shown;
+    std::size_t end_row = row + shown;
+    to = end_row < starts.size() ? m.line_start(line) + starts[end_row] : m.line_end(line);
+  }
+  return {from, to};
+}
+
+void write_text(JsonWriter& w, HWND h, const std::string& kind) {
+  const EditControl* e = kind == "edit" ? GetWindowExtra<EditControl>(h) : nullptr;
+  if (!e || e->password() || e->model().size() <= kWholeEditTextBytes) {
+    w.key("text").string(WindowSnapshot::shown_text(h));
+    return;
+  }
+  auto [from, to] = edit_text_in_view(*e);
+  w.key("text").string(e->text().substr(from, to - from));
+  w.key("text_from").number(static_cast<std::int64_t>(from));
+  w.key("text_length").number(static_cast<std::int64_t>(e->model().size()));
 }
 
 // The items of the level of the tracked popup menu that the window shows.
@@ -158,7 +202,8 @@ int WindowSnapshot::template_id(HWND hwnd) {
 
 void WindowSnapshot::write_control(JsonWriter& w, HWND h) {
   std::string kind = kind_of(h);
-  w.key("id").number(GetDlgCtrlID(h)).key("kind").string(kind).key("text").string(shown_text(h));
+  w.key("id").number(GetDlgCtrlID(h)).key("kind").string(kind);
+  write_text(w, h, kind);
   w.key("enabled").boolean(IsWindowEnabled(h)).key("visible").boolean(IsWindowVisible(h));
   w.key("focused").boolean(WindowSnapshot::has_focus(h));
   write_kind_state(w, h, kind);

@@ -1,7 +1,8 @@
 #include "common/text_line_reader.h"
 
+#include "common/file_io.h"
+
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,14 +17,9 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 TextLineReader::TextLineReader(const std::string& path, std::size_t buffer_size, LineEnds ends)
     : piece_limit_(std::max<std::size_t>(buffer_size, 2) - 1), text_mode_(ends == LineEnds::kText) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return;
-  }
-  fd_ = fd;
+  // A regular file only: a named pipe would block the reader, a device never end.
+  fd_ = files::open_regular_for_reading(path);
+  if (fd_ < 0) return;
   buf_.resize(kChunk);
 }
 

@@ -22,7 +22,7 @@ class TextLineReader {
   TextLineReader(const TextLineReader&) = delete;
   TextLineReader& operator=(const TextLineReader&) = delete;
 
-  // False when the file could not be opened (missing, unreadable, a directory).
+  // False when the file could not be opened (missing, unreadable, not a regular file).
   bool is_open() const { return fd_ >= 0; }
   // True after a read error; reading then stops as if the file had ended.
   bool failed() const { return failed_; }

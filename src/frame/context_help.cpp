@@ -21,8 +21,7 @@ LRESULT AnswerHelpRequest(DWORD_PTR context) {
 
 LRESULT AnswerHelpRequestOnCostEstimatorPage(DWORD_PTR context) {
   CTracerDLL& app = TracerApp();
-  std::string saved = app.HelpFilePath();
-  if (saved.size() > kMaxHelpPath) saved.resize(kMaxHelpPath);
+  const std::string saved = app.HelpFilePath();
   const std::string page = CostEstimatorHelpPagePath();
   if (page != app.HelpFilePath()) app.SetHelpFilePath(page);
   app.WinHelp(context, HELP_CONTEXT);

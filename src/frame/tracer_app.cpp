@@ -6,13 +6,39 @@
 #include "platform/user/message_box.h"
 #include "resources/dialog_templates.h"
 #include "tvx/help.h"
-#include "tvx/settings.h"
+#include "services/installed_files.h"
 
 namespace tvx {
 namespace {
 
-// Directories come without a trailing separator; an empty one leaves the page at the root.
-std::string join(const char* dir, const char* file) { return std::string(dir) + "/" + file; }
+// A page in the help directory, found as an installation copied from Windows may spell it; a
+// page not found keeps the name the library gives it. Without the directory there is no page.
+std::string help_page(std::string_view page) {
+  const auto dir = install::directory("HelpDir");
+  if (!dir) return {};
+  return install::find_file(*dir, page).value_or((*dir == "/" ? *dir : *dir + "/") + std::string(page));
+}
+
+// A path as the path of a file URL: bytes other than unreserved characters and "/" are
+// percent-encoded, so that "#", "?", "%" and blanks in a directory stay part of the path.
+std::string url_path(std::string_view path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(path.size());
+  for (const char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      out += ch;
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -48,28 +74,20 @@ void CTracerDLL::WinHelp(DWORD_PTR data, UINT) {
     std::string page = CostEstimatorHelpPagePath();
     if (page != HelpFilePath()) SetHelpFilePath(page);
   }
-  DisplayHTMLHelp(HelpLocation(HelpFilePath(), data));
+  // No help page (the help directory is not set) opens nothing.
+  if (const std::string location = HelpLocation(HelpFilePath(), data); !location.empty()) DisplayHTMLHelp(location);
   if (HelpFilePath() != saved) SetHelpFilePath(saved);
 }
 
-std::string GeneralHelpPagePath() {
-  char dir[260] = {};
-  TvRegGetInstallDir("HelpDir", dir, sizeof dir);
-  return join(dir, "Tarvel_CSH.htm");
-}
+std::string GeneralHelpPagePath() { return help_page("Tarvel_CSH.htm"); }
 
-std::string CostEstimatorHelpPagePath() {
-  char dir[260] = {};
-  TVXRegGetInstallDir("HelpDir", dir, sizeof dir);
-  std::string page = join(dir, "Subsystems/DWKB/DWKB_CSH.htm");
-  if (page.size() > kMaxHelpPath) page.resize(kMaxHelpPath);
-  return page;
-}
+std::string CostEstimatorHelpPagePath() { return help_page("Subsystems/DWKB/DWKB_CSH.htm"); }
 
 std::string HelpLocation(const std::string& page_path, DWORD_PTR context) {
-  // The number is printed as a signed 32-bit value; the path is absolute ("/..."), so that
-  // "file://" and the path make a file URL.
-  return "file://" + page_path + "#" + std::to_string(static_cast<std::int32_t>(context));
+  if (page_path.empty()) return {};
+  // The number is printed as a signed 32-bit value after the path, which is absolute ("/...").
+  return "file://" + std::string(page_path.front() == '/' ? "" : "/") + url_path(page_path) + "#" +
+         std::to_string(static_cast<std::int32_t>(context));
 }
 
 // The one application object, made when the library is loaded.

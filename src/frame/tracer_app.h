@@ -28,15 +28,14 @@ class CTracerDLL : public CWinApp {
 // The library's application object (also AfxGetApp()).
 CTracerDLL& TracerApp();
 
-// The help-file path that InitTracerDLL sets: the "HelpDir" directory, "/", "Tarvel_CSH.htm".
+// The help-file path that InitTracerDLL sets: the "HelpDir" directory, "/", "Tarvel_CSH.htm"
+// (the page as the directory spells it, ignoring case); "" when the directory is not set.
 std::string GeneralHelpPagePath();
-// The cost-estimator help page: the "HelpDir" directory of the cost estimator's settings, "/",
-// "Subsystems/DWKB/DWKB_CSH.htm", at most 259 characters.
+// The cost-estimator help page: the "HelpDir" directory, "/", "Subsystems/DWKB/DWKB_CSH.htm", in
+// full however long; "" when the directory is not set.
 std::string CostEstimatorHelpPagePath();
-// The location handed to the help display for a page and a context number.
+// The location handed to the help display for a page and a context number: a file URL with the
+// path percent-encoded, "#" and the number; "" for no page.
 std::string HelpLocation(const std::string& page_path, DWORD_PTR context);
-
-// The longest help-file path kept, in characters.
-inline constexpr std::size_t kMaxHelpPath = 259;
 
 }  // namespace tvx

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "gallery/category_sample.h"
 #include "gallery/gallery.h"
+#include "gallery/message_list_samples.h"
 #include "gallery/sample_dialog.h"
 #include "tvx/lists.h"
 #include "tvx/settings.h"
@@ -31,6 +34,13 @@ constexpr const char* kRemarks =
 
 constexpr const char* kMenuItems = "Open\nSave[CHECK:YES]\nAutosave[CHECK:NO]\n*\nClose[ENABLE:NO]\n#Export\nText file\n"
                                    "Spreadsheet\n@Report template\nProperties";
+
+// A list of names for the area and component dialogs; value 1 starts an item marked.
+CStrList names(std::initializer_list<const char*> texts, unsigned long long value = 0) {
+  CStrList list;
+  for (const char* t : texts) list.AddItem(t, value);
+  return list;
+}
 
 // The reporting assistant over the installation's templates (those that exist, so that no
 // message interrupts the picture) with a report file beside them. Closed, it writes nothing.
@@ -113,6 +123,52 @@ const std::vector<GalleryEntry>& GalleryEntries() {
          char chosen[256];
          tvx_dlgs_dropdown_select(nullptr, 0, kMenuItems, buffer(chosen, ""), 240, 160);
        }},
+      // Areas and components.
+      {"137", "area-info", "", "close\n",
+       [] {
+         char name[26], type[26], length[128], width[128], height[128];
+         tvx_dlgs_area_info(nullptr, buffer(name, "U-100"), "UNIT\nBUILDING\nGRADE\nPAD\nFLOOR\nMODULE",
+                            buffer(type, "UNIT"), buffer(length, "120"), buffer(width, "80"), buffer(height, "30"),
+                            "ft", 1);
+       }},
+      {"110", "areaname", "type 1006 \"U-300 Utilities\"\n", "close\n",
+       [] {
+         char name[26];
+         tvx_dlgs_areaname(nullptr, buffer(name, ""));
+       }},
+      {"3013", "show-list-merge", "select 1190 item 2\n", "close\n",
+       [] {
+         CStrList items = names({"U-100 Reaction", "U-200 Separation", "U-300 Utilities", "U-400 Storage",
+                                 "U-500 Offsites"});
+         CStrList selected;
+         items.AddItem("U-600 Flare", 1);
+         tvx_dlgs_show_list_merge(nullptr, CtvString("Plant B"), CtvString("plantb.prj"), &items, &selected, 37);
+       }},
+      {"msgbox", "selection-limit", "click 1\n", "msgbox OK\nclose\n",
+       [] {
+         CStrList items = names({"CS01", "CS02", "CS03", "CS04", "CS05", "CS06", "CS07", "CS08", "CS09", "CS10",
+                                 "CS11", "CS12"});
+         CStrList selected;
+         tvx_dlgs_show_list_merge(nullptr, CtvString(), CtvString(), &items, &selected, 35);
+       }},
+      {"148", "comp-name", "", "close\n",
+       [] {
+         char description[26], tag[13];
+         tvx_dlgs_comp_name(nullptr, buffer(description, "Reactor feed pump"), "C-210", "PUMP_CENT",
+                            buffer(tag, "P-101A"));
+       }},
+      {"154", "drop-comp", "click 1145\n", "key Esc\nclose\n",
+       [] {
+         char description[26], tag[13], area[32];
+         CStrList areas = names({"U-100 Reaction", "U-200 Separation", "U-300 Utilities"});
+         tvx_dlgs_drop_comp(nullptr, "Centrifugal pump", buffer(description, "Reflux pump"), buffer(tag, "P-205"),
+                            &areas, buffer(area, "U-200 Separation"));
+       }},
+      {"133", "select-coa", "select 1085 item 13\n", "close\n", ShowCategorySample},
+      // The message lists: the error list with its caret on a message, the scan list, the scaling list.
+      {"135", "capital-cost-errors", "click 1091\nkey Down\nkey Down\nkey Down\n", "click 1003\n", ShowErrorListSample},
+      {"135", "scan-messages", "", "click 1003\n", ShowScanMessagesSample},
+      {"135", "scale-errors", "", "click 1003\n", ShowScaleErrorsSample},
       {"151", "report-assistant-files", "", "close\n", ShowReportAssistant},
       {"152", "report-assistant-templates", "key Ctrl+Tab\n", "close\n", ShowReportAssistant},
       {"about", "about-box", "", "close\n", [] { tvx_dlgs_about(nullptr); }},

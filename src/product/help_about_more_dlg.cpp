@@ -5,8 +5,7 @@
 #include "frame/context_help.h"
 #include "platform/afx/data_exchange.h"
 #include "product/cost_basis_file.h"
-#include "product/installation_file.h"
-#include "tvx/settings.h"
+#include "services/installed_files.h"
 
 namespace tvx {
 namespace {
@@ -16,12 +15,7 @@ constexpr int kDataList = 1064;
 
 // Where "Tarvel.ver" is: in the installation's source directory, however a copy from Windows
 // spells it. None when the directory setting is missing.
-std::optional<std::string> cost_basis_file() {
-  char dir[260] = {};
-  TvRegGetInstallDir("SourceDir", dir, sizeof dir);
-  dir[sizeof dir - 1] = '\0';
-  return FindInstallationFile(dir, "Tarvel.ver");
-}
+std::optional<std::string> cost_basis_file() { return install::find_installed_file("SourceDir", "Tarvel.ver"); }
 
 }  // namespace
 

@@ -3,19 +3,19 @@
 #include <cstring>
 #include <string>
 
+#include "platform/afx/ui_thread.h"
 #include "common/text_line_reader.h"
 #include "product/version_file.h"
-#include "tvx/settings.h"
+#include "services/installed_files.h"
 
 namespace tvx {
 
 bool ReadVersionInfo(VersionInfoRecord& record) {
   std::memset(&record, 0, sizeof record);
-  char dir[260] = {};
-  TvRegGetInstallDir("SourceDir", dir, sizeof dir);
-  dir[sizeof dir - 1] = '\0';
-
-  TextLineReader reader(std::string(dir) + "/Version.txt", kVersionPieceBuffer);
+  // Without the source directory there is no version file (none is looked for at the root).
+  const auto path = install::find_installed_file("SourceDir", "Version.txt");
+  if (!path) return false;
+  TextLineReader reader(*path, kVersionPieceBuffer);
   if (!reader.is_open()) return false;
   std::string piece;
   while (reader.next_piece(piece)) ApplyVersionLine(piece, record);
@@ -30,6 +30,7 @@ bool ReadVersionInfo(VersionInfoRecord& record) {
 
 extern "C" TVX_API int16_t tvx_dlgs_GetVersionInfo(char* record) {
   if (record == nullptr) return 0;
+  if (!tvx::OnUiThread(__func__)) return 0;
   try {
     VersionInfoRecord info;
     bool read = tvx::ReadVersionInfo(info);

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "platform/afx/ui_thread.h"
 #include "tvx/settings.h"
 #include "tvxdlg32.h"
+#include "platform/gdi/code_page.h"
 
 namespace tvx {
 
@@ -18,7 +20,7 @@ std::string VisibleProgramName() {
   title[sizeof title - 1] = '\0';
 
   std::string name = std::string("Zemral ") + title;
-  if (name.size() > kVisibleProgramNameMax) name.resize(kVisibleProgramNameMax);
+  name.resize(gdi::whole_chars_length(name, kVisibleProgramNameMax));
   return name;
 }
 
@@ -27,6 +29,7 @@ std::string VisibleProgramName() {
 extern "C" TVX_API int16_t tvx_dlgs_GetVisibleProgramName(char* name) {
   // A null buffer has nowhere to receive the name: nothing is written.
   if (name == nullptr) return 0;
+  if (!tvx::OnUiThread(__func__)) return 0;
   try {
     const std::string visible = tvx::VisibleProgramName();
     std::memcpy(name, visible.c_str(), visible.size() + 1);

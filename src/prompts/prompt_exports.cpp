@@ -21,7 +21,10 @@ TVX_API int16_t tvx_dlgs_yes_or_no(tvx_hwnd, const char* caption, const char* me
   AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
   return GuardedExport<int16_t>(-1, [&] {
     // The owner is not used: the box has no owner, so the host's window stays enabled.
-    return static_cast<int16_t>(MessageBox(nullptr, message ? message : "", caption, MB_YESNO) == IDYES ? 1 : 0);
+    const int answer = MessageBox(nullptr, message ? message : "", caption, MB_YESNO);
+    // No answer at all: the box could not be shown (no display), which is not a No.
+    if (answer == 0) return static_cast<int16_t>(-1);
+    return static_cast<int16_t>(answer == IDYES ? 1 : 0);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "frame/context_help.h"
 #include "platform/afx/data_exchange.h"
+#include "platform/afx/edit_ctrl.h"
 #include "prompts/remarks_wrap.h"
 
 namespace tvx {
@@ -13,11 +14,11 @@ constexpr int kEditor = 1165;
 constexpr DWORD_PTR kHelpContext = 11;
 
 // The host separates lines with LF; the editor keeps CR LF.
-std::string editor_text(const char* host_text) {
+std::string editor_text(std::string_view in) {
   std::string out;
-  if (!host_text) return out;
-  const std::string_view in(host_text);
-  out.reserve(in.size() + in.size() / 16);
+  std::size_t line_feeds = 0;
+  for (char c : in) line_feeds += c == '\n';
+  out.reserve(in.size() + line_feeds);
   for (char c : in) {
     if (c == '\n') out += '\r';
     out += c;
@@ -27,7 +28,9 @@ std::string editor_text(const char* host_text) {
 
 }  // namespace
 
-CRemarks::CRemarks(const char* text, CWnd* parent) : CDialog(IDD, parent), m_strRemarks(editor_text(text)) {
+CRemarks::CRemarks(const char* text, CWnd* parent) : CRemarks(std::string_view(text ? text : ""), parent) {}
+
+CRemarks::CRemarks(std::string_view text, CWnd* parent) : CDialog(IDD, parent), m_strRemarks(editor_text(text)) {
   LOGFONT lf;
   lf.lfHeight = -13;
   std::strncpy(lf.lfFaceName, "Courier New", sizeof lf.lfFaceName - 1);
@@ -42,13 +45,16 @@ void CRemarks::DoDataExchange(CDataExchange* dx) {
 // Not centred: the template's place stands.
 BOOL CRemarks::OnInitDialog() {
   CDialog::OnInitDialog();
+  // The editor holds the text now: the dialog's copy goes, so that a long text is held once.
+  CString().swap(m_strRemarks);
   SendDlgItemMessage(kEditor, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.GetSafeHandle()), TRUE);
   return TRUE;
 }
 
+// The editor's text is wrapped where it lies, without a copy of it first.
 void CRemarks::OnOK() {
-  CDialog::OnOK();
-  m_strRemarks = WrapRemarks(m_strRemarks);
+  m_strRemarks = WrapRemarks(CEdit(CWnd::SafeHwnd(GetDlgItem(kEditor))).GetTextView());
+  EndDialog(IDOK);
 }
 
 // The Help button asks for help as F1 does: the request comes back to this dialog.

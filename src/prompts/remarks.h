@@ -1,6 +1,8 @@
 // CRemarks: free remarks text in a fixed-pitch multi-line editor, handed back word-wrapped to
 // lines of at most 79 characters (see remarks_wrap.h).
 #pragma once
+#include <string_view>
+
 #include "platform/afx/dialog.h"
 #include "platform/afx/font.h"
 
@@ -11,6 +13,7 @@ class CRemarks : public CDialog {
   enum { IDD = 3001 };
   // text: the host's text, lines separated by LF (null: empty).
   CRemarks(const char* text, CWnd* parent);
+  CRemarks(std::string_view text, CWnd* parent);
 
   BOOL OnInitDialog() override;
   void OnOK() override;

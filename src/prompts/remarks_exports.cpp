@@ -35,8 +35,7 @@ TVX_API int16_t tvx_dlgs_Remarks_Edit(tvx_hwnd owner, char* remarks, int32_t siz
   AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
   return GuardedExport<int16_t>(0, [&] {
     // The text ends at its NUL, and never past the buffer's size when the NUL is missing.
-    const std::string initial(remarks, strnlen(remarks, static_cast<std::size_t>(size)));
-    CRemarks dialog(initial.c_str(), CWnd::FromHandle(owner));
+    CRemarks dialog(std::string_view(remarks, strnlen(remarks, static_cast<std::size_t>(size))), CWnd::FromHandle(owner));
     if (dialog.DoModal() != IDOK) return 0;
     const std::string& text = dialog.RemarksText();
     const std::size_t n = whole_characters(text, static_cast<std::size_t>(size) - 1);

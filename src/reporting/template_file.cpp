@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "services/file_io.h"
+#include "common/file_io.h"
 #include "common/text_line_reader.h"
 #include "reporting/entry_definition.h"
 #include "reporting/text_case.h"

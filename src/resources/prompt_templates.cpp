@@ -10,20 +10,6 @@ constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD TAB = WS_TABSTOP;
 constexpr DWORD GROUP = WS_GROUP;
 
-DialogTemplate dialog(int id, const char* caption, int x, int y, int cx, int cy, const char* face, int points,
-                      DWORD style, std::vector<DialogItemTemplate> items, DWORD ex_style = 0) {
-  DialogTemplate t;
-  t.resource_id = id;
-  t.caption = caption;
-  t.x = x, t.y = y, t.cx = cx, t.cy = cy;
-  t.font_face = face;
-  t.font_points = points;
-  t.style = style;
-  t.ex_style = ex_style;
-  t.items = std::move(items);
-  return t;
-}
-
 DialogItemTemplate picture(int id, const char* image, int x, int y, int cx, int cy) {
   DialogItemTemplate item = MakeControl(K::icon, id, image, x, y, cx, cy);
   item.style = (item.style & ~SS_TYPEMASK) | SS_BITMAP;
@@ -34,14 +20,14 @@ DialogItemTemplate picture(int id, const char* image, int x, int y, int cx, int 
 
 void AddPromptTemplates(std::vector<DialogTemplate>& out) {
   // Confirmation: the caption and the text come from the call.
-  out.push_back(dialog(119, "", 0, 0, 185, 68, "System", 10, kModal | WS_VISIBLE, {
+  out.push_back(MakeDialog(119, "", 0, 0, 185, 68, "System", 10, kModal | WS_VISIBLE, {
       MakeControl(K::default_push_button, 1044, "OK", 18, 50, 39, 12, TAB),
       MakeControl(K::push_button, 1045, "Cancel", 73, 50, 39, 12, TAB),
       MakeControl(K::push_button, 1040, "Help", 128, 50, 39, 12, TAB),
       MakeControl(K::left_text, 1058, "", 10, 12, 165, 34, GROUP),
   }));
   // Choice among three.
-  out.push_back(dialog(153, "Select One", 0, 0, 209, 75, "System", 10, kModal, {
+  out.push_back(MakeDialog(153, "Select One", 0, 0, 209, 75, "System", 10, kModal, {
       MakeControl(K::default_push_button, 1044, "OK", 20, 58, 44, 11, TAB),
       MakeControl(K::push_button, 1045, "Cancel", 80, 58, 44, 11, TAB),
       MakeControl(K::push_button, 1040, "Help", 140, 58, 44, 11, TAB),
@@ -50,7 +36,7 @@ void AddPromptTemplates(std::vector<DialogTemplate>& out) {
       MakeControl(K::auto_radio_button, 1085, " Choice Three", 11, 37, 189, 10),
   }));
   // Choice between two (no popup bit).
-  out.push_back(dialog(132, "Select Choice", 0, 0, 209, 74, "System", 10,
+  out.push_back(MakeDialog(132, "Select Choice", 0, 0, 209, 74, "System", 10,
                        WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, {
       MakeControl(K::default_push_button, 1044, "OK", 22, 57, 44, 11, TAB),
       MakeControl(K::push_button, 1045, "Cancel", 82, 57, 44, 11, TAB),
@@ -59,7 +45,7 @@ void AddPromptTemplates(std::vector<DialogTemplate>& out) {
       MakeControl(K::auto_radio_button, 1084, " Choice Two", 6, 32, 189, 10),
   }));
   // Additional components file: edit or create.
-  out.push_back(dialog(159, "Develop Additional Components File", 0, 0, 184, 74, "System", 10,
+  out.push_back(MakeDialog(159, "Develop Additional Components File", 0, 0, 184, 74, "System", 10,
                        WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, {
       MakeControl(K::default_push_button, 1044, "OK", 16, 57, 44, 11, TAB),
       MakeControl(K::push_button, 1045, "Cancel", 75, 57, 44, 11, TAB),
@@ -68,7 +54,7 @@ void AddPromptTemplates(std::vector<DialogTemplate>& out) {
       MakeControl(K::auto_radio_button, 1082, " Create a new file", 42, 31, 111, 10),
   }));
   // Standard basis table to develop.
-  out.push_back(dialog(157, "Develop Standard Basis", 0, 0, 278, 141, "MS Sans Serif", 8, kModal, {
+  out.push_back(MakeDialog(157, "Develop Standard Basis", 0, 0, 278, 141, "MS Sans Serif", 8, kModal, {
       MakeControl(K::auto_radio_button, 1146, "General Standard Basis Specifications", 24, 20, 170, 10, GROUP),
       MakeControl(K::auto_radio_button, 1147, "General Wage Rate", 24, 40, 170, 10),
       MakeControl(K::auto_radio_button, 1148, "Craft Wage Rate", 24, 60, 170, 10),
@@ -79,7 +65,7 @@ void AddPromptTemplates(std::vector<DialogTemplate>& out) {
       MakeControl(K::push_button, 1151, "Help", 221, 44, 50, 14, TAB),
   }, WS_EX_CONTEXTHELP));
   // ISBL/OSBL setting.
-  out.push_back(dialog(3012, "Edit ISBL/OSBL Setting", 0, 0, 118, 54, "MS Sans Serif", 8, kModal, {
+  out.push_back(MakeDialog(3012, "Edit ISBL/OSBL Setting", 0, 0, 118, 54, "MS Sans Serif", 8, kModal, {
       MakeControl(K::default_push_button, IDOK, "OK", 61, 6, 50, 14, TAB),
       MakeControl(K::push_button, IDCANCEL, "Cancel", 61, 24, 50, 14, TAB),
       MakeControl(K::auto_radio_button, 1185, "ISBL", 19, 21, 31, 10, GROUP),
@@ -87,7 +73,7 @@ void AddPromptTemplates(std::vector<DialogTemplate>& out) {
       MakeControl(K::group_box, 1187, "ISBL/OSBL", 7, 6, 50, 41),
   }));
   // Mapping commands: no caption, no system menu, system modal.
-  out.push_back(dialog(111, "", 240, 35, 81, 79, "MS Sans Serif", 8, WS_POPUP | WS_VISIBLE | DS_MODALFRAME | DS_SYSMODAL, {
+  out.push_back(MakeDialog(111, "", 240, 35, 81, 79, "MS Sans Serif", 8, WS_POPUP | WS_VISIBLE | DS_MODALFRAME | DS_SYSMODAL, {
       MakeControl(K::push_button, 1005, "Map and Size All Items", 0, 0, 81, 13, TAB),
       MakeControl(K::push_button, 1006, "Map and Size One Item", 0, 15, 81, 13, TAB),
       MakeControl(K::push_button, 1002, "Map All Items", 0, 33, 81, 13, TAB),
@@ -95,7 +81,7 @@ void AddPromptTemplates(std::vector<DialogTemplate>& out) {
       MakeControl(K::push_button, 1004, "Cancel", 0, 66, 81, 13, TAB),
   }));
   // Value entry.
-  out.push_back(dialog(120, "Enter Value", 0, 0, 206, 68, "MS Sans Serif", 8, kModal | WS_VISIBLE, {
+  out.push_back(MakeDialog(120, "Enter Value", 0, 0, 206, 68, "MS Sans Serif", 8, kModal | WS_VISIBLE, {
       MakeControl(K::edit, 1059, "", 15, 25, 177, 17, WS_BORDER | ES_AUTOHSCROLL | TAB),
       MakeControl(K::default_push_button, 1044, "OK", 14, 48, 50, 14, TAB),
       MakeControl(K::push_button, 1045, "Cancel", 78, 48, 50, 14, TAB),
@@ -103,7 +89,7 @@ void AddPromptTemplates(std::vector<DialogTemplate>& out) {
       MakeControl(K::left_text, 1060, "Enter the value:", 15, 10, 119, 8, GROUP),
   }));
   // The product CD's drive.
-  out.push_back(dialog(107, "TARVEL CD-ROM PATH", 0, 0, 192, 100, "MS Sans Serif", 8, kModal | WS_VISIBLE, {
+  out.push_back(MakeDialog(107, "TARVEL CD-ROM PATH", 0, 0, 192, 100, "MS Sans Serif", 8, kModal | WS_VISIBLE, {
       MakeControl(K::edit, 1009, "", 7, 50, 40, 13, WS_BORDER | ES_UPPERCASE | ES_AUTOHSCROLL | TAB),
       MakeControl(K::default_push_button, 1044, "OK", 38, 80, 50, 14, TAB),
       MakeControl(K::push_button, 1045, "Cancel", 104, 80, 50, 14, TAB),
@@ -113,7 +99,7 @@ void AddPromptTemplates(std::vector<DialogTemplate>& out) {
       picture(IDC_STATIC, "IMC_TVX", 163, 16, 18, 20),
   }));
   // Password entry.
-  out.push_back(dialog(142, "Enter Password", 0, 0, 120, 61, "MS Sans Serif", 8, kModal | WS_VISIBLE, {
+  out.push_back(MakeDialog(142, "Enter Password", 0, 0, 120, 61, "MS Sans Serif", 8, kModal | WS_VISIBLE, {
       MakeControl(K::edit, 1107, "", 19, 21, 82, 13, ES_PASSWORD | WS_BORDER | ES_AUTOHSCROLL | TAB),
       MakeControl(K::default_push_button, 1044, "OK", 19, 41, 33, 14, TAB),
       MakeControl(K::push_button, 1045, "Cancel", 68, 41, 33, 14, TAB),
@@ -121,7 +107,7 @@ void AddPromptTemplates(std::vector<DialogTemplate>& out) {
   }));
   // Password change.
   constexpr DWORD kPassword = ES_PASSWORD | WS_BORDER | ES_AUTOHSCROLL | TAB;
-  out.push_back(dialog(1300, "Change Password", 56, 14, 174, 82, "MS Sans Serif", 8, kModal | WS_VISIBLE, {
+  out.push_back(MakeDialog(1300, "Change Password", 56, 14, 174, 82, "MS Sans Serif", 8, kModal | WS_VISIBLE, {
       MakeControl(K::edit, 1301, "", 93, 10, 66, 12, kPassword),
       MakeControl(K::edit, 1303, "", 93, 26, 66, 12, kPassword),
       MakeControl(K::edit, 1304, "", 93, 42, 66, 12, kPassword),
@@ -133,7 +119,7 @@ void AddPromptTemplates(std::vector<DialogTemplate>& out) {
       MakeControl(K::left_text, IDC_STATIC, "Confirm Password:", 15, 43, 64, 10, GROUP),
   }));
   // Remarks: the 80-digit column ruler is never shown.
-  out.push_back(dialog(3001, "Remarks", 0, 0, 400, 140, "MS Sans Serif", 8, kModal, {
+  out.push_back(MakeDialog(3001, "Remarks", 0, 0, 400, 140, "MS Sans Serif", 8, kModal, {
       MakeControl(K::default_push_button, IDOK, "OK", 344, 8, 50, 14, TAB),
       MakeControl(K::push_button, IDCANCEL, "Cancel", 344, 24, 50, 14, TAB),
       MakeControl(K::push_button, 1040, "Help", 344, 42, 50, 14, TAB),
@@ -145,7 +131,7 @@ void AddPromptTemplates(std::vector<DialogTemplate>& out) {
           .without_style(WS_VISIBLE),
   }));
   // The popup menu's owner: never shown.
-  out.push_back(dialog(147, "", 0, 0, 35, 7, "MS Sans Serif", 8, WS_POPUP | DS_MODALFRAME, {}));
+  out.push_back(MakeDialog(147, "", 0, 0, 35, 7, "MS Sans Serif", 8, WS_POPUP | DS_MODALFRAME, {}));
 }
 
 }  // namespace tvx

@@ -16,15 +16,7 @@ constexpr DWORD kSpin = UDS_ARROWKEYS;
 constexpr DWORD kTemplateList = LBS_SORT | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | TAB;
 
 DialogTemplate page(int id, const char* caption, int cx, int cy, std::vector<DialogItemTemplate> items) {
-  DialogTemplate t;
-  t.resource_id = id;
-  t.caption = caption;
-  t.cx = cx, t.cy = cy;
-  t.font_face = "MS Sans Serif";
-  t.font_points = 8;
-  t.style = kPage;
-  t.items = std::move(items);
-  return t;
+  return MakeDialog(id, caption, 0, 0, cx, cy, "MS Sans Serif", 8, kPage, std::move(items));
 }
 
 }  // namespace

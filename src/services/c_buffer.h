@@ -4,14 +4,14 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/gdi/code_page.h"
+
 namespace tvx::buffers {
 
-// Copies as much of the text as fits, then the terminator. Nothing for a null buffer or size <= 0.
+// Copies as many whole characters of the text as fit (never part of a UTF-8 character), then the
+// terminator. Nothing for a null buffer or size <= 0.
 inline void copy_cut(std::string_view text, char* buffer, long long size) {
-  if (!buffer || size <= 0) return;
-  const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1));
-  if (n) std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
+  if (size > 0) gdi::copy_to_buffer(text, buffer, static_cast<std::size_t>(size));
 }
 
 // Copies the whole text, or the empty string when it does not fit.

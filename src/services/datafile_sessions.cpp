@@ -1,7 +1,7 @@
 #include "services/datafile_sessions.h"
 
-#include "services/file_io.h"
-#include "services/hook_slot.h"
+#include "common/file_io.h"
+#include "common/hook_slot.h"
 
 namespace tvx::datafile {
 
@@ -56,9 +56,14 @@ void session_table::merge(std::vector<change>& changes, change c) {
 bool session_table::commit(const std::string& path, const std::vector<change>& changes) {
   write_record record{path, {}, false};
   for (const auto& c : changes) record.sections.push_back(c.name);
-  // The file is read again now, so that sections written by others since the open are kept.
-  if (auto doc = load(path))
-    record.written = files::replace_file(path, apply_changes(*doc, changes), files::tracing::untraced);
+  // The file is read again now, under its lock, so that sections written by others since the open
+  // (or while this commit runs) are kept.
+  record.written = files::update_file(
+      path,
+      [&](const std::string& text) -> std::optional<std::string> {
+        return apply_changes(parse_document(text), changes);
+      },
+      files::tracing::untraced);
   services::slot<write_hook>()(record);
   return record.written;
 }

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "services/detached_launch.h"
-#include "services/hook_slot.h"
+#include "common/hook_slot.h"
 #include "tvx/help.h"
 #include "tvx/settings.h"
 

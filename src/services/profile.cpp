@@ -2,13 +2,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "services/file_io.h"
-#include "services/hook_slot.h"
+#include "common/file_io.h"
+#include "common/hook_slot.h"
 #include "services/ini_text.h"
 #include "services/profile_text.h"
 #include "services/settings_store.h"
 #include "tvx/profile.h"
 #include "tvx/settings.h"
+#include "platform/gdi/code_page.h"
 
 namespace tvx::profile {
 
@@ -20,9 +21,10 @@ bool rewrite(write_record record, Edit&& edit) {
   record.path = file_path();
   if (!record.path.empty()) {
     const std::string parent = files::parent_directory(record.path);
-    const auto text = files::read_for_update(record.path);
-    if (text && (parent.empty() || files::make_directories(parent)))
-      record.written = files::replace_file(record.path, edit(*text), files::tracing::untraced);
+    if (parent.empty() || files::make_directories(parent))
+      record.written = files::update_file(
+          record.path, [&](const std::string& text) -> std::optional<std::string> { return edit(text); },
+          files::tracing::untraced);
   }
   services::slot<write_hook>()(record);
   return record.written;
@@ -44,10 +46,17 @@ std::uint32_t copy_name_list(const std::vector<std::string>& names, char* buffer
     buffer[0] = '\0';
     return 0;
   }
-  std::memcpy(buffer, list.data(), size - 2);
-  buffer[size - 2] = '\0';
-  buffer[size - 1] = '\0';
-  return size - 2;
+  // Cut between characters; the bytes after the cut up to the two closing NULs are NULs too.
+  const std::size_t n = gdi::copy_to_buffer(list, buffer, size - 1);
+  std::memset(buffer + n, '\0', size - n);
+  return static_cast<std::uint32_t>(n);
+}
+
+std::string unquoted(std::string value) {
+  // As the platform's profile reader: one pair of matching quotes around the value is dropped.
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  return value;
 }
 
 }  // namespace
@@ -67,7 +76,7 @@ std::optional<std::string> find(std::string_view section, std::string_view key) 
   const auto values = settings::parse_values(*text);
   auto it = values.find(settings::value_key(ini::trim(section), ini::trim(key)));
   if (it == values.end()) return std::nullopt;
-  return it->second;
+  return unquoted(it->second);
 }
 
 bool write(std::string_view section, std::string_view key, std::optional<std::string_view> value) {
@@ -105,10 +114,7 @@ std::uint32_t get_profile_string(const char* section, const char* key, const cha
     if (!key) return copy_name_list(key_names(text, ini::trim(section)), buffer, size);
     const auto found = find(section, key);
     const std::string_view v = found ? std::string_view(*found) : (default_value ? default_value : "");
-    const std::uint32_t n = static_cast<std::uint32_t>(std::min<std::size_t>(v.size(), size - 1));
-    std::memcpy(buffer, v.data(), n);
-    buffer[n] = '\0';
-    return n;
+    return static_cast<std::uint32_t>(gdi::copy_to_buffer(v, buffer, size));
   } catch (...) {
     buffer[0] = '\0';
     return 0;

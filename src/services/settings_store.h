@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "services/file_io.h"
+#include "common/file_io.h"
 
 namespace tvx::settings {
 

@@ -8,8 +8,8 @@
 
 #include "services/c_buffer.h"
 #include "services/catalogue_text.h"
-#include "services/file_io.h"
-#include "services/hook_slot.h"
+#include "common/file_io.h"
+#include "common/hook_slot.h"
 #include "tvx/util.h"
 
 namespace tvx::util {
@@ -24,22 +24,18 @@ void report(const std::string& path, const char* operation, bool written) {
 
 // Streams the source into the replacement, so large files are not held in memory.
 bool copy_file(const std::string& source, const std::string& destination) {
-  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int in = files::open_regular_for_reading(source);
   if (in < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    ok = files::replace_file_with(destination, [&](int out) {
-      char block[65536];
-      for (;;) {
-        const ssize_t n = ::read(in, block, sizeof block);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        if (!files::write_all(out, std::string_view(block, static_cast<std::size_t>(n)))) return false;
-      }
-    });
-  }
+  const bool ok = files::replace_file_with(destination, [&](int out) {
+    char block[65536];
+    for (;;) {
+      const ssize_t n = ::read(in, block, sizeof block);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return false;
+      if (n == 0) return true;
+      if (!files::write_all(out, std::string_view(block, static_cast<std::size_t>(n)))) return false;
+    }
+  });
   ::close(in);
   return ok;
 }
@@ -58,9 +54,9 @@ std::optional<std::string> lookup(const std::string& path, std::string_view kind
 
 bool update(const std::string& path, std::string_view kind, std::string_view name, std::string_view description) {
   if (path.empty() || kind.empty() || name.empty()) return false;
-  bool written = false;
-  if (const auto text = files::read_for_update(path))
-    written = files::replace_file(path, set_entry(*text, kind, name, description));
+  const bool written = files::update_file(path, [&](const std::string& text) -> std::optional<std::string> {
+    return set_entry(text, kind, name, description);
+  });
   util::report(path, "catalogue", written);
   return written;
 }

@@ -16,7 +16,7 @@
 #include "platform/afx/file_dialog.h"
 #include "platform/afx/print_dialog.h"
 #include "platform/present/headless/headless_presenter.h"
-#include "services/file_io.h"
+#include "common/file_io.h"
 #include "support/scratch_dir.h"
 #include "support/script_session.h"
 #include "tvx/datafile.h"

@@ -1,9 +1,13 @@
 // The trace: JSON lines that stay valid whatever bytes they carry, written to a callback and to a
-// file replaced as a whole.
+// file (or a pipe, or a terminal) line by line as they happen.
 #include "automation/trace_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
 #include <vector>
 
 #include "support/scratch_dir.h"
@@ -78,4 +82,54 @@ TEST(TraceWriter, AFileThatCannotBeWrittenIsRefused) {
 }
 
 }  // namespace
+// A crash loses nothing written before it: each line is in the file as soon as it is written.
+TEST(TraceWriter, EachLineIsInTheFileAsSoonAsItIsWritten) {
+  testing::ScratchDir dir;
+  TraceWriter t;
+  ASSERT_TRUE(t.set_file(dir.file("trace.jsonl")));
+  t.event("beep", [](JsonWriter& w) { w.key("type").number(0); });
+  EXPECT_EQ(testing::ScratchDir::read(dir.file("trace.jsonl")), "{\"event\":\"beep\",\"type\":0}\n");
+  t.event("ask");
+  EXPECT_EQ(testing::ScratchDir::read(dir.file("trace.jsonl")), "{\"event\":\"beep\",\"type\":0}\n{\"event\":\"ask\"}\n");
+  // Naming a file that holds an old trace starts it empty.
+  TraceWriter again;
+  ASSERT_TRUE(again.set_file(dir.file("trace.jsonl")));
+  EXPECT_EQ(testing::ScratchDir::read(dir.file("trace.jsonl")), "");
+}
+
+// A full disk is a failed commit, described; the writer goes on for the callback.
+TEST(TraceWriter, AWriteThatFailsIsReportedByTheCommit) {
+  TraceWriter t;
+  std::vector<std::string> lines;
+  t.set_callback([&](std::string_view line) { lines.emplace_back(line); });
+  ASSERT_TRUE(t.set_file("/dev/full"));
+  EXPECT_TRUE(t.commit());  // nothing written yet
+  t.event("ask");
+  t.event("beep");
+  EXPECT_FALSE(t.commit());
+  EXPECT_NE(t.failure().find("the trace file /dev/full could not be written: No space left on device"), std::string::npos)
+      << t.failure();
+  EXPECT_EQ(lines.size(), 2u);
+}
+
+// A named pipe takes the lines as they come, for a reader at its other end.
+TEST(TraceWriter, APipeTakesTheLines) {
+  testing::ScratchDir dir;
+  const std::string fifo = dir.file("trace.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string got;
+  std::thread reader([&] {
+    std::ifstream in(fifo);
+    got.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
+  {
+    TraceWriter t;
+    ASSERT_TRUE(t.set_file(fifo));
+    t.event("ask");
+    EXPECT_TRUE(t.commit());
+  }
+  reader.join();
+  EXPECT_EQ(got, "{\"event\":\"ask\"}\n");
+}
+
 }  // namespace tvx

@@ -157,6 +157,135 @@ TEST_F(Tvxdlg, GalleryDrawsEveryDialogIntoTheDirectory) {
   EXPECT_EQ(tvxdlg({"gallery"}).status, 2) << "a usage error without a directory";
 }
 
+TEST_F(Tvxdlg, ListsGoInAndComeOutAsJsonArrays) {
+  struct Case {
+    const char* items;
+    const char* script;
+    const char* out;
+  };
+  const Case cases[] = {
+      // Texts, pairs and escapes; an item with value 1 starts marked.
+      {R"(["A", ["B", 0], ["C", 1], "D\"q\u00e9\u20ac"])", "check 1190 item 1\ncheck 1190 item 3\nclick 1\n",
+       R"({"export":"tvx_dlgs_show_list_merge","result":1,"outputs":{"selected":["B","C","D\"q\u00e9€"]},"error":null})"},
+      {"[]", "click 1\n", R"({"export":"tvx_dlgs_show_list_merge","result":1,"outputs":{"selected":[]},"error":null})"},
+      {R"([["A", 1]])", "click 2\n",
+       R"({"export":"tvx_dlgs_show_list_merge","result":0,"outputs":{"selected":[]},"error":null})"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = tvxdlg({"tvx_dlgs_show_list_merge", "caption1=P", "caption2=S", std::string("items=") + c.items,
+                        "--script", script(std::string("dialog \"Merge Areas:P(S)\"\n") + c.script)});
+    EXPECT_EQ(r.out, std::string(c.out) + "\n") << c.items;
+    EXPECT_EQ(r.status, 0) << c.items;
+  }
+  Outcome r = tvxdlg({"tvx_dlgs_drop_comp", "componentType=Pump", R"(areas=["U-100", "U-200"])", "areaName=u-200",
+                      "--script", script("type 1143 \" Feed pump \"\nkey Enter\n")});
+  EXPECT_EQ(r.out, R"({"export":"tvx_dlgs_drop_comp","result":1,"outputs":{"description":"Feed pump","userTag":"","areaName":"U-200"},"error":null})"
+                   "\n");
+  // null passes no list: no areas to choose from.
+  r = tvxdlg({"tvx_dlgs_drop_comp", "componentType=Pump", "areas=null", "areaName=U-1", "--script",
+              script("type 1143 \"D\"\nkey Enter\n")});
+  EXPECT_EQ(r.out, R"({"export":"tvx_dlgs_drop_comp","result":1,"outputs":{"description":"D","userTag":"","areaName":""},"error":null})"
+                   "\n");
+}
+
+TEST_F(Tvxdlg, AListThatIsNotAJsonArrayIsAUsageError) {
+  for (const char* items : {"A", "[\"A\",]", "[[\"A\"]]", "[[\"A\", -1]]", "[\"A\"] x", "[1]"}) {
+    Outcome r = tvxdlg({"tvx_dlgs_show_list_merge", std::string("items=") + items});
+    EXPECT_EQ(r.status, 2) << items;
+    EXPECT_NE(r.out.find("\"error\":\"items: "), std::string::npos) << r.out;
+  }
+  Outcome r = tvxdlg({"tvx_dlgs_show_list_merge", "selected=[]"});
+  EXPECT_EQ(r.status, 2);
+}
+
+// Without a script a person answers on the display: when it cannot be reached, the call answers
+// as for a dialog that cannot be created and the status says why (3).
+TEST_F(Tvxdlg, ADisplayThatCannotBeReachedExitsWithItsOwnStatus) {
+  const char* old = getenv("DISPLAY");
+  const char* forced = getenv("TVX_PRESENTER");
+  std::string kept = old ? old : "", kept_forced = forced ? forced : "";
+  setenv("DISPLAY", ":987", 1);
+  unsetenv("TVX_PRESENTER");
+  Outcome r = tvxdlg({"tvx_dlgs_yes_or_no", "caption=Q", "message=Go on?"});
+  if (old) setenv("DISPLAY", kept.c_str(), 1);
+  else unsetenv("DISPLAY");
+  if (forced) setenv("TVX_PRESENTER", kept_forced.c_str(), 1);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.out.find("\"result\":-1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("the display cannot be reached"), std::string::npos) << r.out;
+}
+
+// The trace on a full disk fails the run; a script from a pipe and a trace to the standard output
+// work as files do.
+TEST_F(Tvxdlg, TheTraceAndTheScriptTakePipesAndAFullDiskFails) {
+  Outcome full = tvxdlg({"tvx_dlgs_confirm", "caption=A", "message=B", "--script", script("key Enter\n"), "--trace", "/dev/full"});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_NE(full.out.find("\"error\":\"the trace file /dev/full could not be written"), std::string::npos) << full.out;
+
+  std::string command = "printf 'key Enter\\n' | " TVX_BINARY_DIR "/tvxdlg tvx_dlgs_confirm caption=A message=B "
+                        "--script /dev/stdin --trace /dev/stdout 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  int status = ::pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  // The trace's lines, then the result.
+  const size_t ask = out.find("{\"event\":\"ask\",\"line\":1,");
+  const size_t result = out.find("{\"export\":\"tvx_dlgs_confirm\",\"result\":1,");
+  EXPECT_NE(ask, std::string::npos) << out;
+  EXPECT_NE(result, std::string::npos) << out;
+  EXPECT_LT(ask, result);
+}
+
+}  // namespace
+
+namespace {
+
+// The modeless error list: tvxdlg runs the host's loop while the script uses the list, then
+// closes it; the component the double click named reaches the host window's trace.
+TEST_F(Tvxdlg, TheErrorListIsUsedOnTheHostsLoop) {
+  const std::string messages = dir_.write(
+      "messages.txt", "User Tag Number: P-1\r\n*Component Ref #: 42\r\n   Flow is missing.\r\n\r\nA note.\r\n");
+  const std::string trace = dir_.file("trace.jsonl");
+  const std::string pdf = dir_.file("errors.pdf");
+  Outcome r = tvxdlg({"tvx_dlgs_show_errors", "parent=host", "path=" + messages, "--trace", trace, "--script",
+                      script("dialog \"Capital Cost Errors\"\ndblclick 1091 line 2\ndblclick 1091 line 4\n"
+                             "click 1004\nprint \"pdf:" + pdf + "\"\ndialog \"Capital Cost Errors\"\nclick 1003\n")});
+  EXPECT_EQ(r.out, "{\"export\":\"tvx_dlgs_show_errors\",\"result\":1,\"outputs\":{},\"error\":null}\n");
+  EXPECT_EQ(r.status, 0);
+  const std::string lines = tvx::testing::ScratchDir::read(trace);
+  EXPECT_NE(lines.find("\"name\":\"WM_EDIT_COMPONENT\",\"wparam\":1,\"lparam\":42"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("\"event\":\"beep\""), std::string::npos) << lines;
+  EXPECT_EQ(tvx::testing::ScratchDir::read(pdf).substr(0, 5), "%PDF-");
+
+  // A script that ends while the list waits: the list is closed through its close box, an error.
+  r = tvxdlg({"tvx_dlgs_show_errors", "path=" + messages, "--script", script("dialog \"Capital Cost Errors\"\n")});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("\"result\":1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("the script ended while window \\\"Capital Cost Errors\\\" waits"), std::string::npos) << r.out;
+
+  // On their own, the other two find no list.
+  EXPECT_EQ(tvxdlg({"tvx_dlgs_close_errors"}).out,
+            "{\"export\":\"tvx_dlgs_close_errors\",\"result\":0,\"outputs\":{},\"error\":null}\n");
+  EXPECT_EQ(tvxdlg({"tvx_dlgs_errors_enable_edit", "enable=0"}).out,
+            "{\"export\":\"tvx_dlgs_errors_enable_edit\",\"result\":0,\"outputs\":{},\"error\":null}\n");
+}
+
+TEST_F(Tvxdlg, TheMessageListsAnswerContinueOrStop) {
+  const std::string messages = dir_.write("m.txt", "*Component Ref #: 3\r\n");
+  EXPECT_EQ(tvxdlg({"tvx_dlgs_show_scan_errors", "path=" + messages, "noContinue=0", "--script",
+                    script("dialog \"Scan Messages\"\nclick 1002\n")})
+                .out,
+            "{\"export\":\"tvx_dlgs_show_scan_errors\",\"result\":1,\"outputs\":{},\"error\":null}\n");
+  EXPECT_EQ(tvxdlg({"tvx_dlgs_show_scale_errors", "path=" + messages, "--script",
+                    script("dialog \"Scale Errors\"\nclick 1003\n")})
+                .out,
+            "{\"export\":\"tvx_dlgs_show_scale_errors\",\"result\":0,\"outputs\":{},\"error\":null}\n");
+}
+
 }  // namespace
 
 TEST_F(Tvxdlg, ListsGoInAsJsonArraysAndArePrintedAfterTheCall) {
@@ -178,6 +307,6 @@ TEST_F(Tvxdlg, ListsGoInAsJsonArraysAndArePrintedAfterTheCall) {
   for (const char* bad : {"reportFileList=[\"a\"", "reportFileList=a", "reportFileList=[1]", "reportFileList=[\"a\",]"}) {
     r = tvxdlg({"tvx_dlgs_edit_repasst", bad});
     EXPECT_EQ(r.status, 2) << bad;
-    EXPECT_NE(r.out.find("must be a JSON array of texts or null"), std::string::npos) << bad;
+    EXPECT_NE(r.out.find("(a JSON array of texts or [text, value] pairs, or null)"), std::string::npos) << bad;
   }
 }

@@ -193,6 +193,13 @@ struct DialogCall {
   std::function<int16_t(tvx_hwnd owner, char* buffer)> call;
 };
 
+// A message file for the message lists: a double click on its message asks the owner for 42.
+const char* MessageFile() {
+  static const ScratchDir dir;
+  static const std::string path = dir.write("messages.txt", "*Component Ref #: 42\r\n   A message.\r\n");
+  return path.c_str();
+}
+
 std::vector<DialogCall> DialogCalls() {
   return {
       {"tvx_dlgs_confirm", 0, {}, "key Enter\n", 1, {}, "key Esc\n", 0, {},
@@ -222,6 +229,11 @@ std::vector<DialogCall> DialogCalls() {
        [](tvx_hwnd o, char* b) { return tvx_dlgs_Remarks_Edit(o, b, 64); }},
       {"tvx_dlgs_dropdown_select", sizeof "Open\nSave", {}, "menu \"Save\"\n", 1, "Save", "menu dismiss\n", 0,
        std::string(), [](tvx_hwnd o, char* b) { return tvx_dlgs_dropdown_select(o, 0, "Open\nSave", b, 40, 30); }},
+      // The double click asks the owner to edit component 42: a handle that is no window hears nothing.
+      {"tvx_dlgs_show_scan_errors", 0, {}, "dblclick 1091 line 1\nclick 1002\n", 1, {}, "key Esc\n", 0, {},
+       [](tvx_hwnd o, char*) { return tvx_dlgs_show_scan_errors(o, MessageFile(), 0); }},
+      {"tvx_dlgs_show_scale_errors", 0, {}, "dblclick 1091 line 1\nclick 1002\n", 1, {}, "click 1003\n", 0, {},
+       [](tvx_hwnd o, char*) { return tvx_dlgs_show_scale_errors(o, MessageFile()); }},
       // No template list and no data file: OK applies with nothing to write.
       {"tvx_dlgs_edit_repasst", 0, {}, "click 1\n", 1, {}, "key Esc\n", 0, {},
        [](tvx_hwnd o, char*) {
@@ -378,26 +390,25 @@ TEST(BadInput, InitTracerDllPassesAnyProductValueOn) {
 // The help directory is read into 260 bytes: one that does not fit is no directory at all, and
 // the page stands at the root.
 TEST(BadInput, InitTracerDllWithBadHelpDirectories) {
+  // A help directory that cannot be had opens nothing: no page is looked for at the root.
   struct Case {
     const char* name;
     std::string settings;
-    std::string location;
+    std::vector<std::string> locations;
   };
-  const std::string not_utf8_dir = "/opt/\xFF\xFE\xC3(";
   const Case cases[] = {
-      {"a 1 MB help directory", "[install]\nHelpDir = /" + std::string(kMegabyte, 'h') + "\n",
-       "file:///Tarvel_CSH.htm#0"},
-      {"a help directory that is not UTF-8", "[install]\nHelpDir = " + not_utf8_dir + "\n",
-       "file://" + not_utf8_dir + "/Tarvel_CSH.htm#0"},
-      {"an empty help directory", "[install]\nHelpDir =\n", "file:///Tarvel_CSH.htm#0"},
-      {"a settings file of 1 MB of binary bytes", MegabyteOfBinary(), "file:///Tarvel_CSH.htm#0"},
-      {"an empty settings file", "", "file:///Tarvel_CSH.htm#0"},
+      {"a 1 MB help directory", "[install]\nHelpDir = /" + std::string(kMegabyte, 'h') + "\n", {}},
+      {"a help directory that is not UTF-8", "[install]\nHelpDir = /opt/\xFF\xFE\xC3(\n",
+       {"file:///opt/%FF%FE%C3%28/Tarvel_CSH.htm#0"}},
+      {"an empty help directory", "[install]\nHelpDir =\n", {}},
+      {"a settings file of 1 MB of binary bytes", MegabyteOfBinary(), {}},
+      {"an empty settings file", "", {}},
   };
   for (const Case& c : cases) {
     RawSettings settings(c.settings);
     HelpRecorder help;
     EXPECT_EQ(tvx_dlgs_help_context(0, 0), 1) << c.name;
-    EXPECT_EQ(help.locations, std::vector<std::string>{c.location}) << c.name;
+    EXPECT_EQ(help.locations, c.locations) << c.name;
   }
 }
 

@@ -1,6 +1,10 @@
 // Help requests: where each one leads, and that the help-file path is the same afterwards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "frame/context_help.h"
 #include "frame/tracer_app.h"
 #include "support/help_recorder.h"
@@ -59,15 +63,82 @@ TEST(WinHelp, ANegativeLookingContextIsPrintedAsASigned32BitNumber) {
   EXPECT_EQ(help.locations[0].substr(help.locations[0].rfind('#')), "#-1");
 }
 
-TEST(WinHelp, AMissingHelpDirectoryStillFormsALocationAtTheRoot) {
+TEST(WinHelp, AMissingHelpDirectoryOpensNoPageAtTheRoot) {
   testing::ScratchDir dir;
   setenv("TVX_SETTINGS", dir.write("settings.ini", "[install]\n").c_str(), 1);
   InitTracerDLL(0);
   HelpRecorder help;
   TracerApp().WinHelp(29, HELP_CONTEXT);
+  TracerApp().WinHelp(65, HELP_CONTEXT);
   unsetenv("TVX_SETTINGS");
-  ASSERT_EQ(help.locations.size(), 1u);
-  EXPECT_EQ(help.locations[0], "file:///Tarvel_CSH.htm#29");
+  EXPECT_EQ(help.locations, std::vector<std::string>());
+}
+
+// The help directory as the settings give it, for the scope (the help-file path follows it).
+class HelpDirectory {
+ public:
+  explicit HelpDirectory(const std::string& dir) {
+    setenv("TVX_SETTINGS", scratch_.write("settings.ini", "[install]\nHelpDir = " + dir + "\n").c_str(), 1);
+    InitTracerDLL(0);
+  }
+  ~HelpDirectory() { unsetenv("TVX_SETTINGS"); }
+  const testing::ScratchDir& scratch() const { return scratch_; }
+
+ private:
+  testing::ScratchDir scratch_;
+};
+
+TEST(WinHelp, TheLocationIsAFileUrlWhateverTheHelpDirectoryHolds) {
+  struct Case {
+    const char* name;
+    std::string dir;
+    std::string url_path;  // of the directory
+  };
+  const Case cases[] = {
+      {"a number sign", "/opt/help#2", "/opt/help%232"},
+      {"a question mark", "/opt/help?x=1", "/opt/help%3Fx%3D1"},
+      {"a percent sign", "/opt/100%help", "/opt/100%25help"},
+      {"blanks", "/opt/Tarvel Help", "/opt/Tarvel%20Help"},
+      {"UTF-8 letters", "/opt/Hilfe-\xC3\x9C", "/opt/Hilfe-%C3%9C"},
+      {"plain characters stay", "/opt/help_1.2-x~", "/opt/help_1.2-x~"},
+  };
+  for (const Case& c : cases) {
+    HelpDirectory dir(c.dir);
+    HelpRecorder help;
+    TracerApp().WinHelp(29, HELP_CONTEXT);
+    TracerApp().WinHelp(65, HELP_CONTEXT);
+    EXPECT_EQ(help.locations, (std::vector<std::string>{"file://" + c.url_path + "/Tarvel_CSH.htm#29",
+                                                        "file://" + c.url_path + "/Subsystems/DWKB/DWKB_CSH.htm#65"}))
+        << c.name;
+    EXPECT_EQ(TracerApp().HelpFilePath(), c.dir + "/Tarvel_CSH.htm") << c.name << ": the path itself is not encoded";
+  }
+}
+
+TEST(WinHelp, HelpPathsAreNeverCut) {
+  // 240 bytes of directory: the cost-estimator page passes 259 bytes, the general page does not.
+  const std::string dir = "/" + std::string(239, 'd');
+  HelpDirectory help_dir(dir);
+  EXPECT_EQ(TracerApp().HelpFilePath(), dir + "/Tarvel_CSH.htm");
+  EXPECT_EQ(CostEstimatorHelpPagePath(), dir + "/Subsystems/DWKB/DWKB_CSH.htm");
+  HelpRecorder help;
+  TracerApp().WinHelp(65, HELP_CONTEXT);
+  EXPECT_EQ(help.locations, std::vector<std::string>{"file://" + dir + "/Subsystems/DWKB/DWKB_CSH.htm#65"});
+  // A help request on the cost-estimator page restores a long help-file path in full as well.
+  const std::string long_page = dir + "/" + std::string(100, 'p') + ".htm";
+  TracerApp().SetHelpFilePath(long_page);
+  AnswerHelpRequestOnCostEstimatorPage(10);
+  EXPECT_EQ(TracerApp().HelpFilePath(), long_page);
+}
+
+TEST(WinHelp, PagesSpelledInAnotherCaseAreFound) {
+  testing::ScratchDir install;
+  const std::string dir = install.path() + "/Help";
+  std::filesystem::create_directories(dir + "/SUBSYSTEMS/dwkb");
+  install.write("Help/TARVEL_CSH.HTM", "general");
+  install.write("Help/SUBSYSTEMS/dwkb/dwkb_csh.htm", "cost estimator");
+  HelpDirectory help_dir(dir);
+  EXPECT_EQ(TracerApp().HelpFilePath(), dir + "/TARVEL_CSH.HTM");
+  EXPECT_EQ(CostEstimatorHelpPagePath(), dir + "/SUBSYSTEMS/dwkb/dwkb_csh.htm");
 }
 
 TEST(HelpExports, BothOpenAnchorZeroWhateverTheArgumentsAndReturnOne) {

@@ -43,6 +43,7 @@ struct ModelView {
   std::map<int, RECT> controls;       // GetWindowRect of the controls asked for
   std::map<int, RECT> template_rects;  // the same controls' template rectangles, mapped to the screen
   std::vector<RECT> menu_items;       // the tracked menu's items, outermost level
+  int menu_highlighted = -1;          // the highlighted item of that level, -1 for none
 };
 
 class ModelPublisher {
@@ -86,7 +87,10 @@ class ModelPublisher {
     if (IsMenuTracking()) {
       std::vector<TrackedMenuLevel> levels = TrackedMenuState();
       if (!levels.empty())
-        for (const TrackedMenuItem& item : levels[0].items) v.menu_items.push_back(item.rect);
+        for (const TrackedMenuItem& item : levels[0].items) {
+          if (item.highlighted) v.menu_highlighted = static_cast<int>(v.menu_items.size());
+          v.menu_items.push_back(item.rect);
+        }
       v.ready = !v.menu_items.empty();
     } else if (HWND dialog = GetActiveWindow(); dialog && IsDialogWindow(dialog) && IsWindowVisible(dialog)) {
       ClientToScreen(dialog, &v.client_origin);

@@ -308,13 +308,16 @@ TEST_F(X11Dialogs, TheScreenShowsTheButtonsWhereTheTemplatePutsThem) {
 
 TEST_F(X11Dialogs, ALostConnectionClosesTheDialogAndTheProgramGoesOn) {
   // The server hangs up on the library (a server that ends, a client killed from outside): the
-  // dialog ends as its close box would end it, and the process is not taken down with it.
+  // dialog ends as one that could not be created (not as a Cancel or a No), no other dialog can
+  // be made on the lost connection, and the process is not taken down with it.
   int16_t got = answered(
       [&](XPerson& p) {
         if (dialog_of(p, "Hang up")) p.hang_up_on_this_process();
       },
       [&] { return tvx_dlgs_confirm(nullptr, "Hang up", "Still there?"); });
-  EXPECT_EQ(got, 0);
+  EXPECT_EQ(got, -1);
+  EXPECT_EQ(tvx_host_can_show(), 0);
+  EXPECT_EQ(tvx_dlgs_yes_or_no(nullptr, "Question", "Go on?"), -1);
   // A new presenter on a new connection shows the next dialog.
   set_presenter(MakeX11Presenter());
   got = answered(

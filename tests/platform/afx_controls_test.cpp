@@ -21,7 +21,8 @@ namespace tvx::testing {
 namespace {
 
 constexpr int kTemplate = 9601;
-constexpr int kList = 401, kChecks = 402, kCombo = 403, kSpin = 404, kEdit = 405, kBox = 406, kLabel = 407;
+constexpr int kList = 401, kChecks = 402, kCombo = 403, kSpin = 404, kEdit = 405, kBox = 406, kLabel = 407,
+              kMultiList = 408;
 
 DialogTemplate ControlsTemplate() {
   return SmallDialog("Controls", {
@@ -33,6 +34,7 @@ DialogTemplate ControlsTemplate() {
       MakeControl(ControlKind::edit, kEdit, "", 5, 50, 100, 30, WS_TABSTOP | WS_BORDER | ES_MULTILINE),
       MakeControl(ControlKind::auto_check_box, kBox, "Box", 110, 50, 50, 10, WS_TABSTOP),
       MakeControl(ControlKind::left_text, kLabel, "Label", 110, 65, 50, 10),
+      MakeControl(ControlKind::list_box, kMultiList, "", 165, 50, 40, 40, WS_TABSTOP | WS_BORDER | LBS_EXTENDEDSEL),
   });
 }
 
@@ -139,6 +141,25 @@ TEST_F(ControlsTest, WrappersAnswerAsTheControlsMessagesDo) {
   });
   EXPECT_EQ(d.DoModal(), IDCANCEL);
   EXPECT_EQ(d.log, std::vector<std::string>{}) << "nothing set from code notified the dialog";
+}
+
+TEST_F(ControlsTest, SelItemRangeSelectsARangeOfAMultipleSelectionList) {
+  ControlsDialog d;
+  then([&] {
+    CListBox multi = d.DlgItem<CListBox>(kMultiList);
+    for (const char* s : {"a", "b", "c", "d", "e"}) multi.AddString(s);
+    EXPECT_EQ(multi.SelItemRange(TRUE, 1, 3), LB_OKAY);
+    EXPECT_EQ(multi.SelItemRange(FALSE, 2, 2), LB_OKAY);
+    int items[5] = {};
+    ASSERT_EQ(multi.GetSelItems(5, items), 2);
+    EXPECT_EQ(std::vector<int>(items, items + 2), (std::vector<int>{1, 3}));
+    EXPECT_EQ(multi.GetAnchorIndex(), LB_ERR) << "no click or key yet";
+    multi.SetAnchorIndex(3);
+    EXPECT_EQ(multi.GetAnchorIndex(), 3);
+    EXPECT_EQ(d.m_list.SelItemRange(TRUE, 0, 1), LB_ERR) << "a single-selection list";
+    press(VK_ESCAPE);
+  });
+  EXPECT_EQ(d.DoModal(), IDCANCEL);
 }
 
 TEST_F(ControlsTest, ACheckListsMarksChangeByTheUsersClickAndTellTheDialog) {

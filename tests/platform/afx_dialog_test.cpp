@@ -121,6 +121,32 @@ TEST_F(DialogTest, TheOwnerIsDisabledWhileTheDialogRunsAndEnabledAfter) {
   EXPECT_TRUE(IsWindowEnabled(owner_dialog.m_hWnd));
 }
 
+// A dialog that looks at its owner while it is made.
+class OwnerWatchingDialog : public CDialog {
+ public:
+  explicit OwnerWatchingDialog(CWnd* owner) : CDialog(kTemplate, owner) {}
+  BOOL OnInitDialog() override {
+    owner_enabled_in_init = ::tvx::IsWindowEnabled(::tvx::GetWindow(m_hWnd, GW_OWNER));
+    return CDialog::OnInitDialog();
+  }
+  BOOL owner_enabled_in_init = TRUE;
+};
+
+TEST_F(DialogTest, DoModalDisablesTheOwnerBeforeOnInitDialog) {
+  CDialog owner_dialog;
+  DialogTemplate owner_template = SmallDialog("Owner");
+  ASSERT_TRUE(owner_dialog.CreateIndirect(owner_template));
+  OwnerWatchingDialog dialog(CWnd::FromHandle(owner_dialog.m_hWnd));
+  then([] { press(VK_ESCAPE); });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_FALSE(dialog.owner_enabled_in_init);
+  EXPECT_TRUE(IsWindowEnabled(owner_dialog.m_hWnd));
+  // A dialog that cannot be made leaves its owner enabled.
+  CDialog missing(424242, CWnd::FromHandle(owner_dialog.m_hWnd));
+  EXPECT_EQ(missing.DoModal(), -1);
+  EXPECT_TRUE(IsWindowEnabled(owner_dialog.m_hWnd));
+}
+
 // OnInitDialog's data exchange fills the controls before the user sees them; OnOK reads them.
 class NameDialog : public CDialog {
  public:

@@ -70,6 +70,9 @@ TEST_F(ComboBoxTest, SortedAndUnsortedItems) {
   EXPECT_EQ(SendMessage(sorted, CB_SETITEMDATA, 2, 77), CB_OKAY);
   EXPECT_EQ(SendMessage(sorted, CB_GETITEMDATA, 2, 0), 77);
   EXPECT_EQ(SendMessage(sorted, CB_GETITEMDATA, 9, 0), CB_ERR);
+  // A new item goes before the one it equals but for case.
+  EXPECT_EQ(SendMessage(sorted, CB_ADDSTRING, 0, text_arg("floor")), 0);
+  EXPECT_EQ(items_of(sorted), (std::vector<std::string>{"floor", "Floor", "grade", "MODULE", "PAD"}));
 }
 
 TEST_F(ComboBoxTest, FindStringIsAPrefixSearchAndFindStringExactAWholeOneIgnoringCase) {
@@ -207,9 +210,12 @@ TEST_F(ComboBoxTest, ClickDropsTheListUnderTheFieldAndAClickOnAnItemChoosesIt) {
   GetWindowRect(list, &drop);
   EXPECT_EQ(drop.top, field.bottom);
   EXPECT_EQ(drop.left, field.left);
+  // The dropped-down combo box as the template sized it: the field and the list, whatever the
+  // three items fill.
   RECT asked{};
   SendMessage(cb, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&asked));
-  EXPECT_EQ(asked, drop);
+  EXPECT_EQ(asked, (RECT{field.left, field.top, field.right, field.top + 100}));
+  EXPECT_LT(drop.bottom, asked.bottom);
 
   click_screen(dropped_item(cb, 2));
   EXPECT_EQ(take_commands(), notes({CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
@@ -347,34 +353,71 @@ TEST_F(ComboBoxTest, AHandlerMayDestroyTheComboWhileItCloses) {
 TEST_F(ComboBoxTest, TheFieldIsOneLineHighAndTheTemplateHeightIsTheDroppedLists) {
   HWND cb = make_combo();
   for (int i = 0; i < 20; ++i) SendMessage(cb, CB_ADDSTRING, 0, text_arg(std::to_string(i).c_str()));
+  // The field's item is a line of the font; the field adds its borders, 6 pixels.
   int field = static_cast<int>(SendMessage(cb, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
   EXPECT_EQ(SendMessage(cb, CB_GETITEMHEIGHT, 0, 0), MetricsOf(font_).height);
   EXPECT_GT(field, MetricsOf(font_).height);
   RECT r{};
   GetWindowRect(cb, &r);
-  EXPECT_EQ(r.height(), field);
+  EXPECT_EQ(r.height(), field + 6);
   RECT drop{};
   SendMessage(cb, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&drop));
-  EXPECT_EQ(drop.height(), 100 - field);  // twenty items would need more
+  EXPECT_EQ(drop.height(), 100);
+  SendMessage(cb, CB_SHOWDROPDOWN, TRUE, 0);
+  RECT list{};
+  GetWindowRect(list_of(cb), &list);
+  EXPECT_EQ(list.height(), 100 - (field + 6));  // twenty items would need more
+  SendMessage(cb, CB_SHOWDROPDOWN, FALSE, 0);
   // A larger font makes a higher field; the dropped list keeps its height.
   SendMessage(cb, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor("MS Sans Serif", 14)), 0);
   int bigger = static_cast<int>(SendMessage(cb, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
   EXPECT_GT(bigger, field);
   GetWindowRect(cb, &r);
-  EXPECT_EQ(r.height(), bigger);
+  EXPECT_EQ(r.height(), bigger + 6);
   SendMessage(cb, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&drop));
-  EXPECT_EQ(drop.height(), 100 - field);
+  EXPECT_EQ(drop.height(), 100 + (bigger - field));
+}
+
+TEST_F(ComboBoxTest, SetItemHeightOfTheFieldAddsItsBorders) {
+  struct Case {
+    DWORD style;
+    int asked;
+    LRESULT answer;
+    int window_height;  // the field's (the combo box's window) afterwards
+  };
+  const Case cases[] = {
+      {CBS_DROPDOWNLIST, 20, CB_OKAY, 26},
+      {CBS_DROPDOWN, 15, CB_OKAY, 21},
+      {CBS_DROPDOWNLIST, 0, CB_ERR, 0},
+      {CBS_DROPDOWNLIST, 256, CB_ERR, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    HWND cb = make_combo(c.style);
+    RECT before{};
+    GetWindowRect(cb, &before);
+    EXPECT_EQ(SendMessage(cb, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), c.asked), c.answer);
+    RECT r{};
+    GetWindowRect(cb, &r);
+    EXPECT_EQ(r.height(), c.answer == CB_OKAY ? c.window_height : before.height());
+    if (c.answer == CB_OKAY) EXPECT_EQ(SendMessage(cb, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), c.asked);
+    DestroyWindow(cb);
+  }
 }
 
 TEST_F(ComboBoxTest, AFewItemsDropAShorterList) {
   HWND cb = make_combo();
+  auto dropped_height = [&] {
+    SendMessage(cb, CB_SHOWDROPDOWN, TRUE, 0);
+    RECT r{};
+    GetWindowRect(list_of(cb), &r);
+    SendMessage(cb, CB_SHOWDROPDOWN, FALSE, 0);
+    return r.height();
+  };
   add_all(cb, {"a", "b"});
-  RECT two{};
-  SendMessage(cb, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&two));
+  int two = dropped_height();
   SendMessage(cb, CB_ADDSTRING, 0, text_arg("c"));
-  RECT three{};
-  SendMessage(cb, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&three));
-  EXPECT_EQ(three.height() - two.height(), SendMessage(cb, CB_GETITEMHEIGHT, 0, 0));
+  EXPECT_EQ(dropped_height() - two, SendMessage(cb, CB_GETITEMHEIGHT, 0, 0));
 }
 
 // ---- The styles with an edit field ----
@@ -395,6 +438,39 @@ TEST_F(ComboBoxTest, ADropDownComboKeepsItsTextInItsEditField) {
   EXPECT_EQ(GetWindowText(cb), "");
   // Text set by the combo box itself is not an edit by the user.
   EXPECT_TRUE(take_commands().empty());
+}
+
+TEST_F(ComboBoxTest, TheEditStillShowsTheOldTextWhenTheKeyboardsSelChangeArrives) {
+  for (DWORD style : {DWORD{CBS_DROPDOWN}, DWORD{CBS_SIMPLE}, DWORD{CBS_DROPDOWNLIST}}) {
+    SCOPED_TRACE(style);
+    HWND cb = make_combo(style);
+    add_all(cb, {"alpha", "beta", "gamma"});
+    SendMessage(cb, CB_SETCURSEL, 0, 0);
+    SetFocus(cb);
+    static std::string seen;
+    seen = "none";
+    on_command([](HWND c, UINT code) {
+      if (code == CBN_SELCHANGE) seen = GetWindowText(c);
+    });
+    key(VK_DOWN);
+    on_command(nullptr);
+    EXPECT_EQ(cur_sel(cb), 1);
+    // A drop-down list's text is its selection; an edit changes after the notification.
+    EXPECT_EQ(seen, style == CBS_DROPDOWNLIST ? "beta" : "alpha");
+    EXPECT_EQ(GetWindowText(cb), "beta");
+    DestroyWindow(cb);
+  }
+}
+
+TEST_F(ComboBoxTest, CharactersSentToAComboWithAnEditAreTyped) {
+  HWND cb = make_combo(CBS_DROPDOWN | CBS_AUTOHSCROLL);
+  SendMessage(cb, WM_CHAR, 'x', 0);
+  SendMessage(cb, WM_CHAR, 'y', 0);
+  EXPECT_EQ(GetWindowText(cb), "xy");
+  HWND list_only = make_combo(CBS_DROPDOWNLIST, kId + 1);
+  add_all(list_only, {"alpha", "beta"});
+  SendMessage(list_only, WM_CHAR, 'b', 0);
+  EXPECT_EQ(GetWindowText(list_only), "beta") << "a drop-down list searches its items";
 }
 
 TEST_F(ComboBoxTest, ASimpleComboShowsItsListAlwaysAndAClickSelects) {

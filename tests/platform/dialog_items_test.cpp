@@ -115,5 +115,25 @@ TEST_F(DialogItemsTest, TheDialogIsKnownAsADialogWithItsTemplateNumber) {
   DestroyWindow(d);
 }
 
+TEST_F(DialogItemsTest, ClassNamesAreTheSameWhateverTheirCase) {
+  struct Case {
+    const char* asked;
+    const char* answered;  // GetClassName: the spelling the class was registered with
+  };
+  const Case cases[] = {{"LISTBOX", "ListBox"}, {"edit", "Edit"}, {"bUtToN", "Button"}, {"Static", "Static"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    DialogItemTemplate item = MakeControl(K::left_text, 1400, "", 10, 90, 80, 12);
+    item.class_name = c.asked;
+    DialogLog log;
+    HWND d = CreateDialogIndirectParam(MakeTestTemplate({item}), nullptr, TestDialogProc, reinterpret_cast<LPARAM>(&log));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(GetClassName(GetDlgItem(d, 1400)), c.answered);
+    DestroyWindow(d);
+  }
+  EXPECT_FALSE(RegisterClass("EDIT", DefWindowProc));
+  EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 10, 10, nullptr, 0), nullptr);
+}
+
 }  // namespace
 }  // namespace tvx

@@ -389,5 +389,228 @@ TEST_F(DialogKeyboardTest, AccessKeysFocusTheControlAfterALabelAndClickButtons) 
   EXPECT_EQ(log.commands, (std::vector<Command>{{504, BN_CLICKED, true}, {503, BN_CLICKED, true}, {IDCANCEL, BN_CLICKED, false}}));
 }
 
+TEST_F(DialogKeyboardTest, ALabelsAccessKeyGoesToTheNextTabStop) {
+  // The check box after the label can take the focus but is no tab stop: the edit after it gets it.
+  DialogTemplate t = MakeTestTemplate({
+      MakeControl(K::left_text, 501, "&Name:", 10, 30, 30, 8),
+      MakeControl(K::auto_check_box, 504, "Wrap", 10, 50, 60, 10),
+      MakeControl(K::edit, 502, "", 50, 30, 80, 12, WS_BORDER | WS_TABSTOP),
+      MakeControl(K::push_button, 503, "Apply", 10, 90, 40, 14, WS_TABSTOP),
+  });
+  DialogLog log;
+  log.end_on[IDCANCEL] = 0;
+  int focus = 0;
+  step([] {
+    input::key(VK_MENU, true);
+    input::type_character('n');
+    input::key(VK_MENU, false);
+  });
+  step([&] {
+    focus = focused_id();
+    key(VK_ESCAPE);
+  });
+  EXPECT_EQ(run(t, log), 0);
+  EXPECT_EQ(focus, 502);
+}
+
+// A multi-line edit first, then OK (the default button), Cancel.
+DialogTemplate MultiLineTemplate(DWORD edit_style) {
+  return MakeTestTemplate({
+      MakeControl(K::edit, 301, "", 10, 10, 120, 40, WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | edit_style),
+      MakeControl(K::default_push_button, IDOK, "OK", 10, 90, 40, 14, WS_TABSTOP),
+      MakeControl(K::push_button, IDCANCEL, "Cancel", 60, 90, 40, 14, WS_TABSTOP),
+  });
+}
+
+TEST_F(DialogKeyboardTest, AMultiLineEditLeavesTheDialogsKeysToTheDialog) {
+  // A person's key press, or the key's message or its character sent to the edit itself.
+  enum class Way { key, sent_key, sent_char };
+  enum End { stays_open = 0, ok = IDOK, cancelled = 2 };
+  struct Case {
+    const char* name;
+    DWORD style;
+    Way way;
+    UINT vk;
+    End end;           // how the step ended the dialog
+    const char* text;  // when it stays open: the edit's text afterwards
+    int focus;         // and the focused control
+  };
+  const Case cases[] = {
+      {"Enter presses the default button", 0, Way::key, VK_RETURN, ok, "", 0},
+      {"Enter with ES_WANTRETURN is a line break", ES_WANTRETURN, Way::key, VK_RETURN, stays_open, "ab\r\n", 301},
+      {"Esc cancels", 0, Way::key, VK_ESCAPE, cancelled, "", 0},
+      {"Tab moves on", ES_WANTRETURN, Way::key, VK_TAB, stays_open, "ab", IDOK},
+      {"Enter's key message reaching the edit", 0, Way::sent_key, VK_RETURN, ok, "", 0},
+      {"Enter's character reaching the edit", 0, Way::sent_char, '\r', stays_open, "ab", 301},
+      {"Esc's key message reaching the edit", 0, Way::sent_key, VK_ESCAPE, cancelled, "", 0},
+      {"Tab's key message reaching the edit", 0, Way::sent_key, VK_TAB, stays_open, "ab", IDOK},
+      {"a line break's character with ES_WANTRETURN", ES_WANTRETURN, Way::sent_char, '\r', stays_open, "ab\r\n", 301},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogLog log;
+    log.end_on[IDOK] = IDOK;
+    log.end_on[IDCANCEL] = cancelled;
+    int focus = 0;
+    std::string text;
+    step([] { input::type_character('a'), input::type_character('b'); });
+    step([&] {
+      HWND e = GetDlgItem(log.hwnd, 301);
+      if (c.way != Way::key) SendMessage(e, c.way == Way::sent_char ? WM_CHAR : WM_KEYDOWN, c.vk, 1);
+      else if (c.vk == VK_ESCAPE) key(VK_ESCAPE);
+      else input::type_character(c.vk == VK_RETURN ? '\r' : '\t');
+    });
+    // A dialog the step left running is looked at, then cancelled.
+    if (c.end == stays_open)
+      step([&] {
+        focus = focused_id();
+        text = GetWindowText(GetDlgItem(log.hwnd, 301));
+        key(VK_ESCAPE);
+      });
+    EXPECT_EQ(run(MultiLineTemplate(c.style), log), c.end == stays_open ? cancelled : c.end);
+    EXPECT_EQ(steps_left(), 0);
+    if (c.end == stays_open) {
+      EXPECT_EQ(text, c.text);
+      EXPECT_EQ(focus, c.focus);
+    }
+  }
+}
+
+// Two buttons before the first group, then two groups: as a ring, the buttons belong to the last.
+DialogTemplate RingTemplate() {
+  return MakeTestTemplate({
+      MakeControl(K::push_button, 1, "A", 10, 10, 40, 14, WS_TABSTOP),
+      MakeControl(K::push_button, 2, "B", 60, 10, 40, 14, WS_TABSTOP),
+      MakeControl(K::auto_radio_button, 3, "One", 10, 30, 60, 10, WS_GROUP | WS_TABSTOP),
+      MakeControl(K::auto_radio_button, 4, "Two", 10, 42, 60, 10),
+      MakeControl(K::auto_radio_button, 5, "Three", 10, 60, 60, 10, WS_GROUP | WS_TABSTOP),
+      MakeControl(K::auto_radio_button, 6, "Four", 10, 72, 60, 10),
+  });
+}
+
+TEST_F(DialogKeyboardTest, GroupsRunRoundTheDialogAsARing) {
+  constexpr int kNone = 0, kDialog = -1;
+  struct Case {
+    const char* name;
+    int from;  // control id, kNone for no control, kDialog for the dialog itself
+    bool previous;
+    int expect;
+    int disabled = 0;  // a control disabled first
+  };
+  const Case cases[] = {
+      {"the last control goes on to the leading ones", 6, false, 1},
+      {"the leading ones go on to the last group's first", 2, false, 5},
+      {"back from the first control to the last", 1, true, 6},
+      {"back from the last group's first to the leading ones", 5, true, 2},
+      {"a group in the middle wraps on itself", 4, false, 3},
+      {"back in a group in the middle", 3, true, 4},
+      {"a disabled control is passed over", 6, false, 2, 1},
+      {"no control: on from the last one", kNone, false, 1},
+      {"no control: back from the first one", kNone, true, 6},
+      {"the dialog itself: on from the last one", kDialog, false, 1},
+      {"the dialog itself: back from the first one", kDialog, true, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogLog log;
+    HWND d = CreateDialogIndirectParam(RingTemplate(), nullptr, TestDialogProc, reinterpret_cast<LPARAM>(&log));
+    ASSERT_NE(d, nullptr);
+    if (c.disabled) EnableWindow(GetDlgItem(d, c.disabled), FALSE);
+    HWND from = c.from == kDialog ? d : c.from == kNone ? nullptr : GetDlgItem(d, c.from);
+    EXPECT_EQ(GetDlgCtrlID(GetNextDlgGroupItem(d, from, c.previous ? TRUE : FALSE)), c.expect);
+    DestroyWindow(d);
+  }
+}
+
+TEST_F(DialogKeyboardTest, WithoutAnyGroupAllTheControlsAreOneGroup) {
+  DialogTemplate t = RingTemplate();
+  for (auto& item : t.items) item.style &= ~WS_GROUP;
+  DialogLog log;
+  HWND d = CreateDialogIndirectParam(t, nullptr, TestDialogProc, reinterpret_cast<LPARAM>(&log));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(GetDlgCtrlID(GetNextDlgGroupItem(d, GetDlgItem(d, 6), FALSE)), 1);
+  EXPECT_EQ(GetDlgCtrlID(GetNextDlgGroupItem(d, GetDlgItem(d, 3), TRUE)), 2);
+  // A control alone that can take the focus is its own answer; an empty dialog answers nothing.
+  for (int id = 2; id <= 6; ++id) EnableWindow(GetDlgItem(d, id), FALSE);
+  EXPECT_EQ(GetNextDlgGroupItem(d, GetDlgItem(d, 1), FALSE), GetDlgItem(d, 1));
+  DestroyWindow(d);
+  HWND empty = CreateDialogIndirectParam(MakeTestTemplate({}), nullptr, TestDialogProc, reinterpret_cast<LPARAM>(&log));
+  EXPECT_EQ(GetNextDlgGroupItem(empty, nullptr, FALSE), nullptr);
+  EXPECT_EQ(GetNextDlgTabItem(empty, nullptr, FALSE), nullptr);
+  DestroyWindow(empty);
+}
+
+TEST_F(DialogKeyboardTest, GroupsGoIntoTheControlsOfAControlParentChild) {
+  DialogLog outer_log, page_log;
+  HWND outer = CreateDialogIndirectParam(
+      MakeTestTemplate({MakeControl(K::auto_radio_button, 10, "Outer", 10, 10, 60, 10, WS_GROUP | WS_TABSTOP)}), nullptr,
+      TestDialogProc, reinterpret_cast<LPARAM>(&outer_log));
+  ASSERT_NE(outer, nullptr);
+  DialogTemplate page = MakeTestTemplate({MakeControl(K::auto_radio_button, 20, "Inner 1", 5, 5, 60, 10),
+                                          MakeControl(K::auto_radio_button, 21, "Inner 2", 5, 20, 60, 10)});
+  page.style = WS_CHILD | WS_VISIBLE | DS_CONTROL;
+  page.x = 0, page.y = 30, page.cx = 100, page.cy = 50;
+  HWND inner = CreateDialogIndirectParam(page, outer, TestDialogProc, reinterpret_cast<LPARAM>(&page_log));
+  ASSERT_NE(inner, nullptr);
+  HWND r10 = GetDlgItem(outer, 10), r20 = GetDlgItem(inner, 20), r21 = GetDlgItem(inner, 21);
+  EXPECT_EQ(GetNextDlgGroupItem(outer, r10, FALSE), r20);
+  EXPECT_EQ(GetNextDlgGroupItem(outer, r20, FALSE), r21);
+  EXPECT_EQ(GetNextDlgGroupItem(outer, r21, FALSE), r10);
+  EXPECT_EQ(GetNextDlgGroupItem(outer, r10, TRUE), r21);
+  DestroyWindow(outer);
+}
+
+// The ISBL/OSBL dialog's shape: OK and Cancel first without WS_GROUP, two one-button groups, a
+// group box last. The box and the buttons form the last group, round the end.
+TEST_F(DialogKeyboardTest, ArrowsFollowTheRingOnButtonsBeforeTheFirstGroup) {
+  DialogTemplate t = MakeTestTemplate({
+      MakeControl(K::default_push_button, IDOK, "OK", 61, 6, 50, 14, WS_TABSTOP),
+      MakeControl(K::push_button, IDCANCEL, "Cancel", 61, 24, 50, 14, WS_TABSTOP),
+      MakeControl(K::auto_radio_button, 1185, "ISBL", 19, 21, 31, 10, WS_GROUP),
+      MakeControl(K::auto_radio_button, 1186, "OSBL", 19, 34, 35, 10, WS_GROUP),
+      MakeControl(K::group_box, 1187, "ISBL/OSBL", 7, 6, 50, 41),
+  });
+  struct Case {
+    int from;
+    UINT vk;
+    int focus;
+  };
+  const Case cases[] = {
+      {IDOK, VK_DOWN, IDCANCEL}, {IDCANCEL, VK_DOWN, 1186}, {IDOK, VK_UP, 1187},
+      {1186, VK_DOWN, 1187},     {1187, VK_DOWN, IDOK},      {1185, VK_DOWN, 1185},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " key " + std::to_string(c.vk));
+    DialogLog log;
+    log.end_on[IDCANCEL] = 0;
+    int focus = 0;
+    step([&] {
+      SetFocus(GetDlgItem(log.hwnd, c.from));
+      key(c.vk);
+    });
+    step([&] {
+      focus = focused_id();
+      EndDialog(log.hwnd, 0);
+    });
+    run(t, log);
+    EXPECT_EQ(focus, c.focus);
+  }
+}
+
+TEST_F(DialogKeyboardTest, EnterActsOnTheKeyPressNotOnTheCharacter) {
+  DialogTemplate t = MakeTestTemplate({
+      MakeControl(K::edit, 301, "read only", 10, 10, 80, 12, WS_BORDER | WS_TABSTOP | ES_READONLY),
+      MakeControl(K::default_push_button, IDOK, "OK", 10, 90, 40, 14, WS_TABSTOP),
+      MakeControl(K::push_button, IDCANCEL, "Cancel", 60, 90, 40, 14, WS_TABSTOP),
+  });
+  DialogLog log;
+  log.end_on[IDOK] = IDOK;
+  log.end_on[IDCANCEL] = IDCANCEL;
+  step([&] { PostMessage(GetDlgItem(log.hwnd, 301), WM_CHAR, '\r', 1); });
+  step([] { key(VK_ESCAPE); });
+  EXPECT_EQ(run(t, log), IDCANCEL);
+  EXPECT_EQ(log.commands, (std::vector<Command>{{IDCANCEL, BN_CLICKED, true}}));
+}
+
 }  // namespace
 }  // namespace tvx

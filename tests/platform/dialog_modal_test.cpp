@@ -2,8 +2,11 @@
 // dialog runs and enabled on every way out, dialogs hidden at the start, modeless dialogs,
 // placement in dialog units, the caption's help button.
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dialog_harness.h"
@@ -185,7 +188,7 @@ TEST_F(DialogModalTest, ADialogEndedByInitDialogIsNeverShown) {
   EXPECT_EQ(steps_left(), 0);
 }
 
-TEST_F(DialogModalTest, AModelessDialogHiddenAtTheStartTakesNoFocusUntilShown) {
+TEST_F(DialogModalTest, ADialogHiddenAtTheStartTakesItsFocusWhenItIsMade) {
   struct Case {
     const char* name;
     DWORD style;
@@ -200,13 +203,137 @@ TEST_F(DialogModalTest, AModelessDialogHiddenAtTheStartTakesNoFocusUntilShown) {
     HWND d = CreateDialogIndirectParam(OkCancelTemplate(c.style), owner_, TestDialogProc, reinterpret_cast<LPARAM>(&log));
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(IsWindowVisible(d) != FALSE, c.visible);
-    EXPECT_EQ(GetActiveWindow(), c.visible ? d : owner_);
-    EXPECT_EQ(GetFocus(), c.visible ? GetDlgItem(d, 101) : owner_);
+    EXPECT_EQ(GetFocus(), GetDlgItem(d, 101));
     EXPECT_TRUE(IsWindowEnabled(owner_));  // modeless: the owner stays usable
     ShowWindow(d, SW_SHOW);
     EXPECT_EQ(GetFocus(), GetDlgItem(d, 101));
+    EXPECT_EQ(GetActiveWindow(), d);
     DestroyWindow(d);
   }
+}
+
+TEST_F(DialogModalTest, TheOwnerIsDisabledBeforeInitDialog) {
+  static std::vector<std::string> heard;
+  heard.clear();
+  SetHostWindowCallback(
+      owner_,
+      [](HWND, UINT msg, WPARAM wp, LPARAM, void*) -> LRESULT {
+        if (msg == WM_ENABLE) heard.push_back(wp ? "enabled" : "disabled");
+        return 0;
+      },
+      nullptr);
+  DialogLog log;
+  log.end_on[IDOK] = 1;
+  BOOL enabled_in_init = TRUE;
+  log.on_init = [&](HWND) {
+    enabled_in_init = IsWindowEnabled(owner_);
+    heard.push_back("init");
+  };
+  step([&] { click(GetDlgItem(log.hwnd, IDOK)); });
+  EXPECT_EQ(run(OkCancelTemplate(), log, owner_), 1);
+  EXPECT_FALSE(enabled_in_init);
+  EXPECT_EQ(heard, (std::vector<std::string>{"disabled", "init", "enabled"}));
+  EXPECT_TRUE(IsWindowEnabled(owner_));
+  SetHostWindowCallback(owner_, nullptr, nullptr);
+}
+
+TEST_F(DialogModalTest, AnOwnerDisabledForADialogThatCannotBeMadeIsEnabledAgain) {
+  DialogTemplate t = OkCancelTemplate();
+  DialogLog log;
+  log.end_in_init = true;  // ended at once: never shown, the loop does not wait
+  EXPECT_EQ(run(t, log, owner_), 7);
+  EXPECT_TRUE(IsWindowEnabled(owner_));
+  RegisterClass("TvxRefusingForOwner", RefusingProc);
+  t.items.push_back(MakeControl(K::edit, 999, "", 0, 0, 10, 10).with_style(0));
+  t.items.back().class_name = "TvxRefusingForOwner";
+  EXPECT_EQ(run(t, log, owner_), -1);
+  EXPECT_TRUE(IsWindowEnabled(owner_));
+}
+
+TEST_F(DialogModalTest, AModalDialogAppearsAlthoughATimerKeepsTheQueueBusy) {
+  static HWND dialog;
+  static int ticks;
+  static bool visible_at_first_tick;
+  dialog = nullptr, ticks = 0, visible_at_first_tick = false;
+  DialogLog log;
+  // The timer is due before the loop first looks at the queue, and each tick takes longer than
+  // the timer's interval, so the queue never runs empty of timer messages until the dialog ends.
+  log.on_init = [](HWND d) {
+    dialog = d;
+    SetTimer(d, 1, 10, [](HWND, UINT, std::uintptr_t, DWORD) {
+      if (++ticks == 1) visible_at_first_tick = IsWindowVisible(dialog) != FALSE;
+      std::this_thread::sleep_for(std::chrono::milliseconds(12));
+      if (ticks == 3) EndDialog(dialog, 5);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  };
+  EXPECT_EQ(run(OkCancelTemplate(0), log, owner_), 5);
+  EXPECT_TRUE(visible_at_first_tick);
+  EXPECT_NE(std::find(presenter_->shown.begin(), presenter_->shown.end(), log.hwnd), presenter_->shown.end());
+}
+
+TEST_F(DialogModalTest, ShowingATopLevelWindowActivatesItAndGivesItTheFocus) {
+  RegisterClass("TvxPlainTop", DefWindowProc);
+  HWND plain = CreateWindowEx(0, "TvxPlainTop", "Plain", WS_POPUP, 10, 10, 100, 100, nullptr, 0);
+  ASSERT_NE(plain, nullptr);
+  SetActiveWindow(owner_);
+  ShowWindow(plain, SW_SHOW);
+  EXPECT_EQ(GetActiveWindow(), plain);
+  EXPECT_EQ(GetFocus(), plain);
+  // Already shown but behind another window: showing it again brings it to the front.
+  SetActiveWindow(owner_);
+  ShowWindow(plain, SW_SHOW);
+  EXPECT_EQ(GetActiveWindow(), plain);
+  // SW_SHOWNA shows without activating.
+  ShowWindow(plain, SW_HIDE);
+  SetActiveWindow(owner_);
+  ShowWindow(plain, SW_SHOWNA);
+  EXPECT_TRUE(IsWindowVisible(plain));
+  EXPECT_EQ(GetActiveWindow(), owner_);
+  DestroyWindow(plain);
+}
+
+TEST_F(DialogModalTest, AModelessDialogGivesTheFocusBackToTheControlThatHadItLast) {
+  struct Case {
+    const char* name;
+    std::function<void(HWND dialog)> meanwhile;  // while the dialog is away
+    int focus;                                   // the focus when it is back
+  };
+  const Case cases[] = {
+      {"hidden and shown again", [](HWND) {}, IDCANCEL},
+      {"the control disabled meanwhile", [](HWND d) { EnableWindow(GetDlgItem(d, IDCANCEL), FALSE); }, 101},
+      {"the control hidden meanwhile", [](HWND d) { ShowWindow(GetDlgItem(d, IDCANCEL), SW_HIDE); }, 101},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogLog log;
+    HWND d = CreateDialogIndirectParam(OkCancelTemplate(), owner_, TestDialogProc, reinterpret_cast<LPARAM>(&log));
+    ASSERT_NE(d, nullptr);
+    // Focus on Cancel, then away to the owner and back, so that the dialog once saved the edit.
+    SetFocus(GetDlgItem(d, 101));
+    SetActiveWindow(owner_);
+    SetActiveWindow(d);
+    SetFocus(GetDlgItem(d, IDCANCEL));
+    ShowWindow(d, SW_HIDE);
+    SetActiveWindow(owner_);
+    c.meanwhile(d);
+    ShowWindow(d, SW_SHOW);
+    EXPECT_EQ(GetActiveWindow(), d);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.focus);
+    DestroyWindow(d);
+  }
+}
+
+TEST_F(DialogModalTest, TheFocusGivenToTheDialogItselfGoesToItsFirstTabStop) {
+  DialogLog log;
+  HWND d = CreateDialogIndirectParam(OkCancelTemplate(), owner_, TestDialogProc, reinterpret_cast<LPARAM>(&log));
+  ASSERT_NE(d, nullptr);
+  SetFocus(GetDlgItem(d, IDCANCEL));
+  SetActiveWindow(owner_);
+  SetActiveWindow(d);
+  SetFocus(d);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 101);
+  DestroyWindow(d);
 }
 
 TEST_F(DialogModalTest, AModelessDialogTakesItsKeysThroughIsDialogMessage) {

@@ -89,7 +89,7 @@ TEST_F(EditControlTest, LimitTextAnswers) {
     LRESULT expect;
   };
   const Case cases[] = {
-      {ES_AUTOHSCROLL, false, 32767},
+      {ES_AUTOHSCROLL, false, 30000},
       {ES_AUTOHSCROLL, true, 0x7FFFFFFE},
       {kMulti, true, static_cast<LRESULT>(0xFFFFFFFFu)},
   };
@@ -112,7 +112,7 @@ TEST_F(EditControlTest, TypingIntoAFullSelectionReplacesIt) {
   EXPECT_FALSE(has(take_notifications(), EN_MAXTEXT));
 }
 
-TEST_F(EditControlTest, ReplaceSelIsCutToTheLimitWithoutNotifying) {
+TEST_F(EditControlTest, ReplaceSelIsCutToTheLimitAndSaysSo) {
   HWND h = edit(ES_AUTOHSCROLL);
   SendMessage(h, EM_LIMITTEXT, 4);
   SetWindowText(h, "ab");
@@ -121,12 +121,17 @@ TEST_F(EditControlTest, ReplaceSelIsCutToTheLimitWithoutNotifying) {
   SendMessage(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("cdef"));
   EXPECT_EQ(GetWindowText(h), "abcd");
   EXPECT_EQ(selection(h), std::make_pair(DWORD{4}, DWORD{4}));
-  EXPECT_TRUE(take_notifications().empty());
+  const std::vector<Notification> expect = {{kId, EN_UPDATE}, {kId, EN_CHANGE}, {kId, EN_MAXTEXT}};
+  EXPECT_EQ(take_notifications(), expect);
+  // Nothing fits any more: only the limit is told.
+  SendMessage(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("g"));
+  EXPECT_EQ(GetWindowText(h), "abcd");
+  EXPECT_EQ(take_notifications(), (std::vector<Notification>{Notification{kId, EN_MAXTEXT}}));
 }
 
 // ---- Character rules ----
 
-TEST_F(EditControlTest, CaseStylesConvertTypedLettersOnly) {
+TEST_F(EditControlTest, CaseStylesConvertTypedLetters) {
   struct Case {
     DWORD style;
     const char* typed;
@@ -148,9 +153,35 @@ TEST_F(EditControlTest, CaseStylesConvertTypedLettersOnly) {
     EXPECT_EQ(GetWindowText(h), c.expect);
     DestroyWindow(h);
   }
-  HWND h = edit(ES_UPPERCASE | ES_AUTOHSCROLL, "set in lower case");
-  SetWindowText(h, "mixed Case");
-  EXPECT_EQ(GetWindowText(h), "mixed Case");
+}
+
+TEST_F(EditControlTest, CaseStylesConvertTextFromCodeToo) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    const char* created;   // the creation text
+    const char* set;       // then WM_SETTEXT, nullptr for none
+    const char* replaced;  // then EM_REPLACESEL at the end, nullptr for none
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"a stored drive shows in capitals", ES_UPPERCASE, "", "r:", nullptr, "R:"},
+      {"replacing converts", ES_UPPERCASE, "", "A", "b\xC3\xA9", "AB\xC3\x89"},
+      {"small letters", ES_LOWERCASE, "", "MiXeD 1", " Ab", "mixed 1 ab"},
+      {"the creation text converts", ES_UPPERCASE, "abc", nullptr, nullptr, "ABC"},
+      {"without a case style nothing changes", 0, "", "MiXeD", "x", "MiXeDx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND h = edit(c.style | ES_AUTOHSCROLL, c.created);
+    if (c.set) SetWindowText(h, c.set);
+    if (c.replaced) {
+      SendMessage(h, EM_SETSEL, -2, -2);
+      SendMessage(h, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(c.replaced));
+    }
+    EXPECT_EQ(GetWindowText(h), c.expect);
+    DestroyWindow(h);
+  }
 }
 
 TEST_F(EditControlTest, NumberStyleRefusesOtherCharactersWithABeep) {
@@ -476,7 +507,7 @@ TEST_F(EditControlTest, DialogCodes) {
 
 // ---- Notifications ----
 
-TEST_F(EditControlTest, UserEditsNotifyAndCodeDoesNot) {
+TEST_F(EditControlTest, UserEditsNotify) {
   HWND h = edit(ES_AUTOHSCROLL);
   focus(h);
   type("ab\b");
@@ -484,11 +515,41 @@ TEST_F(EditControlTest, UserEditsNotifyAndCodeDoesNot) {
                                            {kId, EN_CHANGE}, {kId, EN_UPDATE}, {kId, EN_CHANGE}};
   EXPECT_EQ(take_notifications(), typed);
   EXPECT_EQ(SendMessage(h, EM_GETMODIFY), TRUE);
+}
 
+TEST_F(EditControlTest, TextFromCodeNotifiesAsThePlatformDoes) {
+  const std::vector<Notification> update_change = {{kId, EN_UPDATE}, {kId, EN_CHANGE}};
+  const std::vector<Notification> none;
+  struct Case {
+    const char* name;
+    DWORD style;
+    bool replace;  // EM_REPLACESEL, else WM_SETTEXT
+    const std::vector<Notification>* expect;
+  };
+  const Case cases[] = {
+      {"WM_SETTEXT on a single-line edit", ES_AUTOHSCROLL, false, &update_change},
+      {"WM_SETTEXT on a multi-line edit", kMulti, false, &none},
+      {"EM_REPLACESEL on a single-line edit", ES_AUTOHSCROLL, true, &update_change},
+      {"EM_REPLACESEL on a multi-line edit", kMulti, true, &update_change},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND h = edit(c.style, "abc");
+    take_notifications();
+    if (c.replace) SendMessage(h, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("x"));
+    else SetWindowText(h, "from code");
+    EXPECT_EQ(take_notifications(), *c.expect);
+    DestroyWindow(h);
+  }
+}
+
+TEST_F(EditControlTest, OtherMessagesFromCodeDoNotNotify) {
+  HWND h = edit(ES_AUTOHSCROLL);
   SetWindowText(h, "from code");
   EXPECT_EQ(SendMessage(h, EM_GETMODIFY), FALSE);
   SendMessage(h, EM_SETSEL, 0, 4);
   SendMessage(h, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("by"));
+  take_notifications();
   SendMessage(h, EM_LIMITTEXT, 3);
   SendMessage(h, EM_SETREADONLY, TRUE);
   SendMessage(h, EM_SETMODIFY, FALSE);
@@ -607,6 +668,40 @@ TEST_F(EditControlTest, WithoutAutoHScrollTypingStopsAtTheControlsWidth) {
       EXPECT_EQ(SendMessage(h, EM_GETFIRSTVISIBLELINE), 0);
       EXPECT_TRUE(has(take_notifications(), EN_MAXTEXT));
     }
+    DestroyWindow(h);
+  }
+}
+
+TEST_F(EditControlTest, WithoutAutoVScrollAMultiLineEditTakesNoMoreThanItsRowsShow) {
+  const int lh = MetricsOf(nullptr).height;
+  const int two_rows = 2 * lh + lh / 2;
+  struct Case {
+    const char* name;
+    DWORD style;
+    int width;
+    const char* typed;     // typed, or
+    const char* replaced;  // given by EM_REPLACESEL
+    const char* expect;
+    bool maxtext;
+  };
+  const Case cases[] = {
+      {"a third line is refused", ES_MULTILINE | ES_AUTOHSCROLL, 300, "a\rb\r", nullptr, "a\r\nb", true},
+      {"two lines fit", ES_MULTILINE | ES_AUTOHSCROLL, 300, "a\rb", nullptr, "a\r\nb", false},
+      {"wrapped rows count", ES_MULTILINE, 6 * TextWidth(nullptr, "a") + 8, "aaaa bbbb cccc dddd", nullptr,
+       "aaaa bbbb c ", true},  // rows of six: what would start a third row is refused
+      {"a replacement is cut to the rows", ES_MULTILINE | ES_AUTOHSCROLL, 300, nullptr, "one\r\ntwo\r\nthree",
+       "one\r\ntwo", true},
+      {"with ES_AUTOVSCROLL the text scrolls", ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL, 300, "a\rb\rc", nullptr,
+       "a\r\nb\r\nc", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND h = edit(c.style, "", RECT{10, 10, 10 + c.width, 10 + two_rows});
+    focus(h);
+    if (c.typed) type(c.typed);
+    else SendMessage(h, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(c.replaced));
+    EXPECT_EQ(GetWindowText(h), c.expect);
+    EXPECT_EQ(has(take_notifications(), EN_MAXTEXT), c.maxtext);
     DestroyWindow(h);
   }
 }

@@ -1,8 +1,15 @@
 // fontconfig's answers kept between runs: found again while the font file and the configuration
 // are the same, and never once either changed.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "platform/gdi/font_match_cache.h"
+#include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 
 namespace tvx::gdi {
@@ -13,7 +20,7 @@ using testing::ScratchDir;
 TEST(FontMatchCache, AnAnswerIsFoundAgainByTheNextRun) {
   ScratchDir dir;
   const std::string font = dir.write("Sans.ttf", "glyphs");
-  const std::string file = dir.file("cache/font-matches");  // the directory is made
+  const std::string file = dir.file("font-matches");
   FontMatchCache first(file, "config 1");
   EXPECT_FALSE(first.find("ms sans serif|r"));
   first.store("ms sans serif|r", {"Liberation Sans", font, 2, 1});
@@ -78,6 +85,57 @@ TEST(FontMatchCache, TheConfigurationStampFollowsFontconfigsEnvironment) {
   if (old) setenv("FONTCONFIG_FILE", old, 1);
   else unsetenv("FONTCONFIG_FILE");
   EXPECT_EQ(FontMatchCache::current_config_stamp(), before);
+}
+
+// The cache is written like every other file: only the user's own cache directory is made (and
+// private), a file named by TVX_FONT_CACHE needs its directory, and no link is written through.
+TEST(FontMatchCache, MakesOnlyTheUsersCacheDirectoryAndFollowsNoLink) {
+  ScratchDir dir;
+  const std::string font = dir.write("Sans.ttf", "glyphs");
+  const FontFileMatch match{"Liberation Sans", font, 0, 0};
+  auto mode = [](const std::string& p) {
+    struct stat st {};
+    return lstat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+  };
+  {
+    testing::scoped_env forced("TVX_FONT_CACHE", std::nullopt);
+    testing::scoped_env cache("XDG_CACHE_HOME", dir.file("cache"));
+    FontMatchCache().store("system|r", match);
+    EXPECT_EQ(mode(dir.file("cache")), 0700);
+    EXPECT_EQ(mode(dir.file("cache/tvxdlg32")), 0700);
+    EXPECT_TRUE(FontMatchCache().find("system|r"));
+  }
+  {
+    testing::scoped_env forced("TVX_FONT_CACHE", std::nullopt);
+    testing::scoped_env cache("XDG_CACHE_HOME", dir.file("no/such/home/.cache"));
+    FontMatchCache().store("system|r", match);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("no"))) << "directories above the cache home were made";
+  }
+  {
+    testing::scoped_env forced("TVX_FONT_CACHE", dir.file("made/by/nobody/matches"));
+    FontMatchCache().store("system|r", match);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("made")));
+  }
+  {
+    const std::string victim = dir.write("victim", "keep");
+    const std::string link = dir.file("linked-matches");
+    ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+    testing::scoped_env forced("TVX_FONT_CACHE", link);
+    FontMatchCache().store("system|r", match);
+    EXPECT_EQ(ScratchDir::read(victim), "keep");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_FALSE(FontMatchCache().find("system|r")) << "read through the link";
+  }
+  {
+    // A link planted at the name of the temporary file that an older writer used.
+    const std::string victim = dir.write("victim2", "keep");
+    const std::string file = dir.file("matches");
+    ASSERT_EQ(symlink(victim.c_str(), (file + ".tmp-" + std::to_string(getpid())).c_str()), 0);
+    testing::scoped_env forced("TVX_FONT_CACHE", file);
+    FontMatchCache().store("system|r", match);
+    EXPECT_EQ(ScratchDir::read(victim), "keep");
+    EXPECT_TRUE(FontMatchCache().find("system|r"));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the user's clicks and keys only, geometry, tab stops, and the check-list mode.
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@ std::string lower(std::string s) {
   return s;
 }
 
-// The order a sorted list keeps: case-insensitive, equal texts in the order they were added.
+// The order a sorted list keeps: case-insensitive, each new text before the texts it equals, so
+// equal texts stand in the reverse of the order they were added.
 std::vector<std::string> sorted_as_a_list_sorts(std::vector<std::string> texts) {
+  std::reverse(texts.begin(), texts.end());
   std::stable_sort(texts.begin(), texts.end(),
                    [](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
   return texts;
@@ -78,16 +81,18 @@ class ListBoxTest : public testing::ListControlsHarness {
 
 // ---- Items ----
 
-TEST_F(ListBoxTest, SortedListInsertsInCaseInsensitiveOrderAfterEqualItems) {
+TEST_F(ListBoxTest, SortedListInsertsInCaseInsensitiveOrderBeforeEqualItems) {
   struct Case {
     std::vector<std::string> added;
     std::vector<std::string> expected;
   };
   const Case cases[] = {
       {{"pear", "Apple", "banana"}, {"Apple", "banana", "pear"}},
-      // Items equal but for case keep the order in which they came.
-      {{"alpha", "Alpha", "ALPHA", "beta"}, {"alpha", "Alpha", "ALPHA", "beta"}},
-      {{"b", "A", "a", "B"}, {"A", "a", "b", "B"}},
+      // A new item goes before the items it equals but for case.
+      {{"a", "A"}, {"A", "a"}},
+      {{"alpha", "Alpha", "ALPHA", "beta"}, {"ALPHA", "Alpha", "alpha", "beta"}},
+      {{"b", "A", "a", "B"}, {"a", "A", "B", "b"}},
+      {{"x", "y", "X", "Y", "x"}, {"x", "X", "x", "Y", "y"}},
       // Byte order, not numeric order; the empty text first.
       {{"10", "9", "1", "", "100"}, {"", "1", "10", "100", "9"}},
       {{"a b", "a", "ab", "a-b"}, {"a", "a b", "a-b", "ab"}},
@@ -179,12 +184,13 @@ TEST_F(ListBoxTest, AddStringAnswersThePlaceOfTheNewItem) {
     LRESULT sorted_index;
     LRESULT plain_index;
   };
-  const Step steps[] = {{"m", 0, 0}, {"c", 0, 1}, {"x", 2, 2}, {"M", 2, 3}, {"d", 1, 4}};
+  // "M" goes before the "m" it equals but for case.
+  const Step steps[] = {{"m", 0, 0}, {"c", 0, 1}, {"x", 2, 2}, {"M", 1, 3}, {"d", 1, 4}};
   for (const Step& s : steps) {
     EXPECT_EQ(add(sorted, s.text), s.sorted_index) << s.text;
     EXPECT_EQ(add(plain, s.text), s.plain_index) << s.text;
   }
-  EXPECT_EQ(texts(sorted), (std::vector<std::string>{"c", "d", "m", "M", "x"}));
+  EXPECT_EQ(texts(sorted), (std::vector<std::string>{"c", "d", "M", "m", "x"}));
   EXPECT_EQ(texts(plain), (std::vector<std::string>{"m", "c", "x", "M", "d"}));
 }
 
@@ -240,7 +246,7 @@ TEST_F(ListBoxTest, TextLengthAndItemData) {
   EXPECT_EQ(texts(lb)[1], "Project Description\tFILE\t-");
   auto pointer_sized = static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(&lb));
   EXPECT_EQ(SendMessage(lb, LB_GETITEMDATA, 1, 0), 0);
-  EXPECT_EQ(SendMessage(lb, LB_SETITEMDATA, 1, pointer_sized), LB_OKAY);
+  EXPECT_EQ(SendMessage(lb, LB_SETITEMDATA, 1, pointer_sized), TRUE);
   EXPECT_EQ(SendMessage(lb, LB_GETITEMDATA, 1, 0), pointer_sized);
   // The data travels with its item when others are inserted before it.
   SendMessage(lb, LB_INSERTSTRING, 0, text_arg("first"));
@@ -484,6 +490,44 @@ TEST_F(ListBoxTest, ItemFromPointGivesTheNearestItemAndWhetherThePointIsOnIt) {
   }
 }
 
+TEST_F(ListBoxTest, ItemFromPointOutsideTheListGivesTheNearestItemInView) {
+  int h = MetricsOf(font_).height;
+  // Five rows shown of twelve items, scrolled so that items 3 to 7 show.
+  HWND lb = make_list(LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, RECT{10, 10, 210, 10 + 5 * h});
+  for (int i = 0; i < 12; ++i) add(lb, std::to_string(i).c_str());
+  SendMessage(lb, LB_SETTOPINDEX, 3, 0);
+  struct Case {
+    const char* name;
+    POINT p;
+    WORD index;
+    WORD outside;
+  };
+  const Case cases[] = {
+      {"on the second row shown", {5, h + 1}, 4, 0},
+      {"below the list", {5, 5 * h + 40}, 7, 1},
+      {"far below the list", {5, 30 * h}, 7, 1},
+      {"above the list", {5, -3 * h}, 3, 1},
+      {"right of the third row", {400, 2 * h + 1}, 5, 1},
+      {"left of the first row", {-20, 1}, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LPARAM at = MAKELONG(static_cast<WORD>(c.p.x), static_cast<WORD>(c.p.y));
+    auto r = static_cast<std::uintptr_t>(SendMessage(lb, LB_ITEMFROMPOINT, 0, at));
+    EXPECT_EQ(LOWORD(r), c.index);
+    EXPECT_EQ(HIWORD(r), c.outside);
+  }
+}
+
+TEST_F(ListBoxTest, SuccessfulItemMessagesAnswerTrue) {
+  HWND lb = make_list();
+  add_all(lb, {"one", "two"});
+  RECT r{};
+  EXPECT_EQ(SendMessage(lb, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r)), TRUE);
+  EXPECT_GT(r.height(), 0);
+  EXPECT_EQ(SendMessage(lb, LB_SETITEMDATA, 0, 5), TRUE);
+}
+
 TEST_F(ListBoxTest, TopIndexStaysWithinTheItems) {
   int h = MetricsOf(font_).height;
   HWND lb = make_list(LBS_NOTIFY, RECT{10, 10, 210, 10 + 5 * h});
@@ -593,6 +637,109 @@ TEST_F(ListBoxTest, SelectionCountMessagesBelongToMultipleSelectionLists) {
   EXPECT_EQ(SendMessage(multi, LB_SETSEL, FALSE, -1), LB_OKAY);
   EXPECT_EQ(SendMessage(multi, LB_GETSELCOUNT, 0, 0), 0);
   EXPECT_TRUE(take_commands().empty());
+}
+
+std::vector<int> selected_items(HWND lb) {
+  int buf[16] = {};
+  LRESULT n = SendMessage(lb, LB_GETSELITEMS, 16, reinterpret_cast<LPARAM>(buf));
+  return n < 0 ? std::vector<int>{-1} : std::vector<int>(buf, buf + n);
+}
+
+TEST_F(ListBoxTest, SelItemRangeSelectsConsecutiveItemsOfMultipleSelectionLists) {
+  struct Range {
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+    LRESULT answer;
+  };
+  struct Case {
+    const char* name;
+    DWORD style;
+    std::vector<Range> ranges;
+    std::vector<int> selected;  // {-1}: the list has no multiple selection
+  };
+  const Case cases[] = {
+      {"a range", LBS_EXTENDEDSEL, {{LB_SELITEMRANGE, TRUE, MAKELONG(1, 3), LB_OKAY}}, {1, 2, 3}},
+      {"the ends in either order", LBS_MULTIPLESEL, {{LB_SELITEMRANGE, TRUE, MAKELONG(4, 2), LB_OKAY}}, {2, 3, 4}},
+      {"one item", LBS_MULTIPLESEL, {{LB_SELITEMRANGE, TRUE, MAKELONG(2, 2), LB_OKAY}}, {2}},
+      {"a last item past the end stops at the end", LBS_EXTENDEDSEL,
+       {{LB_SELITEMRANGE, TRUE, MAKELONG(3, 40), LB_OKAY}}, {3, 4, 5}},
+      {"deselecting part of a range", LBS_EXTENDEDSEL,
+       {{LB_SELITEMRANGE, TRUE, MAKELONG(0, 5), LB_OKAY}, {LB_SELITEMRANGE, FALSE, MAKELONG(1, 2), LB_OKAY}},
+       {0, 3, 4, 5}},
+      {"the extended form selects first to last", LBS_EXTENDEDSEL, {{LB_SELITEMRANGEEX, 1, 2, LB_OKAY}}, {1, 2}},
+      {"the extended form backwards deselects", LBS_EXTENDEDSEL,
+       {{LB_SELITEMRANGEEX, 0, 5, LB_OKAY}, {LB_SELITEMRANGEEX, 4, 2, LB_OKAY}}, {0, 1, 5}},
+      {"a single-selection list refuses", 0, {{LB_SELITEMRANGE, TRUE, MAKELONG(1, 3), LB_ERR}}, {-1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND lb = make_list(LBS_NOTIFY | c.style);
+    add_all(lb, {"a", "b", "c", "d", "e", "f"});
+    for (const Range& r : c.ranges) EXPECT_EQ(SendMessage(lb, r.msg, r.wp, r.lp), r.answer);
+    EXPECT_EQ(selected_items(lb), c.selected);
+    EXPECT_TRUE(take_commands().empty());
+    DestroyWindow(lb);
+  }
+}
+
+TEST_F(ListBoxTest, TheAnchorIsUnsetUntilTheFirstClickOrKey) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    std::function<void(HWND)> act;
+    LRESULT anchor;
+  };
+  const Case cases[] = {
+      {"nothing done", LBS_EXTENDEDSEL, [](HWND) {}, LB_ERR},
+      {"selected from code", LBS_EXTENDEDSEL, [](HWND lb) { SendMessage(lb, LB_SETSEL, TRUE, 2); }, LB_ERR},
+      {"a click", LBS_EXTENDEDSEL, [this](HWND lb) { click_at(lb, on_text(lb, 2)); }, 2},
+      {"a Shift+click keeps it", LBS_EXTENDEDSEL,
+       [this](HWND lb) {
+         click_at(lb, on_text(lb, 1));
+         click_at(lb, on_text(lb, 3), true);
+       },
+       1},
+      {"a click in a multiple-selection list", LBS_MULTIPLESEL,
+       [this](HWND lb) { click_at(lb, on_text(lb, 3)); }, 3},
+      {"a key", LBS_EXTENDEDSEL,
+       [this](HWND lb) {
+         SetFocus(lb);
+         key(VK_END);
+       },
+       4},
+      {"set from code", LBS_EXTENDEDSEL, [](HWND lb) { SendMessage(lb, LB_SETANCHORINDEX, 3, 0); }, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND lb = make_list(LBS_NOTIFY | c.style);
+    add_all(lb, {"a", "b", "c", "d", "e"});
+    c.act(lb);
+    EXPECT_EQ(SendMessage(lb, LB_GETANCHORINDEX, 0, 0), c.anchor);
+    DestroyWindow(lb);
+  }
+  HWND lb = make_list(LBS_EXTENDEDSEL);
+  EXPECT_EQ(SendMessage(lb, LB_SETANCHORINDEX, 0, 0), LB_ERR);
+}
+
+TEST_F(ListBoxTest, ANoSelectionListSelectsNothing) {
+  for (DWORD style : {DWORD{0}, DWORD{LBS_MULTIPLESEL}, DWORD{LBS_EXTENDEDSEL}}) {
+    SCOPED_TRACE(style);
+    HWND lb = make_list(LBS_NOTIFY | LBS_NOSEL | style);
+    add_all(lb, {"a", "b", "c"});
+    click_at(lb, on_text(lb, 1));
+    key(VK_DOWN);
+    key(VK_SPACE);
+    EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(SendMessage(lb, LB_GETSEL, 1, 0), 0);
+    EXPECT_EQ(SendMessage(lb, LB_GETSEL, 2, 0), 0);
+    if (style) {
+      EXPECT_EQ(SendMessage(lb, LB_GETSELCOUNT, 0, 0), LB_ERR);
+      EXPECT_EQ(SendMessage(lb, LB_SETSEL, TRUE, 0), LB_ERR);
+    }
+    for (const ControlNote& n : take_commands()) EXPECT_NE(n.code, LBN_SELCHANGE);
+    DestroyWindow(lb);
+  }
 }
 
 TEST_F(ListBoxTest, ClicksInMultipleAndExtendedSelectionLists) {

@@ -7,6 +7,7 @@
 #include "platform/user/host_window.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_box_layout.h"
+#include "support/counting_metrics.h"
 
 namespace tvx {
 namespace {
@@ -237,6 +238,32 @@ TEST(MessageBoxWrap, LinesBreakBetweenWordsAndLongWordsBetweenCharacters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(WrapText(f, c.text, TextWidth(f, c.width_of)), c.lines);
+  }
+}
+
+// A long word costs measures in proportion to its length: each character is measured once,
+// not the rest of the word again at every place it could break.
+TEST(MessageBoxWrap, MeasuresEachCharacterOnce) {
+  testing::CountingMetricsScope metrics;
+  HFONT f = MessageBoxFont();
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  std::string words;
+  while (words.size() < 20000) words += "word ";
+  const Case cases[] = {{"one long word", std::string(20000, 'x')},
+                        {"long UTF-8 word", [] { std::string s; while (s.size() < 20000) s += "\xc3\xa9"; return s; }()},
+                        {"many words", words}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    metrics->reset();
+    std::vector<std::string> lines = WrapText(f, c.text, 120);
+    EXPECT_GT(lines.size(), 10u);
+    EXPECT_LE(metrics->bytes(), c.text.size());
+    std::string joined;
+    for (const std::string& l : lines) joined += l;
+    EXPECT_LE(joined.size(), c.text.size());
   }
 }
 

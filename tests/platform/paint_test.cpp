@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/brush.h"
 #include "platform/gdi/fixed_metric_dc.h"
 #include "platform/gdi/font_metrics.h"
 #include "platform/gdi/theme.h"
@@ -148,6 +149,82 @@ TEST_F(PaintTest, EachControlDrawsItsTextWhereItsRectangleSays) {
     EXPECT_TRUE(inside(t->rect, c.rect)) << c.text << " leaves its rectangle";
     DestroyWindow(h);
   }
+}
+
+// A parent that colours its controls as a dialog does on the platform: a text colour and a brush
+// for each kind of question, and a record of who asked.
+struct ColourQuestion {
+  UINT msg = 0;
+  HWND control = nullptr;
+  bool with_context = false;
+  friend bool operator==(const ColourQuestion&, const ColourQuestion&) = default;
+};
+std::vector<ColourQuestion>& colour_questions() {
+  static std::vector<ColourQuestion> q;
+  return q;
+}
+constexpr COLORREF kStaticInk = RGB(200, 0, 0), kEditInk = RGB(0, 0, 200);
+constexpr COLORREF kStaticPaper = RGB(255, 255, 200), kEditPaper = RGB(200, 255, 200);
+
+LRESULT ColouringOwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  static HBRUSH static_brush = CreateSolidBrush(kStaticPaper), edit_brush = CreateSolidBrush(kEditPaper);
+  if (msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLOREDIT) {
+    auto* dc = reinterpret_cast<gdi::DeviceContext*>(wp);
+    colour_questions().push_back({msg, reinterpret_cast<HWND>(lp), dc != nullptr});
+    if (dc) dc->set_text_color(msg == WM_CTLCOLORSTATIC ? kStaticInk : kEditInk);
+    return reinterpret_cast<LRESULT>(msg == WM_CTLCOLORSTATIC ? static_brush : edit_brush);
+  }
+  return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+TEST_F(PaintTest, StaticsAndEditsPaintInTheColoursTheirParentChooses) {
+  RegisterClass("TvxColouringOwner", ColouringOwnerProc);
+  HWND parent = CreateWindowEx(0, "TvxColouringOwner", "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, owner_, 1);
+  ASSERT_NE(parent, nullptr);
+  struct Case {
+    const char* name;
+    const char* cls;
+    DWORD style;
+    UINT asked;
+    COLORREF ink;    // the text's colour
+    COLORREF paper;  // the background filled first
+  };
+  const Case cases[] = {
+      {"a label", kStaticClass, SS_LEFT, WM_CTLCOLORSTATIC, kStaticInk, kStaticPaper},
+      {"an edit", kEditClass, WS_BORDER | ES_AUTOHSCROLL, WM_CTLCOLOREDIT, kEditInk, kEditPaper},
+      {"a read-only edit", kEditClass, WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, WM_CTLCOLORSTATIC, kStaticInk,
+       kStaticPaper},
+      {"a disabled edit: greyed on the parent's paper", kEditClass, WS_BORDER | ES_AUTOHSCROLL | WS_DISABLED,
+       WM_CTLCOLORSTATIC, theme::kTextDisabled, kStaticPaper},
+      {"a disabled label: greyed", kStaticClass, SS_LEFT | WS_DISABLED, WM_CTLCOLORSTATIC, theme::kTextDisabled,
+       kStaticPaper},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND h = make(c.cls, "Ink", WS_VISIBLE | c.style, RECT{20, 20, 200, 44}, 100, parent);
+    ASSERT_NE(h, nullptr);
+    colour_questions().clear();
+    auto dc = paint();
+    EXPECT_EQ(colour_questions(), (std::vector<ColourQuestion>{{c.asked, h, true}}));
+    const DrawCall* t = text_call(*dc, "Ink");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->color, c.ink);
+    bool filled = false;
+    for (const DrawCall& r : calls(*dc, Kind::Rect))
+      if (r.color == c.paper && inside(t->rect, r.rect)) filled = true;
+    EXPECT_TRUE(filled);
+    DestroyWindow(h);
+  }
+}
+
+TEST_F(PaintTest, AParentThatAnswersNoBrushLeavesTheControlsOwnLook) {
+  HWND h = make(kStaticClass, "Plain", WS_VISIBLE | SS_LEFT, RECT{20, 20, 200, 44});
+  auto dc = paint();
+  const DrawCall* t = text_call(*dc, "Plain");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->color, theme::kText);
+  for (const DrawCall& r : calls(*dc, Kind::Rect)) EXPECT_FALSE(inside(r.rect, RECT{20, 20, 200, 44}) && r.color != theme::kWindow);
+  DestroyWindow(h);
 }
 
 TEST_F(PaintTest, ListItemsStartAtTheTopIndexOneItemHeightApart) {
@@ -448,11 +525,13 @@ TEST_F(PaintTest, AMenuDrawsItsItemsMarksAndHighlight) {
   AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenu(menu, MF_STRING | MF_GRAYED, 101, "Close");
   AppendMenu(menu, MF_POPUP, reinterpret_cast<std::uintptr_t>(sub), "More");
-  SIZE size = MenuWindowSize(menu);
-  HWND w = MenuWindow::Create(menu, {300, 200, 300 + size.cx, 200 + size.cy});
+  MenuGeometry geometry(*FindMenu(menu));
+  SIZE size = MenuWindowSize(geometry, RECT{0, 0, 1280, 1024});
+  HWND w = MenuWindow::Create(menu, {300, 200, 300 + size.cx, 200 + size.cy}, geometry);
   ASSERT_NE(w, nullptr);
   MenuWindow::of(w)->set_highlighted(w, 3);
-  const std::vector<RECT> rects = MenuItemRects(menu);
+  std::vector<RECT> rects;
+  for (size_t i = 0; i < geometry.count(); ++i) rects.push_back(MenuWindow::of(w)->item_rect(i));
   auto dc = paint(w);
 
   struct Row {
@@ -547,6 +626,33 @@ TEST_F(PaintTest, ADialogThatPaintsItselfGetsItsBackgroundFirstAndItsControlsAft
   ASSERT_GE(background, 0);
   EXPECT_LT(background, own);
   EXPECT_LT(own, control);
+}
+
+// A dialog procedure answers the colour questions itself, as its return value.
+INT_PTR colouring_dialog_proc(HWND, UINT msg, WPARAM wp, LPARAM) {
+  static HBRUSH brush = CreateSolidBrush(kEditPaper);
+  if (msg == WM_INITDIALOG) return TRUE;
+  if (msg != WM_CTLCOLOREDIT && msg != WM_CTLCOLORSTATIC) return FALSE;
+  reinterpret_cast<gdi::DeviceContext*>(wp)->set_text_color(kEditInk);
+  return reinterpret_cast<INT_PTR>(brush);
+}
+
+TEST_F(PaintTest, ADialogProcedureColoursItsLabelsAndTheEditOfItsComboBox) {
+  DialogTemplate t;
+  t.cx = 200, t.cy = 80;
+  t.style = WS_POPUP | WS_VISIBLE;
+  t.items = {MakeControl(ControlKind::left_text, 1, "Label", 10, 10, 60, 10),
+             MakeControl(ControlKind::combo_box, 2, "", 10, 30, 80, 60, CBS_DROPDOWN | CBS_AUTOHSCROLL)};
+  HWND d = CreateDialogIndirectParam(t, owner_, colouring_dialog_proc, 0);
+  ASSERT_NE(d, nullptr);
+  SetWindowText(GetDlgItem(d, 2), "Typed");
+  auto dc = paint(d);
+  for (const char* text : {"Label", "Typed"}) {
+    SCOPED_TRACE(text);
+    const DrawCall* c = text_call(*dc, text);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->color, kEditInk);
+  }
 }
 
 TEST_F(PaintTest, TheWholeWindowHasItsCaptionTitleAndButtons) {

@@ -19,6 +19,7 @@ class Installation {
     std::optional<std::string> title;      // [user] "TitleBar - <product>"
     std::optional<std::string> title_for;  // the product in the title's key, when not the installed one
     bool source_dir = true;            // [install] SourceDir = the installation directory
+    std::string source_subdir;         // ... or this directory below it
   };
 
   explicit Installation(const Settings& s) {
@@ -27,7 +28,7 @@ class Installation {
     std::string ini = "[product]\n";
     if (s.product_name) ini += "name = " + *s.product_name + "\n";
     ini += "[install]\n";
-    if (s.source_dir) ini += "SourceDir = " + dir_.path() + "\n";
+    if (s.source_dir) ini += "SourceDir = " + dir_.path() + s.source_subdir + "\n";
     ini += "[user]\n";
     if (s.title) ini += "TitleBar - " + s.title_for.value_or(s.product_name.value_or("")) + " = " + *s.title + "\n";
     ::setenv("TVX_SETTINGS", dir_.write("settings.ini", ini).c_str(), 1);

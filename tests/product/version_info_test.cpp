@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,10 @@ TEST(VersionFile, KeysSeparatorAndLimits) {
       {"the last matching line wins", {"Version=1\n", "Version=2\n", "Date=d\n"}, {"2", "", "", "d"}},
       {"a NUL ends the line", {"Version=1\0Suite=x\n"s}, {"1"}},
       {"a line without keys is ignored", {"Product Notes\n", "\n", "=\n"}, {}},
+      {"a longer suite is cut between UTF-8 characters", {"Suite=" + std::string(48, 's') + "\xC3\xA9\n"},
+       {"", "", "", "", std::string(48, 's')}},
+      {"a piece that the reader cut inside a character keeps the whole ones", {"Date=ab\xE2\x82"},
+       {"", "", "", "ab"}},
       {"bytes of any value are copied unchanged", {"Release=\xff\xfe\x01\n"}, {"", "", "", "", "", "\xff\xfe\x01"}},
   };
   for (const LineCase& c : cases) EXPECT_EQ(Apply(c.lines), c.expected) << c.name;
@@ -152,6 +157,13 @@ TEST(GetVersionInfo, NoFileGivesZeroAndEmptyFields) {
     EXPECT_EQ(call.result, 0);
     EXPECT_EQ(call.fields, Fields{});
   }
+  {
+    testing::Installation install;  // nor a named pipe, which would block the reader for ever
+    ASSERT_EQ(::mkfifo(install.dir().file("Version.txt").c_str(), 0600), 0);
+    const Call call = GetVersionInfo();
+    EXPECT_EQ(call.result, 0);
+    EXPECT_EQ(call.fields, Fields{});
+  }
 }
 
 TEST(GetVersionInfo, NullRecordGivesZero) {
@@ -203,6 +215,44 @@ TEST(GetVersionInfo, MissingSourceDirectoryGivesZero) {
   const Call call = GetVersionInfo();
   EXPECT_EQ(call.result, 0);
   EXPECT_EQ(call.fields, Fields{});
+}
+
+// Installations copied from Windows spell the name in any case; the exact name comes first.
+TEST(GetVersionInfo, TheVersionFileIsFoundInAnyCase) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // name, content
+    int16_t result;
+    Fields expected;
+  };
+  const Case cases[] = {
+      {"upper case", {{"VERSION.TXT", "Version=1\n"}}, 1, {"1"}},
+      {"mixed case", {{"version.Txt", "Version=2\n"}}, 1, {"2"}},
+      {"the exact name before another spelling", {{"VERSION.TXT", "Version=3\n"}, {"Version.txt", "Version=4\n"}}, 1,
+       {"4"}},
+      {"two other spellings: neither is the one", {{"VERSION.TXT", "Version=5\n"}, {"version.txt", "Version=6\n"}}, 0,
+       {}},
+      {"another name", {{"Version.txt.bak", "Version=7\n"}}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    testing::Installation install;
+    for (const auto& [name, content] : c.files) install.dir().write(name, content);
+    const Call call = GetVersionInfo();
+    EXPECT_EQ(call.result, c.result) << c.name;
+    EXPECT_EQ(call.fields, c.expected) << c.name;
+  }
+}
+
+// A source directory longer than a 260-byte buffer is still the source directory.
+TEST(GetVersionInfo, ALongSourceDirectoryIsReadInFull) {
+  std::string below;
+  for (int i = 0; i < 6; ++i) below += "/" + std::string(50, static_cast<char>('a' + i));
+  testing::Installation install({.source_subdir = below});
+  ASSERT_TRUE(std::filesystem::create_directories(install.dir().path() + below));
+  install.dir().write(below.substr(1) + "/Version.txt", "Version=long\n");
+  const Call call = GetVersionInfo();
+  EXPECT_EQ(call.result, 1);
+  EXPECT_EQ(call.fields, Fields{"long"});
 }
 
 TEST(GetVersionInfo, TheExampleInstallation) {

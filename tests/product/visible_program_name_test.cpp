@@ -38,6 +38,31 @@ TEST(GetVisibleProgramName, BrandWordAndTheUsersTitle) {
   }
 }
 
+// The title is cut to its 128-byte buffer and the name to 127 bytes, each between characters.
+TEST(GetVisibleProgramName, CutsKeepWholeUtf8Characters) {
+  const std::string e_acute = "\xC3\xA9";
+  struct Case {
+    const char* name;
+    std::string title;
+    std::string expected;
+  };
+  std::string title_cut;  // 126 bytes of "é" and one "x": the 128-byte buffer holds 127 bytes
+  for (int i = 0; i < 63; ++i) title_cut += e_acute;
+  const Case cases[] = {
+      {"a long title of two-byte characters", "x" + title_cut + e_acute, "Zemral x" + title_cut.substr(0, 118)},
+      {"the name's limit ends inside a character", std::string(119, 't') + e_acute, "Zemral " + std::string(119, 't')},
+      {"a name that fits keeps its last character", std::string(118, 't') + e_acute,
+       "Zemral " + std::string(118, 't') + e_acute},
+  };
+  for (const Case& c : cases) {
+    testing::Installation install({.product_name = "TVX", .title = c.title});
+    char buffer[200];
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(tvx_dlgs_GetVisibleProgramName(buffer), 1) << c.name;
+    EXPECT_EQ(std::string(buffer), c.expected) << c.name;
+  }
+}
+
 TEST(GetVisibleProgramName, NullBufferGivesZero) {
   testing::Installation install({.title = "Estimator"});
   EXPECT_EQ(tvx_dlgs_GetVisibleProgramName(nullptr), 0);

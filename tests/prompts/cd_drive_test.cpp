@@ -48,6 +48,16 @@ TEST(GetCdDrive, AStoredDriveIsHandedBackWithoutAskingUnlessTheHostInsists) {
   EXPECT_EQ(a.drive, "R:");
 }
 
+TEST(GetCdDrive, AQuotedDriveFromAWindowsProfileComesWithoutItsQuotes) {
+  TestInstallation inst;
+  inst.dir().write("profile.ini", "[TARVEL Help]\r\nHelpDrive = \"Q:\"\r\n");
+  ScriptSession s("");
+  char buffer[255] = {};
+  EXPECT_EQ(tvx_dlgs_get_cd_drive(nullptr, buffer, 0), 1);
+  EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+  EXPECT_STREQ(buffer, "Q:");
+}
+
 TEST(GetCdDrive, WithNothingStoredItAsksEvenWithoutTheFlag) {
   TestInstallation inst;
   Answer a = get_drive("dialog \"TARVEL CD-ROM PATH\"\nexpect 1009 text \"\"\ntype 1009 \"e\"\nkey Enter\n", 0);
@@ -82,8 +92,10 @@ TEST(GetCdDrive, TheStoredTextStartsTheEntryCutToTwoCharacters) {
     const char* shown;
     const char* drive;  // after OK at once
   };
-  // Code-set text is not turned upper case: only typing is.
-  const Case cases[] = {{"R:\\", "R:", "R:"}, {"r:", "r:", "r:"}, {"E", "E", "E:"}, {"Data", "Da", "D:"}};
+  // The upper-case entry turns the stored text upper case too, as it does typed letters; the cut
+  // keeps whole characters: a UTF-8 letter after the first is left out, not split.
+  const Case cases[] = {{"R:\\", "R:", "R:"}, {"r:", "R:", "R:"}, {"E", "E", "E:"}, {"Data", "DA", "D:"},
+                        {"X\xC3\xA9", "X", "X:"}};
   for (const Case& c : cases) {
     store_drive(c.stored);
     Answer a = get_drive(std::string("expect 1009 text \"") + c.shown + "\"\nkey Enter\n", 1);
@@ -137,6 +149,20 @@ TEST(GetCdDrive, CancelLeavesTheBufferAndTheProfileAsTheyWere) {
     EXPECT_TRUE(s.events("profile_write").empty()) << script;
     EXPECT_EQ(stored_drive(), "R:");
   }
+}
+
+TEST(GetCdDrive, ADriveThatCannotBeRememberedGivesZeroAndLeavesTheBuffer) {
+  TestInstallation inst;
+  // The profile's directory is a plain file: the profile can be read (it is empty) but not written.
+  inst.dir().write("plain", "");
+  setenv("TVX_PROFILE", inst.dir().file("plain/profile.ini").c_str(), 1);
+  ScriptSession s("type 1009 \"e\"\nkey Enter\n");
+  char buffer[255] = "keep";
+  EXPECT_EQ(tvx_dlgs_get_cd_drive(nullptr, buffer, 1), 0);
+  EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+  EXPECT_STREQ(buffer, "keep");
+  const std::string write = FindEvent(s, "profile_write", "\"section\":\"TARVEL Help\"");
+  EXPECT_NE(write.find("\"written\":false"), std::string::npos) << write;
 }
 
 TEST(GetCdDrive, AConfirmedDriveIsRememberedForTheNextCall) {

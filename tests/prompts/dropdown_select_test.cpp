@@ -288,4 +288,22 @@ TEST(DropdownSelect, AClassLibraryExceptionGivesZero) {
 }
 
 }  // namespace
+// A list of thousands of items: the menu scrolls, and the item the script names (out of view at
+// first) is the one that comes back; the trace lists every item.
+TEST(DropdownSelect, TheNamedItemOfALongListComesBack) {
+  TestInstallation inst;
+  for (int n : {2000, 4000, 6000, 10000}) {
+    SCOPED_TRACE(n);
+    std::string items;
+    for (int i = 0; i < n; ++i) items += "i" + std::to_string(i) + "\n";
+    items.pop_back();
+    for (int wanted : {n - 1, n / 2}) {
+      const std::string name = "i" + std::to_string(wanted);
+      const Choice got = choose("menu \"" + name + "\"\n", items.c_str());
+      EXPECT_EQ(got.result, 1) << name;
+      EXPECT_EQ(got.text, name);
+    }
+  }
+}
+
 }  // namespace tvx

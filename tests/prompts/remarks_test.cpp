@@ -2,11 +2,14 @@
 // back wrapped on OK, the buffer untouched otherwise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "prompts/scripted_call.h"
+#include "support/large_allocations.h"
+#include "tvx/automation.h"
 
 namespace tvx {
 namespace {
@@ -153,6 +156,75 @@ TEST(RemarksEdit, TheColumnRulerIsNeverShown) {
   const std::size_t ruler = window.find("\"text\":\"1234567890");
   ASSERT_NE(ruler, std::string::npos) << window;
   EXPECT_NE(window.find("\"visible\":false", ruler), std::string::npos) << window;
+}
+
+// A long text is copied once into the editor and once out of it (wrapped): counted as the heap
+// blocks of the text's size, without a trace (which would record the text it shows).
+TEST(RemarksEdit, ALongTextIsCopiedOnceInAndOnceOut) {
+  if (!testing::LargeAllocations::available()) GTEST_SKIP() << "needs the sanitizer's allocation hooks";
+  TestInstallation inst;
+  constexpr std::size_t kBytes = 4u << 20;
+  std::string text;
+  while (text.size() < kBytes) text += "word ";
+  HostBuffer buffer(text, kBytes + kBytes / 64 + 16);
+  static const char script[] = "dialog \"Remarks\"\nclick 1\n";
+  int16_t answer = 0;
+  int copies = 0, at_once = 0;
+  {
+    ASSERT_EQ(tvx_auto_begin(script, sizeof script - 1), 0);
+    testing::LargeAllocations large(kBytes);
+    answer = tvx_dlgs_Remarks_Edit(nullptr, buffer.data(), static_cast<int32_t>(buffer.size));
+    copies = large.count();
+    at_once = large.peak();
+    EXPECT_EQ(tvx_auto_end(), 0) << ScriptSession::last_error();
+  }
+  EXPECT_EQ(answer, 1);
+  // In: the editor's text with CR LF, then the editor's own buffer. Out: the wrapped text.
+  EXPECT_LE(copies, 3);
+  EXPECT_LE(at_once, 2);
+  EXPECT_EQ(buffer.text().substr(0, 20), text.substr(0, 20));
+  EXPECT_EQ(buffer.tail(), std::string(16, 'G'));
+}
+
+// A window state holds a long edit text as a person sees it: the rows in view, where they start
+// and how long the whole text is; a short text stays whole.
+TEST(RemarksEdit, ALongTextIsTracedAsItIsSeen) {
+  TestInstallation inst;
+  std::string text;
+  for (int n = 0; text.size() < 200000; ++n) text += "line " + std::to_string(n) + "\n";
+  HostBuffer buffer(text, text.size() + 1);
+  ScriptSession s("click 1165\nkey Ctrl+End\nclick 2\n");
+  EXPECT_EQ(tvx_dlgs_Remarks_Edit(nullptr, buffer.data(), static_cast<int32_t>(buffer.size)), 0);
+  EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+  const auto asks = s.events("ask");
+  ASSERT_EQ(asks.size(), 3u);
+  const std::size_t editor_bytes = text.size() + text.size() / 8;  // CR LF for every LF
+  for (const std::string& ask : asks) EXPECT_LT(ask.size(), 8000u) << ask.substr(0, 300);
+  // At the start: the first lines; after Ctrl+End: the last ones.
+  EXPECT_NE(asks[0].find("\"text\":\"line 0\\r\\nline 1\\r\\n"), std::string::npos) << asks[1].substr(0, 400);
+  EXPECT_NE(asks[0].find("\"text_from\":0,\"text_length\":"), std::string::npos);
+  const std::size_t last = asks[2].find("line " + std::to_string(std::count(text.begin(), text.end(), '\n') - 1) + "\\r\\n\"");
+  EXPECT_NE(last, std::string::npos) << asks[2].substr(0, 600);
+  EXPECT_EQ(asks[2].find("\"text_from\":0,"), std::string::npos);
+  EXPECT_GT(editor_bytes, 200000u);
+}
+
+// A long typed text goes in steps, and the user is asked once for the action, not at each step.
+TEST(RemarksEdit, ALongTypedTextArrivesWholeAndIsAskedForOnce) {
+  TestInstallation inst;
+  std::string words;
+  while (words.size() < 3000) words += "pump ";
+  HostBuffer buffer("", 2 * words.size());
+  ScriptSession s("type 1165 \"" + words + "\"\nclick 1\n");
+  EXPECT_EQ(tvx_dlgs_Remarks_Edit(nullptr, buffer.data(), static_cast<int32_t>(buffer.size)), 1);
+  EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+  EXPECT_EQ(s.events("ask").size(), 2u);
+  std::string back = buffer.text();
+  back.erase(std::remove(back.begin(), back.end(), '\n'), back.end());
+  std::string typed = words;
+  typed.erase(std::remove(typed.begin(), typed.end(), ' '), typed.end());
+  back.erase(std::remove(back.begin(), back.end(), ' '), back.end());
+  EXPECT_EQ(back, typed);
 }
 
 }  // namespace

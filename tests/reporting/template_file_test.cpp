@@ -164,7 +164,10 @@ TEST(TemplateFile, ReadingAppendsToTheLists) {
 
 TEST(TemplateFile, FilesThatCannotBeRead) {
   testing::ScratchDir dir;
-  const std::string paths[] = {dir.file("missing.tra"), dir.path(), ""};
+  // A named pipe would block the reader for ever, a device never end: neither is a template.
+  const std::string fifo = dir.file("pipe.tra");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string paths[] = {dir.file("missing.tra"), dir.path(), "", fifo, "/dev/zero"};
   for (const std::string& path : paths) {
     EntryLists lists({{"Old", "1|||||", 1}});
     EXPECT_FALSE(ReadTemplateFile(path, lists.labels(), lists.definitions())) << path;

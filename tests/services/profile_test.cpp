@@ -138,7 +138,7 @@ TEST_F(Profile, TheWriteHookSeesEveryWrite) {
 }
 
 TEST_F(Profile, GetProfileStringCutsAndListsAsThePlatformDoes) {
-  write_file(path_, "[One]\na=alpha\nb=beta\n[Two]\nc=gamma\n[one]\nA=again\n");
+  write_file(path_, "[One]\na=alpha\nb=beta\n[Two]\nc=gamma\nu=\xC3\xA9\xC3\xA9\n[one]\nA=again\n");
   char buf[32];
   struct row {
     const char *section, *key, *def;
@@ -156,6 +156,7 @@ TEST_F(Profile, GetProfileStringCutsAndListsAsThePlatformDoes) {
       {"One", nullptr, "", 32, 4, std::string("a\0b\0\0", 5)},
       {"Missing", nullptr, "", 32, 0, std::string("\0", 1)},
       {"One", "a", "", 1, 0, std::string("\0", 1)},
+      {"Two", "u", "", 4, 2, std::string("\xC3\xA9\0", 3)},  // never half a UTF-8 character
   };
   for (const auto& r : rows) {
     std::memset(buf, 'Z', sizeof buf);
@@ -165,6 +166,32 @@ TEST_F(Profile, GetProfileStringCutsAndListsAsThePlatformDoes) {
     for (std::size_t i = r.size; i < sizeof buf; ++i) ASSERT_EQ(buf[i], 'Z');
   }
   EXPECT_EQ(tvx::profile::get_profile_string("One", "a", "", nullptr, 10), 0u);
+}
+
+// Profiles copied from Windows quote values; the platform's reader drops one matching pair.
+TEST_F(Profile, OnePairOfMatchingQuotesAroundAValueIsDropped) {
+  struct row {
+    const char* stored;  // the text after "HelpDrive = "
+    const char* value;
+  };
+  const row rows[] = {
+      {"\"Q:\"", "Q:"},
+      {"'Q:'", "Q:"},
+      {"\"\"Q:\"\"", "\"Q:\""},  // one pair only
+      {"\" Q: \"", " Q: "},      // blanks inside the quotes are the value's
+      {"\"\"", ""},
+      {"\"Q:'", "\"Q:'"},  // not a matching pair
+      {"\"", "\""},
+      {"Q:\"", "Q:\""},
+      {"a \"b\" c", "a \"b\" c"},
+  };
+  for (const auto& r : rows) {
+    write_file(path_, std::string("[TARVEL Help]\nHelpDrive = ") + r.stored + "\n");
+    EXPECT_EQ(tvx::profile::find("TARVEL Help", "HelpDrive"), std::optional<std::string>(r.value)) << r.stored;
+    char buf[32] = {};
+    EXPECT_EQ(tvx::profile::get_profile_string("TARVEL Help", "HelpDrive", "", buf, sizeof buf), std::strlen(r.value));
+    EXPECT_STREQ(buf, r.value) << r.stored;
+  }
 }
 
 TEST_F(Profile, ReplacesAtomicallyKeepingModeAndFollowingLinks) {

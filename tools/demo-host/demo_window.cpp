@@ -1,9 +1,11 @@
 #include "demo_window.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include <cairo.h>
 
@@ -32,6 +34,26 @@ struct Colour {
 };
 constexpr Colour kBackground{0.965, 0.961, 0.957}, kView{1, 1, 1}, kBorder{0.753, 0.749, 0.737},
     kText{0.141, 0.122, 0.192}, kDim{0.604, 0.600, 0.588}, kAccent{0.208, 0.518, 0.894}, kOnAccent{1, 1, 1};
+
+// A viewable window with this title at most `depth` levels below w (a window manager puts each
+// client into a frame of its own), or 0.
+Window FindShownWindow(Display* d, Window w, const char* title, int depth) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
+  Window found = 0;
+  for (unsigned int i = 0; i < n && !found; ++i) {
+    char* name = nullptr;
+    XWindowAttributes a{};
+    if (XFetchName(d, children[i], &name) && name && !std::strcmp(name, title) &&
+        XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable)
+      found = children[i];
+    if (name) XFree(name);
+    if (!found && depth > 1) found = FindShownWindow(d, children[i], title, depth - 1);
+  }
+  if (children) XFree(children);
+  return found;
+}
 
 void set(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
@@ -269,7 +291,10 @@ void DemoWindow::run_selected() {
   const std::optional<std::int64_t> result = row.run(call);
   last_call_ = call.report(result);
   last_call_.insert(last_call_.begin(), row.name);
-  if (row.modeless == Modeless::opens && result == 1) modeless_open_ = true;
+  if (row.modeless == Modeless::opens && result == 1) {
+    modeless_open_ = true;
+    place_beside("Capital Cost Errors");
+  }
   if (row.modeless == Modeless::closes) modeless_open_ = false;
   library_.pump_messages();
   // The library disabled this window while its dialog ran: what the person did to it meanwhile
@@ -279,6 +304,30 @@ void DemoWindow::run_selected() {
   while (XCheckWindowEvent(display_, window_, KeyPressMask | ButtonPressMask, &stale)) {
   }
   dirty_ = true;
+}
+
+void DemoWindow::place_beside(const char* title) {
+  // The library shows its windows through a connection of its own: the list is found on the
+  // display once it is up, and moved to the right of this window (as far as the screen allows).
+  const int screen = DefaultScreen(display_);
+  const Window root = RootWindow(display_, screen);
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    library_.pump_messages();
+    XSync(display_, False);
+    if (const Window list = FindShownWindow(display_, root, title, 3)) {
+      XWindowAttributes a{};
+      XGetWindowAttributes(display_, list, &a);
+      int x = 0, y = 0;
+      Window child = 0;
+      XTranslateCoordinates(display_, window_, root, 0, 0, &x, &y, &child);
+      const int beside = std::min(x + kWidth + kMargin, std::max(0, DisplayWidth(display_, screen) - a.width));
+      XMoveWindow(display_, list, beside, y);
+      XFlush(display_);
+      log("the error list stands beside this window: double-click a message in it");
+      return;
+    }
+    usleep(20000);
+  }
 }
 
 void DemoWindow::draw() {

@@ -42,6 +42,8 @@ class DemoWindow {
   void run_selected();
   int visible_rows() const;
   void log(std::string line);
+  // Moves the library's window with this title (once it shows) to the right of this window.
+  void place_beside(const char* title);
   // The host window's callback: what the library sends the host.
   static intptr_t on_host_message(tvx_hwnd hwnd, uint32_t message, uintptr_t wp, intptr_t lp, void* self);
 

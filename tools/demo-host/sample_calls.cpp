@@ -1,5 +1,7 @@
 #include "sample_calls.h"
 
+#include "host_lists.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -244,9 +246,42 @@ const std::vector<SampleRow>& SampleRows() {
        [](SampleCall& c) -> R {
          return c.fn<decltype(tvx_dlgs_filedlg)>()(c.owner(), 1, "tra", "Summary.tra", c.out("path", 260));
        }},
+      {"tvx_dlgs_area_info", "area \"U-100\", type \"UNIT\" of six, 120 x 80 x 30 ft, name editable",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_area_info)>()(c.owner(), c.out("name", 26, "U-100"),
+                                                     "UNIT\nBUILDING\nGRADE\nPAD\nFLOOR\nMODULE",
+                                                     c.out("type", 26, "UNIT"), c.out("length", 128, "120"),
+                                                     c.out("width", 128, "80"), c.out("height", 128, "30"), "ft", 1);
+       }},
       {"tvx_dlgs_areaname", "name buffer 26 bytes",
        [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_areaname)>()(c.owner(), c.out("name", 26)); }},
-      {"tvx_dlgs_select_coa", "subject \"Pumps\"",
+      {"tvx_dlgs_show_list_merge", "mode 37, project \"Plant B\" (plantb.prj), five areas, the last marked",
+       [](SampleCall& c) -> R {
+         void* show = c.library().find("tvx_dlgs_show_list_merge");
+         HostString project(c.library(), "Plant B"), file(c.library(), "plantb.prj");
+         HostStrList items(c.library(), {"U-100 Reaction", "U-200 Separation", "U-300 Utilities", "U-400 Storage"},
+                           {{"U-500 Offsites", 1}});
+         HostStrList selected(c.library(), {});
+         if (!show || !project.ok() || !file.ok() || !items.ok() || !selected.ok()) return std::nullopt;
+         char* shown = c.out("selected", 1024);
+         const int16_t result = ShowListMerge(show, c.owner(), project, file, items.get(), selected.get(), 37);
+         std::snprintf(shown, 1024, "%s", selected.joined().c_str());
+         return result;
+       }},
+      {"tvx_dlgs_comp_name", "description \"Reactor feed pump\", code \"C-210\", tag \"P-101A\"",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_comp_name)>()(c.owner(), c.out("description", 26, "Reactor feed pump"), "C-210",
+                                                     "PUMP_CENT", c.out("userTag", 13, "P-101A"));
+       }},
+      {"tvx_dlgs_drop_comp", "type \"Centrifugal pump\", three areas, area \"U-200 Separation\"",
+       [](SampleCall& c) -> R {
+         HostStrList areas(c.library(), {"U-100 Reaction", "U-200 Separation", "U-300 Utilities"});
+         if (!areas.ok()) return std::nullopt;
+         return c.fn<decltype(tvx_dlgs_drop_comp)>()(c.owner(), "Centrifugal pump", c.out("description", 26),
+                                                     c.out("userTag", 13), areas.get(),
+                                                     c.out("areaName", 32, "U-200 Separation"));
+       }},
+      {"tvx_dlgs_select_coa", "subject \"Pumps\" (the installation's costcoa.dat)",
        [](SampleCall& c) -> R { return c.fn<decltype(tvx_dlgs_select_coa)>()(c.owner(), "Pumps"); }},
       {"tvx_dlgs_edit_repasst",
        "a report pair and two known templates in the temporary folder, data file \"demo-project.dat\" there",

@@ -22,6 +22,7 @@ class SampleCall {
   SampleCall& operator=(const SampleCall&) = delete;
 
   tvx_hwnd owner() const { return owner_; }
+  const HostLibrary& library() const { return library_; }
   template <class F>
   F* fn() const {
     return library_.function<F>(name_);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "json_list.h"
 #include "platform/present/headless/json_writer.h"
 #include "tvx/host.h"
 
@@ -50,94 +51,6 @@ std::string_view until_nul(const char* p, size_t size) {
 
 constexpr size_t kMaxBuffer = 1u << 24;
 
-void append_utf8(std::string& out, unsigned cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// A JSON array of strings, or null. Escapes as JSON has them; \u0080 to \u00ff stand for one
-// raw byte each, as the trace writes bytes that are not UTF-8, and any other \uXXXX is UTF-8.
-bool parse_text_array(std::string_view in, std::optional<std::vector<std::string>>* out) {
-  auto skip = [&] {
-    while (!in.empty() && (in[0] == ' ' || in[0] == '\t' || in[0] == '\n' || in[0] == '\r')) in.remove_prefix(1);
-  };
-  skip();
-  while (!in.empty() && (in.back() == ' ' || in.back() == '\t' || in.back() == '\n' || in.back() == '\r')) in.remove_suffix(1);
-  if (in == "null") {
-    out->reset();
-    return true;
-  }
-  if (in.empty() || in[0] != '[') return false;
-  in.remove_prefix(1);
-  std::vector<std::string> items;
-  skip();
-  if (!in.empty() && in[0] == ']') {
-    in.remove_prefix(1);
-  } else {
-    for (;;) {
-      skip();
-      if (in.empty() || in[0] != '"') return false;
-      in.remove_prefix(1);
-      std::string text;
-      for (;;) {
-        if (in.empty()) return false;
-        char c = in[0];
-        in.remove_prefix(1);
-        if (c == '"') break;
-        if (c != '\\') {
-          text += c;
-          continue;
-        }
-        if (in.empty()) return false;
-        c = in[0];
-        in.remove_prefix(1);
-        switch (c) {
-          case '"': case '\\': case '/': text += c; break;
-          case 'b': text += '\b'; break;
-          case 'f': text += '\f'; break;
-          case 'n': text += '\n'; break;
-          case 'r': text += '\r'; break;
-          case 't': text += '\t'; break;
-          case 'u': {
-            unsigned cp = 0;
-            if (in.size() < 4) return false;
-            auto [end, ec] = std::from_chars(in.data(), in.data() + 4, cp, 16);
-            if (ec != std::errc() || end != in.data() + 4) return false;
-            in.remove_prefix(4);
-            if (cp < 0x100) text += static_cast<char>(cp);
-            else append_utf8(text, cp);
-            break;
-          }
-          default: return false;
-        }
-      }
-      items.push_back(std::move(text));
-      skip();
-      if (!in.empty() && in[0] == ',') {
-        in.remove_prefix(1);
-        continue;
-      }
-      if (!in.empty() && in[0] == ']') {
-        in.remove_prefix(1);
-        break;
-      }
-      return false;
-    }
-  }
-  skip();
-  if (!in.empty()) return false;
-  *out = std::move(items);
-  return true;
-}
-
 }  // namespace
 
 CallValues::~CallValues() {
@@ -157,7 +70,8 @@ bool CallValues::parse(const ExportRow& row, const std::vector<std::string>& pai
     std::string name = pair.substr(0, eq);
     const ArgumentInfo* info = argument_of(row, name);
     if (!info) return *error = std::string(row.name) + " has no argument \"" + name + "\"", false;
-    if (info->kind == ArgKind::text_out || info->kind == ArgKind::version_record || info->kind == ArgKind::secret_out)
+    if (info->kind == ArgKind::text_out || info->kind == ArgKind::version_record || info->kind == ArgKind::secret_out ||
+        info->kind == ArgKind::str_list_out)
       return *error = "\"" + name + "\" is an output of " + row.name, false;
     if (!given_.emplace(name, pair.substr(eq + 1)).second) return *error = "\"" + name + "\" is given twice", false;
   }
@@ -172,14 +86,19 @@ bool CallValues::parse(const ExportRow& row, const std::vector<std::string>& pai
       if (a.kind == ArgKind::uint32_inout) uint32_cells_[a.name] = static_cast<std::uint32_t>(v);
     }
     if (a.kind == ArgKind::owner) owner_text_ = given_.count(a.name) ? given_[a.name] : "0";
-    if (a.kind == ArgKind::list_inout) {
-      std::optional<std::vector<std::string>> items;
-      if (given_.count(a.name) && !parse_text_array(given_[a.name], &items))
-        return *error = std::string(a.name) + " must be a JSON array of texts or null", false;
-      if (items) {
+    if (a.kind == ArgKind::list_inout || a.kind == ArgKind::str_list_in || a.kind == ArgKind::str_list_out) {
+      std::optional<std::vector<JsonListItem>> items = std::vector<JsonListItem>();
+      std::string why;
+      if (given_.count(a.name) && !ParseJsonList(given_[a.name], &items, &why))
+        return *error = std::string(a.name) + ": " + why, false;
+      if (items && a.kind == ArgKind::list_inout) {
         tvx_list2_handle list = list2_create();
-        for (const std::string& text : *items) list2_append_to_end(list, text.c_str(), 0);
+        for (const JsonListItem& item : *items)
+          list2_append_to_end(list, item.text.c_str(), static_cast<long long>(item.value));
         lists_[a.name] = list;
+      } else if (items) {
+        CStrList& list = str_lists_[a.name];
+        for (const JsonListItem& item : *items) list.AddItem(item.text.c_str(), item.value);
       }
     }
   }
@@ -228,6 +147,11 @@ std::uint32_t* CallValues::uint32_cell(const char* name) { return &uint32_cells_
 tvx_list2_handle CallValues::list(const char* name) const {
   auto it = lists_.find(name);
   return it == lists_.end() ? nullptr : it->second;
+}
+
+CStrList* CallValues::str_list(const char* name) {
+  auto it = str_lists_.find(name);
+  return it == str_lists_.end() ? nullptr : &it->second;
 }
 
 bool CallValues::make_owner(std::string* error) {
@@ -288,6 +212,7 @@ std::string CallValues::outputs_json(const ExportRow& row) const {
         w.end_object();
         break;
       }
+      case ArgKind::str_list_out: w.key(a.name).raw(StrListJson(str_lists_.at(a.name))); break;
       case ArgKind::pointer_inout: w.key(a.name).number(static_cast<std::int64_t>(pointer_cells_.at(a.name))); break;
       case ArgKind::uint32_inout: w.key(a.name).number(uint32_cells_.at(a.name)); break;
       case ArgKind::list_inout: {

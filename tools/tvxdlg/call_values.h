@@ -34,6 +34,9 @@ class CallValues {
   std::uint32_t* uint32_cell(const char* name);
   // A host list made from the argument's JSON array (null for null).
   tvx_list2_handle list(const char* name) const;
+  CtvString tv_string(const char* name) const { return CtvString(text(name)); }
+  // A CStrList argument, in or out (null for an input given as null).
+  CStrList* str_list(const char* name);
 
   // Makes the owner window the arguments ask for; false with a message when it cannot be made.
   bool make_owner(std::string* error);
@@ -50,6 +53,7 @@ class CallValues {
   std::map<std::string, std::uintptr_t> pointer_cells_;
   std::map<std::string, std::uint32_t> uint32_cells_;
   std::map<std::string, tvx_list2_handle> lists_;
+  std::map<std::string, CStrList> str_lists_;
   std::string owner_text_;
   tvx_hwnd owner_ = nullptr;
   bool owner_made_ = false;

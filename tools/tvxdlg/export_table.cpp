@@ -1,6 +1,7 @@
 #include "export_table.h"
 
 #include "call_values.h"
+#include "tvx/host.h"
 #include "tvxdlg32.h"
 
 namespace tvxdlg {
@@ -14,6 +15,20 @@ F* as(void* function) {
 }
 
 using R = std::optional<std::int64_t>;
+
+// The host's loop while the modeless error list is open, as a host application runs it: every
+// message through FilterDllMsg, then dispatched; the idle work after each. It ends when nothing
+// more can come: the list was closed (hidden) and no window of the library waits for input.
+void RunHostLoopWhileTheListLives() {
+  tvx_msg msg{};
+  for (;;) {
+    const int got = tvx_host_get_message(&msg, 1);
+    if (got <= 0) break;
+    if (msg.message == 0 /* WM_NULL: the wait gave up */ && !msg.hwnd) break;
+    if (!FilterDllMsg(&msg)) tvx_host_dispatch_message(&msg);
+    ProcessDllIdle();
+  }
+}
 
 const std::vector<ExportRow> kRows = {
     {"tvx_dlgs_GetVersionInfo", "1 when Version.txt was read, 0 otherwise (fields empty)",
@@ -147,6 +162,106 @@ const std::vector<ExportRow> kRows = {
        return as<decltype(tvx_dlgs_dropdown_select)>(f)(v.owner(), v.pointer_sized("reserved"), v.text("items"),
                                                         v.buffer("chosenText"), v.int32("x"), v.int32("y"));
      }},
+
+    // ---- Areas and components ----
+    {"tvx_dlgs_area_info", "1 on OK with the area's values, 0 when cancelled",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"name", ArgKind::text_inout, "the area's name; empty for a new area", 26, nullptr, ""},
+      {"types", ArgKind::text_in, "the area types offered, separated by LF", 0, nullptr, ""},
+      {"type", ArgKind::text_inout, "the selected type (the first listed type it begins)", 26, nullptr, ""},
+      {"length", ArgKind::text_inout, "the length", 128, nullptr, ""},
+      {"width", ArgKind::text_inout, "the width", 128, nullptr, ""},
+      {"height", ArgKind::text_inout, "the height (none for GRADE, PAD, FLOOR, MODULE)", 128, nullptr, ""},
+      {"units", ArgKind::text_in, "the unit shown beside each dimension", 0, nullptr, ""},
+      {"nameEditable", ArgKind::int32_in, "nonzero lets an existing area's name be changed", 0, nullptr, "0"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_area_info)>(f)(v.owner(), v.buffer("name"), v.text("types"), v.buffer("type"),
+                                                  v.buffer("length"), v.buffer("width"), v.buffer("height"),
+                                                  v.text("units"), v.int32("nameEditable"));
+     }},
+
+    {"tvx_dlgs_areaname", "1 with the new area's name, 0 when cancelled",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"name", ArgKind::text_out, "the name entered", 26}},
+     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_areaname)>(f)(v.owner(), v.buffer("name")); }},
+
+    {"tvx_dlgs_show_list_merge", "1 on OK with the marked items in selected, 0 otherwise",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"caption1", ArgKind::tv_string_in, "mode 37: the other project's name", 0, nullptr, ""},
+      {"caption2", ArgKind::tv_string_in, "mode 37: the other project's file", 0, nullptr, ""},
+      {"items", ArgKind::str_list_in, "the names; an item with value 1 starts marked", 0, nullptr, "[]"},
+      {"selected", ArgKind::str_list_out, "the marked names, each with value 0"},
+      {"mode", ArgKind::int32_in, "27, 32, 33 select, 34, 35, 36 drop specifications; 37 areas to merge", 0,
+       nullptr, "37"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_show_list_merge)>(f)(v.owner(), v.tv_string("caption1"), v.tv_string("caption2"),
+                                                        v.str_list("items"), v.str_list("selected"), v.int32("mode"));
+     }},
+
+    {"tvx_dlgs_comp_name", "1 on OK with the trimmed description and the user tag, 0 when cancelled",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"description", ArgKind::text_inout, "the item description", 26, nullptr, ""},
+      {"itemCode", ArgKind::text_in, "the item code (kept in a hidden label)", 0, nullptr, ""},
+      {"internalName", ArgKind::text_in, "the internal name (kept in a hidden label)", 0, nullptr, ""},
+      {"userTag", ArgKind::text_inout, "the user tag number", 13, nullptr, ""}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_comp_name)>(f)(v.owner(), v.buffer("description"), v.text("itemCode"),
+                                                  v.text("internalName"), v.buffer("userTag"));
+     }},
+
+    {"tvx_dlgs_drop_comp", "1 on OK with the trimmed description, the user tag and the area, 0 otherwise",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"componentType", ArgKind::text_in, "the component's type (shown read-only)", 0, nullptr, ""},
+      {"description", ArgKind::text_inout, "the item description", 26, nullptr, ""},
+      {"userTag", ArgKind::text_inout, "the user tag number", 13, nullptr, ""},
+      {"areas", ArgKind::str_list_in, "the area names offered (values not used)", 0, nullptr, "[]"},
+      // No area name is longer than a command-line argument (128 KiB).
+      {"areaName", ArgKind::text_inout, "the area chosen; empty: the first", 128 * 1024 + 1, nullptr, ""}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_drop_comp)>(f)(v.owner(), v.text("componentType"), v.buffer("description"),
+                                                  v.buffer("userTag"), v.str_list("areas"), v.buffer("areaName"));
+     }},
+
+    {"tvx_dlgs_select_coa", "the chosen category's code (0 to 299), -1 when cancelled",
+     {{"owner", ArgKind::owner, "the owner window"},
+      {"subject", ArgKind::text_in, "the item the category is chosen for (shown in the caption)", 0, nullptr, ""}},
+     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_select_coa)>(f)(v.owner(), v.text("subject")); }},
+    {"tvx_dlgs_show_errors",
+     "1 when the error list opened (tvxdlg then runs the host's loop until it is closed, and closes it), "
+     "0 when one is open already",
+     {{"parent", ArgKind::owner, "the host window that hears WM_EDIT_COMPONENT"},
+      {"path", ArgKind::text_in, "the message file to show", 0, nullptr, ""}},
+     [](void* f, CallValues& v) -> R {
+       const int16_t opened = as<decltype(tvx_dlgs_show_errors)>(f)(v.owner(), v.text("path"));
+       if (opened == 1) RunHostLoopWhileTheListLives();
+       tvx_dlgs_close_errors(0);
+       return opened;
+     }},
+
+    {"tvx_dlgs_close_errors", "1 when an error list was open and is closed, 0 when none was",
+     {{"unused", ArgKind::pointer_in, "not used", 0, nullptr, "0"}},
+     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_close_errors)>(f)(v.pointer_sized("unused")); }},
+
+    {"tvx_dlgs_errors_enable_edit", "1 when an error list is open, 0 when none is",
+     {{"unused", ArgKind::pointer_in, "not used", 0, nullptr, "0"},
+      {"enable", ArgKind::int32_in, "nonzero enables the list's (hidden) Continue button, 0 disables it", 0, nullptr,
+       "1"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_errors_enable_edit)>(f)(v.pointer_sized("unused"), v.int32("enable"));
+     }},
+
+    {"tvx_dlgs_show_scan_errors", "1 Continue, 0 Stop, Esc or the close box",
+     {{"parent", ArgKind::owner, "the owner window, which hears WM_EDIT_COMPONENT"},
+      {"path", ArgKind::text_in, "the message file to show", 0, nullptr, ""},
+      {"noContinue", ArgKind::int32_in, "nonzero disables Continue", 0, nullptr, "0"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_show_scan_errors)>(f)(v.owner(), v.text("path"), v.int32("noContinue"));
+     }},
+
+    {"tvx_dlgs_show_scale_errors", "1 Continue, 0 Stop, Esc or the close box",
+     {{"parent", ArgKind::owner, "the owner window, which hears WM_EDIT_COMPONENT"},
+      {"path", ArgKind::text_in, "the message file to show", 0, nullptr, ""}},
+     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_show_scale_errors)>(f)(v.owner(), v.text("path")); }},
 
     {"tvx_dlgs_edit_repasst", "1 OK, 0 otherwise (also when a report list is null)",
      {{"hwndParent", ArgKind::owner, "the owner window"},

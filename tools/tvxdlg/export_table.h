@@ -20,6 +20,9 @@ enum class ArgKind {
   pointer_inout,  // a pointer-sized number passed by address
   uint32_inout,   // a 32-bit number passed by address
   secret_out,     // as text_out, for a password: printed masked, one "*" per character
+  tv_string_in,   // a text passed as a CtvString by value
+  str_list_in,    // a CStrList: a JSON array of texts or [text, value] pairs
+  str_list_out,   // a CStrList the export fills, printed as such an array
   list_inout,     // a host list (list2): a JSON array of texts, or null for no list; printed after
 };
 

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kExitScriptError = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitNoDisplay = 3;
 
 const char kUsage[] =
     "usage: tvxdlg EXPORT name=value ... [--script FILE] [--trace FILE] [--settings FILE]\n"
@@ -116,6 +117,9 @@ const char* kind_name(tvxdlg::ArgKind k) {
     case ArgKind::pointer_inout: return "in/out number";
     case ArgKind::uint32_inout: return "in/out uint32";
     case ArgKind::secret_out: return "out secret";
+    case ArgKind::tv_string_in: return "text";
+    case ArgKind::str_list_in: return "list";
+    case ArgKind::str_list_out: return "out list";
     case ArgKind::list_inout: return "in/out list";
   }
   return "";
@@ -185,6 +189,11 @@ int call_export(const Options& o) {
   int errors = scripted ? tvx_auto_end() : 0;
   std::string message = errors ? last_script_error() : std::string();
   if (scripted) tvx_auto_set_trace_file(nullptr);
+  // A person was to answer on the display, and the display could not be reached (or went away).
+  if (!scripted && tvx_host_can_show() == 0) {
+    print_result(row->name, result, values.outputs_json(*row), "the display cannot be reached: no dialog can be shown");
+    return kExitNoDisplay;
+  }
   print_result(row->name, result, values.outputs_json(*row), message);
   return errors ? kExitScriptError : 0;
 }

@@ -65,7 +65,13 @@ INT_PTR CDialog::DoModal() {
   const DialogTemplate* found = FindTemplate();
   if (!found) return -1;
   const DialogTemplate tmpl = *found;
-  if (!CreateFromTemplate(tmpl, GetSafeOwner(m_pParentWnd))) return -1;
+  HWND owner = GetSafeOwner(m_pParentWnd);
+  {
+    // The class library disables the owner before it makes the dialog.
+    ModalOwnerScope owner_scope((tmpl.style & WS_CHILD) ? nullptr : owner);
+    if (!CreateFromTemplate(tmpl, owner)) return -1;
+    owner_scope.hand_to(m_hWnd);
+  }
   return RunModal();
 }
 

@@ -3,6 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/user/controls/edit_control.h"
+#include "platform/user/window_record.h"
+
 namespace tvx {
 
 void CEdit::LimitText(int max_chars) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(max_chars)); }
@@ -51,6 +54,11 @@ CString CEdit::GetLine(int line, int max) const {
   std::vector<char> buffer(static_cast<std::size_t>(max < 2 ? 2 : max), '\0');
   int n = GetLine(line, buffer.data(), static_cast<int>(buffer.size()));
   return CString(buffer.data(), static_cast<std::size_t>(n < 0 ? 0 : n));
+}
+
+std::string_view CEdit::GetTextView() const {
+  const EditControl* e = GetWindowExtra<EditControl>(m_hWnd);
+  return e ? e->text() : std::string_view();
 }
 
 }  // namespace tvx

@@ -1,5 +1,7 @@
 // CEdit: the class library's wrapper of an edit control; every call is a message to the control.
 #pragma once
+#include <string_view>
+
 #include "platform/afx/wnd.h"
 
 namespace tvx {
@@ -33,6 +35,9 @@ class CEdit : public CWnd {
   int GetLine(int line, char* buffer, int max) const;
   // The text of a line, at most max bytes of it.
   CString GetLine(int line, int max = 1024) const;
+  // The whole text as the control holds it, without a copy: valid until the text changes or
+  // the control goes away (empty for a window that is not an edit control).
+  std::string_view GetTextView() const;
 };
 
 }  // namespace tvx

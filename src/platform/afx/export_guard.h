@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/afx/exception.h"
+#include "platform/afx/ui_thread.h"
 
 namespace tvx {
 
@@ -18,9 +19,12 @@ inline void DeleteCaughtException(CException* e) noexcept {
   if (e) e->Delete();
 }
 
-// Runs body() and returns its result, or guard_value when an exception escapes it.
+// Runs body() and returns its result, or guard_value when an exception escapes it. A call from
+// another thread than the UI thread (ui_thread.h) gives guard_value without running the body;
+// caller names the export in the diagnostic.
 template <class R, class F>
-R GuardedExport(R guard_value, F&& body) noexcept {
+R GuardedExport(R guard_value, F&& body, const char* caller = __builtin_FUNCTION()) noexcept {
+  if (!OnUiThread(caller)) return guard_value;
   try {
     return static_cast<R>(std::forward<F>(body)());
   } catch (CException* e) {
@@ -32,7 +36,8 @@ R GuardedExport(R guard_value, F&& body) noexcept {
 
 // For a body with no result: true when it ran to its end, false when an exception ended it.
 template <class F>
-bool GuardedCall(F&& body) noexcept {
+bool GuardedCall(F&& body, const char* caller = __builtin_FUNCTION()) noexcept {
+  if (!OnUiThread(caller)) return false;
   try {
     std::forward<F>(body)();
     return true;

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/afx/exception.h"
-#include "services/file_io.h"
+#include "common/file_io.h"
 
 namespace tvx {
 
@@ -39,14 +39,8 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
   position_ = 0;
   dirty_ = false;
   if (!writing()) {
-    fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
+    fd_ = files::open_regular_for_reading(path);
     if (fd_ < 0) return refuse(errno);
-    struct stat st {};
-    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-      ::close(fd_);
-      fd_ = -1;
-      return refuse(EISDIR);
-    }
     open_ = true;
     return TRUE;
   }

@@ -20,6 +20,14 @@ int CListBox::GetSelItems(int max, int* indexes) const {
   return as_int(SendMessage(LB_GETSELITEMS, static_cast<WPARAM>(max), reinterpret_cast<LPARAM>(indexes)));
 }
 
+int CListBox::SelItemRange(BOOL select, int first, int last) {
+  auto word = [](int i) { return static_cast<WORD>(i); };
+  return as_int(SendMessage(LB_SELITEMRANGE, static_cast<WPARAM>(select), MAKELONG(word(first), word(last))));
+}
+
+int CListBox::GetAnchorIndex() const { return as_int(SendMessage(LB_GETANCHORINDEX)); }
+void CListBox::SetAnchorIndex(int index) { SendMessage(LB_SETANCHORINDEX, static_cast<WPARAM>(index)); }
+
 int CListBox::GetTopIndex() const { return as_int(SendMessage(LB_GETTOPINDEX)); }
 int CListBox::SetTopIndex(int index) { return as_int(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(index))); }
 int CListBox::GetCaretIndex() const { return as_int(SendMessage(LB_GETCARETINDEX)); }

@@ -19,6 +19,10 @@ class CListBox : public CWnd {
   int SetSel(int index, BOOL select = TRUE);
   int GetSelCount() const;
   int GetSelItems(int max, int* indexes) const;
+  // Selects (or deselects) the items first to last of a multiple-selection list.
+  int SelItemRange(BOOL select, int first, int last);
+  int GetAnchorIndex() const;
+  void SetAnchorIndex(int index);
   int GetTopIndex() const;
   int SetTopIndex(int index);
   int GetCaretIndex() const;

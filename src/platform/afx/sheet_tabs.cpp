@@ -6,6 +6,7 @@
 
 #include "platform/afx/sheet_tabs_painter.h"
 #include "platform/user/font_metrics.h"
+#include "platform/gdi/code_page.h"
 
 namespace tvx {
 namespace {
@@ -82,9 +83,7 @@ LRESULT SheetTabs::get_item(WPARAM wp, LPARAM lp) const {
   if (!item || wp >= labels_.size()) return FALSE;
   if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
     const std::string& label = labels_[wp];
-    std::size_t n = std::min(label.size(), static_cast<std::size_t>(item->cchTextMax - 1));
-    std::memcpy(item->pszText, label.data(), n);
-    item->pszText[n] = '\0';
+    gdi::copy_to_buffer(label, item->pszText, static_cast<std::size_t>(item->cchTextMax));
   }
   return TRUE;
 }

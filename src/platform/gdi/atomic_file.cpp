@@ -1,14 +1,8 @@
 #include "platform/gdi/atomic_file.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <vector>
-
-#include "services/file_io.h"
 
 namespace tvx::gdi {
 
@@ -18,33 +12,31 @@ AtomicFile::~AtomicFile() { discard(); }
 
 bool AtomicFile::open() {
   discard();
-  std::string pattern = target_ + ".tmp-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) return false;
-  // mkstemp makes the file private; a finished file gets the usual permissions.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  stream_ = fdopen(fd, "wb");
-  if (stream_ == nullptr) {
-    close(fd);
-    unlink(name.data());
+  // The project's atomic writer: the file's lock, a temporary file that cannot be guessed, with
+  // the final mode and owner before the first byte.
+  replacement_ = std::make_unique<files::replacement>(target_);
+  if (!*replacement_) {
+    replacement_.reset();
     return false;
   }
-  temp_ = name.data();
+  // The stream writes through its own descriptor; the replacement keeps its one for the sync.
+  const int fd = dup(replacement_->fd());
+  stream_ = fd < 0 ? nullptr : fdopen(fd, "wb");
+  if (stream_ == nullptr) {
+    if (fd >= 0) close(fd);
+    replacement_.reset();
+    return false;
+  }
   return true;
 }
 
 bool AtomicFile::commit() {
-  if (stream_ == nullptr) return false;
-  bool ok = std::fflush(stream_) == 0 && !std::ferror(stream_) && fsync(fileno(stream_)) == 0;
+  if (stream_ == nullptr || !replacement_) return false;
+  bool ok = std::fflush(stream_) == 0 && !std::ferror(stream_);
   ok = std::fclose(stream_) == 0 && ok;
   stream_ = nullptr;
-  if (ok) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
-  if (!ok) unlink(temp_.c_str());
-  temp_.clear();
+  ok = ok && replacement_->commit();
+  replacement_.reset();
   files::report_write(target_, ok);
   return ok;
 }
@@ -54,10 +46,7 @@ void AtomicFile::discard() {
     std::fclose(stream_);
     stream_ = nullptr;
   }
-  if (!temp_.empty()) {
-    unlink(temp_.c_str());
-    temp_.clear();
-  }
+  replacement_.reset();
 }
 
 }  // namespace tvx::gdi

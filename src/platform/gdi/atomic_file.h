@@ -1,9 +1,12 @@
-// A file written crash-safely: the bytes go to a temporary file beside the target, which is
-// renamed over the target only when everything was written. Until then the old file (or none)
-// stays; a discarded or destroyed AtomicFile leaves no trace.
+// A file written crash-safely through a stream: a replacement of common/file_io.h (a temporary
+// file beside the target, renamed over it only when everything was written). Until then the old
+// file (or none) stays; a discarded or destroyed AtomicFile leaves no trace.
 #pragma once
 #include <cstdio>
+#include <memory>
 #include <string>
+
+#include "common/file_io.h"
 
 namespace tvx::gdi {
 
@@ -18,15 +21,14 @@ class AtomicFile {
   bool open();
   std::FILE* stream() const { return stream_; }
   const std::string& target() const { return target_; }
-  const std::string& temp_path() const { return temp_; }
   // Flushes, syncs and renames over the target. False (and nothing renamed) on any write error.
-  // The attempt is reported to the write hook of services/file_io.h, for traces.
+  // The attempt is reported to the write hook of common/file_io.h, for traces.
   bool commit();
   void discard();
 
  private:
   std::string target_;
-  std::string temp_;
+  std::unique_ptr<files::replacement> replacement_;
   std::FILE* stream_ = nullptr;
 };
 

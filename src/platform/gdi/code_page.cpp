@@ -1,8 +1,10 @@
 #include "platform/gdi/code_page.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "tvx/settings.h"
 
@@ -98,6 +100,40 @@ std::size_t previous_char_start(std::string_view text, std::size_t i, CodePage p
     if (utf8_sequence(text, start) == back) return start;
   }
   return i - 1;
+}
+
+std::size_t whole_chars_length(std::string_view text, std::size_t max_bytes, CodePage page) {
+  if (text.size() <= max_bytes || page == CodePage::Windows1252) return std::min(text.size(), max_bytes);
+  // The character that holds the byte at max_bytes starts at most 3 bytes before it; when it
+  // began before the cut and runs past it, the cut moves to its start.
+  for (std::size_t back = 1; back <= 3 && back <= max_bytes; ++back) {
+    const std::size_t start = max_bytes - back;
+    const std::size_t n = utf8_sequence(text, start);
+    if (n > back) return start;
+    if (n != 0) break;  // a whole character ends at or before the cut
+  }
+  return max_bytes;
+}
+
+std::size_t complete_chars_length(std::string_view text, CodePage page) {
+  if (page == CodePage::Windows1252) return text.size();
+  // A lead byte in the last 3 bytes whose character needs more bytes than are left, followed by
+  // continuation bytes only, starts a character that the end interrupts.
+  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const auto b = static_cast<unsigned char>(text[text.size() - back]);
+    if (is_continuation(b)) continue;
+    const std::size_t need = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 1;
+    return need > back ? text.size() - back : text.size();
+  }
+  return text.size();
+}
+
+std::size_t copy_to_buffer(std::string_view text, char* buffer, std::size_t size, CodePage page) {
+  if (!buffer || size == 0) return 0;
+  const std::size_t n = whole_chars_length(text, size - 1, page);
+  if (n) std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return n;
 }
 
 bool is_lead_byte(unsigned char byte, CodePage page) {

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "common/file_io.h"
 
 namespace tvx::gdi {
 namespace {
@@ -46,12 +46,6 @@ std::vector<std::string> fields_of(const std::string& line) {
 
 bool plain(const std::string& s) { return s.find_first_of("\t\n\r") == std::string::npos; }
 
-void make_dirs(const std::string& dir) {
-  for (std::size_t at = dir.find('/', 1); at != std::string::npos; at = dir.find('/', at + 1))
-    mkdir(dir.substr(0, at).c_str(), 0755);
-  mkdir(dir.c_str(), 0755);
-}
-
 }  // namespace
 
 std::string FontMatchCache::default_path() {
@@ -81,7 +75,11 @@ std::string FontMatchCache::current_config_stamp() {
   return stamp;
 }
 
-FontMatchCache::FontMatchCache() : FontMatchCache(default_path(), current_config_stamp()) {}
+// Only the user's own cache directory is made when missing (mode 0700, as a cache of one user);
+// a file named by TVX_FONT_CACHE must have its directory already.
+FontMatchCache::FontMatchCache() : FontMatchCache(default_path(), current_config_stamp()) {
+  makes_directory_ = env("TVX_FONT_CACHE").empty() && !path_.empty();
+}
 
 FontMatchCache::FontMatchCache(std::string path, std::string config_stamp)
     : path_(std::move(path)), config_stamp_(std::move(config_stamp)) {
@@ -90,7 +88,12 @@ FontMatchCache::FontMatchCache(std::string path, std::string config_stamp)
 
 void FontMatchCache::read() {
   if (path_.empty()) return;
-  std::ifstream in(path_);
+  // A regular file only, and not through a symbolic link that someone else may have put there.
+  struct stat st {};
+  if (lstat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const auto text = files::read_file(path_);
+  if (!text) return;
+  std::istringstream in(*text);
   std::string line;
   // Another configuration (or another format) makes every answer doubtful.
   if (!std::getline(in, line) || line != std::string(kHeader) + "\t" + config_stamp_) return;
@@ -121,24 +124,19 @@ void FontMatchCache::store(const std::string& key, const FontFileMatch& match) {
 
 void FontMatchCache::write() const {
   if (path_.empty()) return;
-  const std::size_t slash = path_.find_last_of('/');
-  if (slash != std::string::npos && slash > 0) make_dirs(path_.substr(0, slash));
-  // A cache: a torn file after a crash is only read as stale, so no sync is waited for; the
-  // rename still keeps readers from seeing half a file.
-  const std::string temp = path_ + ".tmp-" + std::to_string(getpid());
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    if (!out) return;
-    out << kHeader << '\t' << config_stamp_ << '\n';
-    for (const auto& [key, e] : entries_)
-      out << key << '\t' << e.match.family << '\t' << e.match.file << '\t' << e.match.index << '\t'
-          << e.match.synthesize << '\t' << e.file_stamp << '\n';
-    if (!out.flush()) {
-      unlink(temp.c_str());
-      return;
-    }
+  if (makes_directory_) {
+    // The cache home and our directory in it; never the directories above the cache home.
+    const std::string dir = files::parent_directory(path_);
+    for (const std::string& d : {files::parent_directory(dir), dir})
+      if (mkdir(d.c_str(), 0700) != 0 && errno != EEXIST) return;
   }
-  if (std::rename(temp.c_str(), path_.c_str()) != 0) unlink(temp.c_str());
+  std::ostringstream out;
+  out << kHeader << '\t' << config_stamp_ << '\n';
+  for (const auto& [key, e] : entries_)
+    out << key << '\t' << e.match.family << '\t' << e.match.file << '\t' << e.match.index << '\t'
+        << e.match.synthesize << '\t' << e.file_stamp << '\n';
+  // Written like every other file: an unguessable temporary file, never through a symbolic link.
+  files::replace_file(path_, out.str(), files::tracing::untraced, files::links::refused);
 }
 
 }  // namespace tvx::gdi

@@ -3,7 +3,8 @@
 // answer for our few faces rarely changes. An answer is used again only while its font file is
 // the same (size and modification time) and fontconfig's configuration has not changed; anything
 // else asks fontconfig again. The cache lives in $XDG_CACHE_HOME/tvxdlg32/font-matches (else
-// ~/.cache/...); TVX_FONT_CACHE names another file, or "off" for none.
+// ~/.cache/...), whose missing directories are made private to the user; TVX_FONT_CACHE names
+// another file in an existing directory, or "off" for none.
 #pragma once
 #include <map>
 #include <optional>
@@ -27,7 +28,8 @@ class FontMatchCache {
 
   // The answer kept for the key when its font file is still the one that was matched.
   std::optional<FontFileMatch> find(const std::string& key) const;
-  // Keeps a new answer and writes the file again (through a temporary file renamed over it).
+  // Keeps a new answer and writes the file again (through the atomic writer; a symbolic link at
+  // the path is never written through).
   void store(const std::string& key, const FontFileMatch& match);
 
   // What fontconfig's answers depend on, as a text that changes when any of it does.
@@ -44,6 +46,7 @@ class FontMatchCache {
 
   std::string path_;
   std::string config_stamp_;
+  bool makes_directory_ = false;  // the default file in the user's cache directory
   std::map<std::string, Entry> entries_;
 };
 

@@ -1,6 +1,8 @@
 // Choosing the presenter: set by the host or a test, else picked from the environment.
 #include "platform/present/presenter.h"
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,6 +15,15 @@ std::unique_ptr<Presenter>& current() {
   return p;
 }
 
+// The display that was asked for cannot be reached: nothing can be shown, and no input comes.
+class NoDisplayPresenter : public Presenter {
+ public:
+  bool wait_input(std::optional<Clock::time_point>) override { return false; }
+  RECT desktop_rect() const override { return RECT{0, 0, 1024, 768}; }
+  const char* name() const override { return "none"; }
+  bool can_show() const override { return false; }
+};
+
 }  // namespace
 
 // Made by present/headless and present/x11. The X11 one is weak, so that programs built
@@ -21,6 +32,11 @@ std::unique_ptr<Presenter> MakeHeadlessPresenter();
 __attribute__((weak)) std::unique_ptr<Presenter> MakeX11Presenter();
 
 bool has_presenter() { return current() != nullptr; }
+
+void TellDialogsCannotBeShown(const std::string& why) {
+  static std::atomic<bool> told{false};
+  if (!told.exchange(true)) std::fprintf(stderr, "libtvxdlg32: %s; dialogs cannot be shown\n", why.c_str());
+}
 
 void set_presenter(std::unique_ptr<Presenter> p) { current() = std::move(p); }
 
@@ -31,7 +47,14 @@ Presenter& presenter() {
     std::string want = forced ? forced : "";
     if (want != "headless") {
       const char* display = std::getenv("DISPLAY");
-      if (want == "x11" || (display && *display)) p = MakeX11Presenter ? MakeX11Presenter() : nullptr;
+      if (want == "x11" || (display && *display)) {
+        p = MakeX11Presenter ? MakeX11Presenter() : nullptr;
+        if (!p) {
+          TellDialogsCannotBeShown(display && *display ? "cannot open display '" + std::string(display) + "'"
+                                                       : std::string("cannot open a display (DISPLAY is not set)"));
+          p = std::make_unique<NoDisplayPresenter>();
+        }
+      }
     }
     if (!p) p = MakeHeadlessPresenter();
   }

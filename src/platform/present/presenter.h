@@ -38,10 +38,18 @@ class Presenter {
   // Something a person would have noticed and a trace should record (help opened, file written).
   virtual void note(const std::string& kind, const std::string& json_fields) {}
   virtual const char* name() const = 0;
+  // Whether windows can reach a person at all: false when the display cannot be reached or has
+  // gone away. Windows of the library (not the host's) cannot then be created.
+  virtual bool can_show() const { return true; }
 };
 
+// Says once per process, on the standard error, that dialogs cannot be shown and why
+// ("cannot open display ':99'").
+void TellDialogsCannotBeShown(const std::string& why);
+
 // The presenter in force. When none was set, the first use picks one from the environment
-// (TVX_PRESENTER=headless|x11, else x11 when DISPLAY is set and a connection opens, else headless).
+// (TVX_PRESENTER=headless|x11, else x11 when DISPLAY is set, else headless). When x11 is wanted and
+// the display cannot be opened, the presenter shows nothing and no dialog can be created.
 Presenter& presenter();
 void set_presenter(std::unique_ptr<Presenter> p);
 // Whether a presenter is in force already (none is made by asking).

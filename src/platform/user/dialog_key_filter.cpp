@@ -94,14 +94,12 @@ bool DialogKeyFilter::press_enter() {
     if (CanTakeFocus(msg_.hwnd)) click(msg_.hwnd);
     return true;
   }
-  LRESULT def = SendMessage(dialog_, DM_GETDEFID, 0, 0);
-  auto packed = static_cast<std::uintptr_t>(def);
-  press_button(HIWORD(packed) == DC_HASDEFID ? LOWORD(packed) : IDOK);
+  PressDialogButton(dialog_, DefaultButtonId(dialog_));
   return true;
 }
 
 bool DialogKeyFilter::press_escape() {
-  press_button(IDCANCEL);
+  PressDialogButton(dialog_, IDCANCEL);
   return true;
 }
 
@@ -133,15 +131,9 @@ bool DialogKeyFilter::mnemonic(DWORD typed) {
     LRESULT code = SendMessage(c2, WM_GETDLGCODE, 0, 0);
     if (!has_label_mnemonic(c2, code, typed)) continue;
     if (code & DLGC_STATIC) {
-      // A label hands the focus to the control after it.
-      auto pos = std::find(list.begin(), list.end(), c2) - list.begin();
-      for (std::ptrdiff_t k = pos + 1; k < n; ++k) {
-        HWND next = list[static_cast<size_t>(k)];
-        if (CanTakeFocus(next) && !(SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_STATIC)) {
-          DialogSetFocus(dialog_, next);
-          break;
-        }
-      }
+      // A label hands the focus to the next tab stop after it.
+      HWND next = GetNextDlgTabItem(dialog_, c2, FALSE);
+      if (next && next != c2) DialogSetFocus(dialog_, next);
     } else if (IsPushButtonCode(code)) {
       click(c2);
     } else {
@@ -151,20 +143,6 @@ bool DialogKeyFilter::mnemonic(DWORD typed) {
     return true;
   }
   return false;
-}
-
-void DialogKeyFilter::press_button(int id) {
-  HWND b = GetDlgItem(dialog_, id);
-  if (!b) {
-    SendMessage(dialog_, WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), 0);
-    return;
-  }
-  if (!CanTakeFocus(b)) {
-    MessageBeep(0);
-    return;
-  }
-  // The click's notification, as the dialog manager sends it: the focus stays where it was.
-  SendMessage(dialog_, WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(b));
 }
 
 void DialogKeyFilter::click(HWND button) { SendMessage(button, BM_CLICK, 0, 0); }

@@ -23,9 +23,6 @@ class DialogKeyFilter {
   bool ask_help();
   // The label whose access key was typed: a button is clicked, a static hands the focus on.
   bool mnemonic(DWORD typed);
-  // The same click a mouse would give the button with this id (BM_CLICK); a disabled or hidden
-  // one refuses with a beep; without such a button the dialog gets WM_COMMAND (id, BN_CLICKED).
-  void press_button(int id);
   void click(HWND button);
 
   HWND dialog_;

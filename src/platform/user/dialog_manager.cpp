@@ -81,21 +81,13 @@ bool create_controls(HWND dialog, const DialogTemplate& t, HFONT font, SIZE base
 
 // Sends WM_INITDIALOG and gives the focus where the answer says. false when the dialog was
 // destroyed meanwhile.
-bool initialise(HWND dialog, const DialogTemplate& t, LPARAM param) {
+bool initialise(HWND dialog, LPARAM param) {
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
   LRESULT focus_default = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
   DialogWindow* d = DialogWindow::of(dialog);
   if (!d) return false;
-  if (focus_default && first && IsWindow(first)) {
-    if (t.style & WS_VISIBLE) {
-      DialogSetFocus(dialog, first);
-    } else {
-      // A dialog that starts hidden takes no focus from the window in front: the control gets it
-      // when the dialog is first activated.
-      if (SendMessage(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(first, EM_SETSEL, 0, -1);
-      d->save_focus(first);
-    }
-  }
+  // The first tab stop gets the focus now, whether the dialog starts shown or hidden.
+  if (focus_default && first && IsWindow(first)) DialogSetFocus(dialog, first);
   if (IsWindow(dialog)) UpdateDefaultButtonLook(dialog);
   return IsWindow(dialog) != FALSE;
 }
@@ -105,7 +97,10 @@ bool initialise(HWND dialog, const DialogTemplate& t, LPARAM param) {
 class ModalScope {
  public:
   explicit ModalScope(HWND dialog) : dialog_(dialog), owner_(GetWindow(dialog, GW_OWNER)) {
-    if (owner_ && IsWindowEnabled(owner_)) {
+    DialogWindow* d = DialogWindow::of(dialog);
+    if (d && d->owner_disabled_for_modal() && d->owner_disabled_for_modal() == owner_) {
+      owner_disabled_ = true;  // disabled before the dialog was made
+    } else if (owner_ && IsWindowEnabled(owner_)) {
       EnableWindow(owner_, FALSE);
       owner_disabled_ = true;
     }
@@ -172,7 +167,7 @@ HWND CreateDialogIndirectParam(const DialogTemplate& tmpl, HWND owner, DLGPROC p
   d->set_base_units(base);
   SetWindowLongPtr(dialog, DWL_DLGPROC, reinterpret_cast<std::intptr_t>(proc));
   SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  if (!create_controls(dialog, tmpl, font, base) || !initialise(dialog, tmpl, param)) {
+  if (!create_controls(dialog, tmpl, font, base) || !initialise(dialog, param)) {
     if (IsWindow(dialog)) DestroyWindow(dialog);
     return nullptr;
   }
@@ -182,8 +177,38 @@ HWND CreateDialogIndirectParam(const DialogTemplate& tmpl, HWND owner, DLGPROC p
 }
 
 INT_PTR DialogBoxIndirectParam(const DialogTemplate& tmpl, HWND owner, DLGPROC proc, LPARAM param) {
-  HWND dialog = CreateDialogIndirectParam(tmpl, owner, proc, param);
-  return dialog ? RunModalLoop(dialog) : -1;
+  HWND dialog = nullptr;
+  {
+    ModalOwnerScope owner_scope((tmpl.style & WS_CHILD) ? nullptr : owner);
+    dialog = CreateDialogIndirectParam(tmpl, owner, proc, param);
+    if (!dialog) return -1;
+    owner_scope.hand_to(dialog);
+  }
+  return RunModalLoop(dialog);
+}
+
+ModalOwnerScope::ModalOwnerScope(HWND owner) {
+  HWND top = owner && IsWindow(owner) ? GetAncestorTop(owner) : nullptr;
+  if (top && IsWindowEnabled(top)) {
+    EnableWindow(top, FALSE);
+    owner_ = top;
+  }
+}
+
+ModalOwnerScope::~ModalOwnerScope() {
+  try {
+    if (owner_ && IsWindow(owner_)) EnableWindow(owner_, TRUE);
+  } catch (...) {
+    // A handler of WM_ENABLE that throws while the scope ends cannot be answered here.
+  }
+}
+
+void ModalOwnerScope::hand_to(HWND dialog) {
+  DialogWindow* d = DialogWindow::of(dialog);
+  if (!d || !owner_) return;
+  if (GetWindow(dialog, GW_OWNER) != owner_) return;  // not this dialog's owner: enabled at the end
+  d->set_owner_disabled_for_modal(owner_);
+  owner_ = nullptr;
 }
 
 INT_PTR RunModalLoop(HWND dialog, const ModalLoopHooks& hooks) {
@@ -211,6 +236,12 @@ INT_PTR RunModalLoop(HWND dialog, const ModalLoopHooks& hooks) {
       if (!GetMessage(&m, nullptr, 0, 0)) {
         PostQuitMessage(static_cast<int>(m.wParam));
         break;
+      }
+      // A timer's message comes only when the queue has run empty of everything else: the
+      // dialog appears then too, however busy the timer keeps the queue.
+      if (!shown && m.message == WM_TIMER && !frame.ended && IsWindow(dialog)) {
+        shown = true;
+        ShowWindow(dialog, SW_SHOWNORMAL);
       }
       idle_count = 0;
       if (hooks.pre_translate && hooks.pre_translate(m)) continue;

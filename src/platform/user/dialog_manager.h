@@ -41,6 +41,22 @@ struct ModalLoopHooks {
 // inside the loop). Returns the EndDialog code, or -1 (no EndDialog, or the dialog is already in
 // a modal loop).
 INT_PTR RunModalLoop(HWND dialog, const ModalLoopHooks& hooks = {});
+
+// A modal dialog's owner is disabled before the dialog is made, so that WM_INITDIALOG already
+// sees it disabled: this scope disables the owner's top-level window (when it was enabled) and
+// enables it again when it ends, unless hand_to gave it to the dialog's modal loop, which then
+// enables it on its way out, before it destroys the dialog.
+class ModalOwnerScope {
+ public:
+  explicit ModalOwnerScope(HWND owner);
+  ~ModalOwnerScope();
+  ModalOwnerScope(const ModalOwnerScope&) = delete;
+  ModalOwnerScope& operator=(const ModalOwnerScope&) = delete;
+  void hand_to(HWND dialog);
+
+ private:
+  HWND owner_ = nullptr;  // the window this scope disabled, nullptr when none
+};
 // Ends a dialog: records the code and hides the window; a modal loop over it then ends.
 BOOL EndDialog(HWND dialog, INT_PTR result);
 

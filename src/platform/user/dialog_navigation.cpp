@@ -90,21 +90,44 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
   if (!IsWindow(dialog)) return nullptr;
-  HWND parent = control && IsChild(dialog, control) ? GetParent(control) : dialog;
-  std::vector<HWND> siblings = GetChildren(parent);
-  if (siblings.empty()) return nullptr;
-  auto it = std::find(siblings.begin(), siblings.end(), control);
-  std::ptrdiff_t at = it == siblings.end() ? 0 : it - siblings.begin();
-  // The group runs from the control with WS_GROUP at or before `at` to the next one.
+  // The controls in creation order, those of WS_EX_CONTROLPARENT children in their place; the
+  // groups run round them as a ring, so that the controls before the first WS_GROUP belong to
+  // the last group.
+  std::vector<HWND> list = NavigableControls(dialog);
+  auto n = static_cast<std::ptrdiff_t>(list.size());
+  if (n == 0) return nullptr;
+  auto it = control ? std::find(list.begin(), list.end(), control) : list.end();
+  // Without a control of the dialog (none, or the dialog itself) the search starts from the last
+  // control going on, or from the first going back.
+  std::ptrdiff_t at = it != list.end() ? it - list.begin() : (previous ? 0 : n - 1);
+  auto starts_group = [&](std::ptrdiff_t i) { return (style_of(list[static_cast<size_t>(((i % n) + n) % n)]) & WS_GROUP) != 0; };
   std::ptrdiff_t first = at;
-  while (first > 0 && !(style_of(siblings[static_cast<size_t>(first)]) & WS_GROUP)) --first;
-  std::ptrdiff_t last = at + 1;
-  auto n = static_cast<std::ptrdiff_t>(siblings.size());
-  while (last < n && !(style_of(siblings[static_cast<size_t>(last)]) & WS_GROUP)) ++last;
-  std::vector<HWND> group(siblings.begin() + first, siblings.begin() + last);
-  if (it == siblings.end()) return search_round(group, previous ? 0 : -1, previous != FALSE, CanTakeFocus);
-  HWND found = search_round(group, at - first, previous != FALSE, CanTakeFocus);
+  for (std::ptrdiff_t k = 0; k < n && !starts_group(first); ++k) --first;
+  if (!starts_group(first)) first = 0;  // no WS_GROUP anywhere: one group of all the controls
+  std::vector<HWND> group;
+  for (std::ptrdiff_t k = 0; k < n && (k == 0 || !starts_group(first + k)); ++k)
+    group.push_back(list[static_cast<size_t>((((first + k) % n) + n) % n)]);
+  std::ptrdiff_t pos = std::find(group.begin(), group.end(), list[static_cast<size_t>(at)]) - group.begin();
+  HWND found = search_round(group, pos, previous != FALSE, CanTakeFocus);
   return found ? found : control;
+}
+
+int DefaultButtonId(HWND dialog) {
+  auto packed = static_cast<std::uintptr_t>(SendMessage(dialog, DM_GETDEFID, 0, 0));
+  return HIWORD(packed) == DC_HASDEFID ? LOWORD(packed) : IDOK;
+}
+
+void PressDialogButton(HWND dialog, int id) {
+  HWND b = GetDlgItem(dialog, id);
+  if (!b) {
+    SendMessage(dialog, WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), 0);
+    return;
+  }
+  if (!CanTakeFocus(b)) {
+    MessageBeep(0);
+    return;
+  }
+  SendMessage(dialog, WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(b));
 }
 
 void DialogSetFocus(HWND dialog, HWND control) {

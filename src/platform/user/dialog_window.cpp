@@ -82,6 +82,10 @@ LRESULT DialogWindow::default_processing(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
     case WM_CLOSE: return on_close(hwnd);
     case WM_SYSCOMMAND: return on_sys_command(hwnd, wp, lp);
     case WM_ACTIVATE: return on_activate(hwnd, wp);
+    case WM_SHOWWINDOW:
+      // Hiding takes the focus away without a deactivation: the control that had it is kept.
+      if (!wp) save_current_focus(hwnd);
+      return DefWindowProc(hwnd, msg, wp, lp);
     case WM_SETFOCUS: return on_set_focus(hwnd);
     case WM_NEXTDLGCTL: return on_next_dlg_ctl(hwnd, wp, lp);
     case DM_GETDEFID: return on_get_def_id();
@@ -114,25 +118,31 @@ LRESULT DialogWindow::on_sys_command(HWND hwnd, WPARAM wp, LPARAM lp) {
   }
 }
 
+void DialogWindow::save_current_focus(HWND hwnd) {
+  if (HWND f = FocusInside(hwnd)) saved_focus_ = f;
+}
+
 LRESULT DialogWindow::on_activate(HWND hwnd, WPARAM wp) {
   if (LOWORD(wp) == 0) {
-    if (HWND f = FocusInside(hwnd)) saved_focus_ = f;
+    save_current_focus(hwnd);
     return 0;
   }
-  if (saved_focus_ && IsChild(hwnd, saved_focus_) && CanTakeFocus(saved_focus_)) {
+  // The control that had the focus last gets it back; when it went away or cannot take it any
+  // more (disabled, hidden), the first tab stop.
+  if (FocusInside(hwnd)) {
+    UpdateDefaultButtonLook(hwnd);
+  } else if (saved_focus_ && IsChild(hwnd, saved_focus_) && CanTakeFocus(saved_focus_)) {
     SetFocus(saved_focus_);
     UpdateDefaultButtonLook(hwnd);
-  } else if (!FocusInside(hwnd)) {
+  } else {
     DialogSetFocus(hwnd, GetNextDlgTabItem(hwnd, nullptr, FALSE));
   }
   return 0;
 }
 
 LRESULT DialogWindow::on_set_focus(HWND hwnd) {
-  HWND target = (saved_focus_ && IsChild(hwnd, saved_focus_) && CanTakeFocus(saved_focus_))
-                    ? saved_focus_
-                    : GetNextDlgTabItem(hwnd, nullptr, FALSE);
-  if (target) DialogSetFocus(hwnd, target);
+  // The focus given to the dialog itself goes on to its first tab stop.
+  if (HWND target = GetNextDlgTabItem(hwnd, nullptr, FALSE)) DialogSetFocus(hwnd, target);
   return 0;
 }
 

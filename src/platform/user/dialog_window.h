@@ -38,6 +38,9 @@ class DialogWindow : public WindowExtra {
   INT_PTR result() const { return result_; }
   void end(INT_PTR result);
   ModalFrame* modal_frame() const { return modal_frame_; }
+  // The owner that was disabled for the dialog's modal loop before the dialog was made.
+  HWND owner_disabled_for_modal() const { return owner_disabled_for_modal_; }
+  void set_owner_disabled_for_modal(HWND owner) { owner_disabled_for_modal_ = owner; }
   void set_modal_frame(ModalFrame* frame) { modal_frame_ = frame; }
 
   bool close_box_enabled() const { return close_box_enabled_; }
@@ -54,6 +57,8 @@ class DialogWindow : public WindowExtra {
   LRESULT on_close(HWND hwnd);
   LRESULT on_sys_command(HWND hwnd, WPARAM wp, LPARAM lp);
   LRESULT on_activate(HWND hwnd, WPARAM wp);
+  // Keeps the focused control inside the dialog, if any, to give the focus back to.
+  void save_current_focus(HWND hwnd);
   LRESULT on_set_focus(HWND hwnd);
   LRESULT on_next_dlg_ctl(HWND hwnd, WPARAM wp, LPARAM lp);
   LRESULT on_get_def_id();
@@ -69,6 +74,7 @@ class DialogWindow : public WindowExtra {
   bool ended_ = false;
   INT_PTR result_ = -1;
   ModalFrame* modal_frame_ = nullptr;
+  HWND owner_disabled_for_modal_ = nullptr;
   bool close_box_enabled_ = true;
   bool help_mode_ = false;  // the caption's help button was pressed: the next click asks for help
   HWND focus_seen_ = nullptr;

@@ -3,35 +3,12 @@
 
 #include <algorithm>
 
-#include "platform/user/controls/mnemonic.h"
 #include "platform/user/font_metrics.h"
+#include "platform/user/menu_geometry.h"
 #include "platform/user/menu_items.h"
 
 namespace tvx {
 namespace {
-
-constexpr int kAcceleratorGap = 12;  // between a label and the text after its tab
-constexpr int kSeparatorHeight = 9;
-constexpr int kItemPadding = 6;     // above and below an item's text
-constexpr int kMinimumWidth = 60;
-
-int item_height(const MenuItem& it) {
-  return it.separator() ? kSeparatorHeight : MetricsOf(MenuFont()).height + kItemPadding;
-}
-
-int text_width(const MenuItem& it) {
-  if (it.separator()) return 0;
-  std::string shown = ParseMnemonic(it.text).display;
-  size_t tab = shown.find('\t');
-  if (tab == std::string::npos) return TextWidth(MenuFont(), shown);
-  return TextWidth(MenuFont(), shown.substr(0, tab)) + kAcceleratorGap + TextWidth(MenuFont(), shown.substr(tab + 1));
-}
-
-int client_width(const MenuHandle& m) {
-  int widest = 0;
-  for (const MenuItem& it : m.items) widest = std::max(widest, text_width(it));
-  return std::max(kMinimumWidth, kMenuCheckColumn + widest + kMenuArrowColumn);
-}
 
 RECT frame_insets() { return NonClientInsets(kMenuWindowStyle, kMenuWindowExStyle); }
 
@@ -48,30 +25,16 @@ RECT moved_inside(RECT r, const RECT& desktop) {
 
 HFONT MenuFont() { return FontFor("MS Sans Serif", 8); }
 
-std::vector<RECT> MenuItemRects(HMENU menu) {
-  std::vector<RECT> rects;
-  const MenuHandle* m = FindMenu(menu);
-  if (!m) return rects;
-  int width = client_width(*m);
-  int y = 0;
-  for (const MenuItem& it : m->items) {
-    int h = item_height(it);
-    rects.push_back(RECT{0, y, width, y + h});
-    y += h;
-  }
-  return rects;
-}
-
-SIZE MenuWindowSize(HMENU menu) {
-  const MenuHandle* m = FindMenu(menu);
+SIZE MenuWindowSize(const MenuGeometry& geometry, const RECT& desktop) {
   RECT in = frame_insets();
-  int height = 0;
-  if (m)
-    for (const MenuItem& it : m->items) height += item_height(it);
-  int width = m ? client_width(*m) : kMinimumWidth;
+  int height = geometry.height();
   // An empty menu still has a line's height, so that it can be seen and dismissed.
-  if (height == 0) height = MetricsOf(MenuFont()).height + kItemPadding;
-  return SIZE{width + in.left + in.right, height + in.top + in.bottom};
+  if (height == 0) height = MetricsOf(MenuFont()).height + kMenuItemPadding;
+  // Taller than the desktop: the window takes the desktop's height and scrolls (its arrows need
+  // room for at least one line between them).
+  const int room = desktop.height() - in.top - in.bottom;
+  if (height > room) height = std::max(room, 2 * kMenuScrollArrowHeight + MetricsOf(MenuFont()).height + kMenuItemPadding);
+  return SIZE{geometry.width() + in.left + in.right, height + in.top + in.bottom};
 }
 
 RECT PlacePopupMenu(SIZE size, POINT at, UINT flags, const RECT& desktop) {
@@ -99,13 +62,9 @@ RECT PlaceSubmenu(SIZE size, const RECT& parent_window, const RECT& item, const 
   return moved_inside(RECT{left, top, left + size.cx, top + size.cy}, desktop);
 }
 
-RECT MenuItemScreenRect(HMENU menu, const RECT& window, size_t index) {
-  std::vector<RECT> rects = MenuItemRects(menu);
-  if (index >= rects.size()) return RECT{};
+RECT MenuClientRect(const RECT& window) {
   RECT in = frame_insets();
-  RECT r = rects[index];
-  int ox = window.left + in.left, oy = window.top + in.top;
-  return RECT{r.left + ox, r.top + oy, r.right + ox, r.bottom + oy};
+  return RECT{window.left + in.left, window.top + in.top, window.right - in.right, window.bottom - in.bottom};
 }
 
 }  // namespace tvx

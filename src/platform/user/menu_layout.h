@@ -15,18 +15,27 @@ HFONT MenuFont();
 // The columns beside an item's text: its check mark on the left, a submenu's arrow on the right.
 inline constexpr int kMenuCheckColumn = 20;
 inline constexpr int kMenuArrowColumn = 20;
+// Above and below an item's text.
+inline constexpr int kMenuItemPadding = 6;
 
-// Item rectangles in the menu window's client coordinates, one per item.
-std::vector<RECT> MenuItemRects(HMENU menu);
-// The window size that holds the items (frame included).
-SIZE MenuWindowSize(HMENU menu);
+// The band at the top and at the bottom of a menu taller than the desktop, holding a scroll arrow.
+inline constexpr int kMenuScrollArrowHeight = 16;
+
+class MenuGeometry;
+// The window size that holds the items (frame included), no taller than the desktop: a menu that
+// would be taller shows part of its items between two scroll arrows.
+SIZE MenuWindowSize(const MenuGeometry& geometry, const RECT& desktop);
 // The window rectangle of a popup whose corner TrackPopupMenu gives (TPM_* alignment flags): a
 // menu that would leave the desktop opens on the other side of the point, then is moved inside.
 RECT PlacePopupMenu(SIZE size, POINT at, UINT flags, const RECT& desktop);
 // The window rectangle of a submenu that opens beside its item (item in screen coordinates):
 // to the right of the parent window, or to its left when the right has no room.
 RECT PlaceSubmenu(SIZE size, const RECT& parent_window, const RECT& item, const RECT& desktop);
-// The screen rectangle of item `index` of a menu whose window rectangle is `window`.
-RECT MenuItemScreenRect(HMENU menu, const RECT& window, size_t index);
+// The client area in screen coordinates of a menu window at this rectangle.
+RECT MenuClientRect(const RECT& window);
+inline POINT MenuClientOrigin(const RECT& window) {
+  RECT c = MenuClientRect(window);
+  return POINT{c.left, c.top};
+}
 
 }  // namespace tvx

@@ -1,5 +1,6 @@
 #include "platform/user/menu_painter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/gdi/theme.h"
@@ -46,8 +47,17 @@ void paint_item(gdi::DeviceContext& dc, const MenuItem& item, const RECT& r, boo
     dc.draw_text(item.text.substr(tab + 1), &label, gdi::DT_SINGLELINE | gdi::DT_VCENTER | gdi::DT_RIGHT);
 }
 
+void paint_arrow(gdi::DeviceContext& dc, const RECT& band, theme::Glyph glyph, bool can_scroll) {
+  dc.fill_rect(band, theme::kView);
+  const int cx = band.left + band.width() / 2, cy = band.top + band.height() / 2;
+  theme::draw_glyph(dc, glyph, {cx - kMarkSize / 2, cy - kMarkSize / 2, cx + kMarkSize / 2, cy + kMarkSize / 2},
+                    can_scroll ? theme::kText : theme::kTextDisabled);
+}
+
 }  // namespace
 
+// Only the items in view are drawn (a binary search finds the first), so a long menu costs what
+// it shows.
 void PaintMenu(HWND hwnd, gdi::DeviceContext& dc) {
   const MenuWindow* w = MenuWindow::of(hwnd);
   RECT client{};
@@ -57,9 +67,22 @@ void PaintMenu(HWND hwnd, gdi::DeviceContext& dc) {
   if (!menu) return;
   dc.select_font(MenuFont());
   dc.set_bk_mode(gdi::TRANSPARENT);
-  const std::vector<RECT> rects = MenuItemRects(w->menu());
-  for (std::size_t i = 0; i < rects.size() && i < menu->items.size(); ++i)
-    paint_item(dc, menu->items[i], rects[i], static_cast<int>(i) == w->highlighted());
+  const MenuGeometry& g = w->geometry();
+  const RECT view = w->view();
+  const int saved = dc.save_dc();
+  dc.intersect_clip_rect(view.left, view.top, client.right, view.bottom);
+  const int first = std::max(0, g.item_at(w->scroll()));
+  for (std::size_t i = static_cast<std::size_t>(first); i < g.count() && i < menu->items.size(); ++i) {
+    const RECT r = w->item_rect(i);
+    if (r.top >= view.bottom) break;
+    paint_item(dc, menu->items[i], RECT{r.left, r.top, client.right, r.bottom}, static_cast<int>(i) == w->highlighted());
+  }
+  dc.restore_dc(saved);
+  if (!w->scrolls()) return;
+  const int last_scroll = g.height() - view.height();
+  paint_arrow(dc, {0, 0, client.right, view.top}, theme::Glyph::chevron_up, w->scroll() > 0);
+  paint_arrow(dc, {0, view.bottom, client.right, view.bottom + kMenuScrollArrowHeight}, theme::Glyph::chevron_down,
+              w->scroll() < last_scroll);
 }
 
 }  // namespace tvx

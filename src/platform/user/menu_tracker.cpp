@@ -58,8 +58,11 @@ MenuTracker* MenuTracker::active() { return active_tracker(); }
 
 UINT MenuTracker::run(POINT at) {
   if (!(flags_ & TPM_NONOTIFY)) SendMessage(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu_), 0);
-  if (!IsMenu(menu_) || !open_level(menu_, PlacePopupMenu(MenuWindowSize(menu_), at, flags_, desktop_rect())))
-    return 0;
+  const MenuHandle* handle = FindMenu(menu_);
+  if (!handle) return 0;
+  MenuGeometry geometry(*handle);
+  const RECT where = PlacePopupMenu(MenuWindowSize(geometry, desktop_rect()), at, flags_, desktop_rect());
+  if (!open_level(menu_, where, std::move(geometry))) return 0;
   // The menu takes the keyboard; when no window could receive keys it takes the focus itself.
   if (!GetFocus() && !GetActiveWindow()) SetFocus(levels_[0]);
   while (!done_) {
@@ -89,11 +92,24 @@ bool MenuTracker::levels_alive() const {
   return !levels_.empty();
 }
 
-bool MenuTracker::open_level(HMENU menu, const RECT& rect) {
-  HWND w = MenuWindow::Create(menu, rect);
+bool MenuTracker::open_level(HMENU menu, const RECT& rect, MenuGeometry geometry, int scroll) {
+  HWND w = MenuWindow::Create(menu, rect, std::move(geometry), scroll);
   if (!w) return false;
   levels_.push_back(w);
   return true;
+}
+
+RECT MenuTracker::item_screen_rect(size_t level, size_t item) const {
+  const MenuWindow* w = level < levels_.size() ? MenuWindow::of(levels_[level]) : nullptr;
+  if (!w || item >= w->geometry().count()) return RECT{};
+  const POINT o = MenuClientOrigin(window_rect(level));
+  const RECT r = w->item_rect(item);
+  return RECT{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y};
+}
+
+RECT MenuTracker::submenu_rect(size_t level, int item, const MenuGeometry& sub) const {
+  return PlaceSubmenu(MenuWindowSize(sub, desktop_rect()), window_rect(level),
+                      item_screen_rect(level, static_cast<size_t>(item)), desktop_rect());
 }
 
 bool MenuTracker::open_submenu(size_t level, int item, bool highlight_first) {
@@ -106,9 +122,14 @@ bool MenuTracker::open_submenu(size_t level, int item, bool highlight_first) {
     if (!(flags_ & TPM_NONOTIFY))
       SendMessage(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELONG(static_cast<WORD>(item), 0));
     if (levels_.size() != level + 1) return false;  // the owner's answer changed the menu loop
-    RECT parent = window_rect(level);
-    RECT item_rect = MenuItemScreenRect(MenuWindow::of(levels_[level])->menu(), parent, static_cast<size_t>(item));
-    if (!open_level(sub, PlaceSubmenu(MenuWindowSize(sub), parent, item_rect, desktop_rect()))) return false;
+    const MenuHandle* handle = FindMenu(sub);
+    if (!handle) return false;
+    MenuGeometry geometry(*handle);
+    const RECT where = submenu_rect(level, item, geometry);
+    int scroll = 0;
+    for (const Pending& p : pending_)
+      if (p.menu == sub) scroll = p.scroll;
+    if (!open_level(sub, where, std::move(geometry), scroll)) return false;
   }
   if (highlight_first) {
     // Opened from the keyboard: the keys go on in the submenu, at its first item.
@@ -156,6 +177,7 @@ void MenuTracker::on_key_down(const MSG& m) {
   switch (m.wParam) {
     case VK_DOWN: move_highlight(true); break;
     case VK_UP: move_highlight(false); break;
+    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT: jump_highlight(static_cast<UINT>(m.wParam)); break;
     case VK_RIGHT: if (current >= 0) open_submenu(deepest, current, true); break;
     case VK_LEFT: if (deepest > 0) close_after(deepest - 1); break;
     case VK_RETURN: if (current >= 0) activate(deepest, current, true); break;
@@ -202,10 +224,38 @@ void MenuTracker::move_highlight(bool down) {
   for (int step = 1; step <= n; ++step) {
     int i = (((from + (down ? step : -step)) % n) + n) % n;
     if (!menu->items[static_cast<size_t>(i)].separator()) {
-      w->set_highlighted(levels_[deepest], i);
+      w->set_highlighted(levels_[deepest], i, true);
       return;
     }
   }
+}
+
+void MenuTracker::jump_highlight(UINT vk) {
+  size_t deepest = levels_.size() - 1;
+  MenuWindow* w = MenuWindow::of(levels_[deepest]);
+  const MenuHandle* menu = FindMenu(w->menu());
+  if (!menu || menu->items.empty()) return;
+  const auto n = static_cast<int>(menu->items.size());
+  const MenuGeometry& g = w->geometry();
+  int target = 0, step = 1;
+  if (vk == VK_HOME) {
+    target = 0, step = 1;
+  } else if (vk == VK_END) {
+    target = n - 1, step = -1;
+  } else {
+    // A view further up or down from the highlighted item (or from the view's edge).
+    const int from = w->highlighted() >= 0 ? w->highlighted() : (vk == VK_NEXT ? 0 : n - 1);
+    const RECT r = g.item(static_cast<size_t>(from));
+    const int page = std::max(1, w->view().height());
+    const int y = vk == VK_NEXT ? std::min(g.height() - 1, r.top + page) : std::max(0, r.top - page);
+    target = std::max(0, g.item_at(y));
+    step = vk == VK_NEXT ? -1 : 1;  // a separator there gives way to the item before it
+  }
+  for (int i = target; i >= 0 && i < n; i += step)
+    if (!menu->items[static_cast<size_t>(i)].separator()) {
+      w->set_highlighted(levels_[deepest], i, true);
+      return;
+    }
 }
 
 void MenuTracker::activate(size_t level, int item, bool by_keyboard) {
@@ -222,17 +272,20 @@ MenuTracker::Hit MenuTracker::hit(POINT screen) const {
   for (size_t level = levels_.size(); level-- > 0;) {
     RECT wr = window_rect(level);
     if (!wr.contains(screen)) continue;
-    HMENU menu = MenuWindow::of(levels_[level])->menu();
-    const MenuHandle* m = FindMenu(menu);
-    for (size_t i = 0; m && i < m->items.size(); ++i)
-      if (MenuItemScreenRect(menu, wr, i).contains(screen)) return Hit{static_cast<int>(level), static_cast<int>(i)};
-    return Hit{static_cast<int>(level), -1};
+    const POINT o = MenuClientOrigin(wr);
+    const int at = MenuWindow::of(levels_[level])->item_at(POINT{screen.x - o.x, screen.y - o.y});
+    return Hit{static_cast<int>(level), at};
   }
   return Hit{};
 }
 
 void MenuTracker::hover(const Hit& h) {
   auto level = static_cast<size_t>(h.level);
+  MenuWindow* w = MenuWindow::of(levels_[level]);
+  // Resting on a scroll arrow scrolls; anywhere else it stops.
+  w->set_arrow_hover(levels_[level], h.item == MenuWindow::kArrowUp || h.item == MenuWindow::kArrowDown
+                                         ? h.item
+                                         : MenuWindow::kNothing);
   if (h.item < 0) return;
   const MenuItem* it = item_at(level, h.item);
   if (!it) return;
@@ -256,8 +309,16 @@ void MenuTracker::on_mouse(const MSG& m) {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
       // A press outside every level dismisses the menu; inside it highlights and opens.
-      if (h.level < 0) finish(0);
-      else hover(h);
+      if (h.level < 0) {
+        finish(0);
+      } else if (h.item == MenuWindow::kArrowUp || h.item == MenuWindow::kArrowDown) {
+        // A click on an arrow scrolls a line (the pointer resting there goes on scrolling).
+        MenuWindow::of(levels_[static_cast<size_t>(h.level)])
+            ->scroll_line(levels_[static_cast<size_t>(h.level)], h.item == MenuWindow::kArrowUp ? -1 : 1);
+        hover(h);
+      } else {
+        hover(h);
+      }
       break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
@@ -284,8 +345,8 @@ std::vector<TrackedMenuLevel> MenuTracker::state() const {
     TrackedMenuLevel l;
     l.window = levels_[level];
     l.menu = w->menu();
-    RECT wr = window_rect(level);
     if (const MenuHandle* m = FindMenu(w->menu())) {
+      l.items.reserve(m->items.size());
       for (size_t i = 0; i < m->items.size(); ++i) {
         const MenuItem& it = m->items[i];
         TrackedMenuItem t;
@@ -296,7 +357,7 @@ std::vector<TrackedMenuLevel> MenuTracker::state() const {
         t.checked = it.checked();
         t.greyed = it.greyed();
         t.highlighted = static_cast<int>(i) == w->highlighted();
-        t.rect = MenuItemScreenRect(w->menu(), wr, i);
+        t.rect = item_screen_rect(level, i);
         l.items.push_back(std::move(t));
       }
     }
@@ -305,15 +366,31 @@ std::vector<TrackedMenuLevel> MenuTracker::state() const {
   return out;
 }
 
-bool MenuTracker::predict_path(const std::vector<std::string>& path, std::vector<POINT>* clicks, bool* refused) const {
+bool MenuTracker::predict_path(const std::vector<std::string>& path, std::vector<POINT>* clicks, bool* refused) {
   if (path.empty() || levels_.empty()) return false;
   HMENU menu = MenuWindow::of(levels_[0])->menu();
   RECT wr = window_rect(0);
+  bool open = true;       // the level is open (else it opens once the click before is taken)
+  MenuGeometry geometry;  // of a level not open yet
   for (size_t k = 0; k < path.size(); ++k) {
     int index = find_item(menu, path[k]);
     if (index < 0) return false;
-    const MenuItem& it = FindMenu(menu)->items[static_cast<size_t>(index)];
-    RECT item_rect = MenuItemScreenRect(menu, wr, static_cast<size_t>(index));
+    const auto i = static_cast<size_t>(index);
+    const MenuItem& it = FindMenu(menu)->items[i];
+    RECT item_rect{};
+    if (open) {
+      MenuWindow::of(levels_[k])->reveal(levels_[k], i);
+      item_rect = item_screen_rect(k, i);
+    } else {
+      // It opens scrolled so that the item is in view, the least from its top.
+      const RECT client = MenuClientRect(wr);
+      const int view_height = MenuWindow::view_height_for(geometry, client.height());
+      const int scroll = MenuWindow::scroll_revealing(geometry, view_height, 0, i);
+      pending_.push_back(Pending{menu, scroll});
+      const int top = client.top + (geometry.height() > client.height() ? kMenuScrollArrowHeight : 0) - scroll;
+      const RECT r = geometry.item(i);
+      item_rect = RECT{client.left + r.left, top + r.top, client.left + r.right, top + r.bottom};
+    }
     clicks->push_back(centre(item_rect));
     if (k + 1 == path.size()) {
       *refused = it.popup() || it.greyed();
@@ -321,8 +398,15 @@ bool MenuTracker::predict_path(const std::vector<std::string>& path, std::vector
     }
     if (!it.popup() || it.greyed()) return false;
     // Where the submenu is, or will be once the click before has opened it.
-    bool open = k + 1 < levels_.size() && MenuWindow::of(levels_[k + 1])->menu() == it.submenu;
-    wr = open ? window_rect(k + 1) : PlaceSubmenu(MenuWindowSize(it.submenu), wr, item_rect, desktop_rect());
+    open = open && k + 1 < levels_.size() && MenuWindow::of(levels_[k + 1])->menu() == it.submenu;
+    if (open) {
+      wr = window_rect(k + 1);
+    } else {
+      const MenuHandle* sub = FindMenu(it.submenu);
+      if (!sub) return false;
+      geometry = MenuGeometry(*sub);
+      wr = PlaceSubmenu(MenuWindowSize(geometry, desktop_rect()), wr, item_rect, desktop_rect());
+    }
     menu = it.submenu;
   }
   return false;
@@ -331,6 +415,7 @@ bool MenuTracker::predict_path(const std::vector<std::string>& path, std::vector
 MenuPathResult MenuTracker::choose_path(const std::vector<std::string>& path) {
   std::vector<POINT> clicks;
   bool refused = false;
+  pending_.clear();
   if (!predict_path(path, &clicks, &refused)) return MenuPathResult::not_found;
   for (POINT p : clicks) input::click(p);
   return refused ? MenuPathResult::refused : MenuPathResult::clicked;

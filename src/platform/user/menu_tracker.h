@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/user/menu.h"
+#include "platform/user/menu_geometry.h"
 
 namespace tvx {
 
@@ -32,7 +33,12 @@ class MenuTracker {
     int item = -1;
   };
 
-  bool open_level(HMENU menu, const RECT& rect);
+  // A level's window at its place, scrolled by scroll pixels.
+  bool open_level(HMENU menu, const RECT& rect, MenuGeometry geometry, int scroll = 0);
+  // Where a submenu of the item would open, and how it is measured.
+  RECT submenu_rect(size_t level, int item, const MenuGeometry& sub) const;
+  // The screen rectangle of an item of an open level, where it stands now.
+  RECT item_screen_rect(size_t level, size_t item) const;
   bool open_submenu(size_t level, int item, bool highlight_first);
   void close_after(size_t level);
   void close_all();
@@ -42,6 +48,8 @@ class MenuTracker {
   void on_char(const MSG& m);
   void on_mouse(const MSG& m);
   void move_highlight(bool down);
+  // Home, End, Page Up and Page Down: the first, the last, or the item a view further.
+  void jump_highlight(UINT vk);
   void activate(size_t level, int item, bool by_keyboard);
   Hit hit(POINT screen) const;
   void hover(const Hit& h);
@@ -51,7 +59,9 @@ class MenuTracker {
   RECT window_rect(size_t level) const;
   // The points a path's clicks go to: each level where it is, or will be once the click before
   // has opened it. refused: the last item is greyed or a submenu.
-  bool predict_path(const std::vector<std::string>& path, std::vector<POINT>* clicks, bool* refused) const;
+  // An item out of view is scrolled into view first (the open levels now, a submenu as it
+  // opens), as the arrows would bring it.
+  bool predict_path(const std::vector<std::string>& path, std::vector<POINT>* clicks, bool* refused);
 
   HMENU menu_;
   UINT flags_;
@@ -60,6 +70,12 @@ class MenuTracker {
   bool done_ = false;
   UINT chosen_ = 0;
   MenuTracker* previous_ = nullptr;
+  // The submenus the path of choose_path will open, and the scroll each opens with.
+  struct Pending {
+    HMENU menu;
+    int scroll;
+  };
+  std::vector<Pending> pending_;
 };
 
 }  // namespace tvx

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/user/char_widths.h"
+
 namespace tvx {
 namespace {
 
@@ -15,63 +17,90 @@ constexpr int kIconPixels = 32;
 // Room the caption bar needs besides its text (icon, close box).
 constexpr int kCaptionExtraPixels = 60;
 
-size_t utf8_char_length(std::string_view s, size_t i) {
-  auto c = static_cast<unsigned char>(s[i]);
-  size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-  return std::min(n, s.size() - i);
-}
-
-// Breaks one line without line ends into lines no wider than max_width.
-void wrap_line(HFONT font, std::string_view line, int max_width, std::vector<std::string>& out) {
-  std::string current;
+// Breaks one line without line ends into lines no wider than max_width, each given to emit with
+// its width. A line is always a run of the text's bytes, so none is copied here.
+template <class Emit>
+void wrap_line(CharWidths& widths, std::string_view line, int max_width, Emit&& emit) {
+  size_t cur_start = 0, cur_end = 0;  // the line being filled: line[cur_start, cur_end)
+  int current_width = 0;
+  bool emitted = false;
+  auto put = [&](size_t from, size_t to, int width) {
+    emit(line.substr(from, to - from), width);
+    emitted = true;
+  };
   size_t i = 0;
   while (i < line.size()) {
     // The next word with the spaces before it.
     size_t end = i;
     while (end < line.size() && line[end] == ' ') ++end;
     while (end < line.size() && line[end] != ' ') ++end;
-    std::string_view word = line.substr(i, end - i);
-    if (TextWidth(font, current + std::string(word)) <= max_width) {
-      current += word;
+    int word_width = widths.width(line.substr(i, end - i));
+    if (current_width + word_width <= max_width) {
+      if (cur_end == cur_start) cur_start = i;
+      cur_end = end;
+      current_width += word_width;
       i = end;
       continue;
     }
-    if (!current.empty()) {
-      out.push_back(current);
-      current.clear();
+    if (cur_end > cur_start) {
+      put(cur_start, cur_end, current_width);
+      cur_start = cur_end = 0;
+      current_width = 0;
       while (i < line.size() && line[i] == ' ') ++i;  // a broken line starts with its word
       continue;
     }
-    // A word wider than the line: as many whole characters as fit (at least one).
-    size_t take = 0;
-    while (i + take < end) {
-      size_t n = utf8_char_length(line, i + take);
-      if (take > 0 && TextWidth(font, line.substr(i, take + n)) > max_width) break;
-      take += n;
+    // A word wider than the line: as many whole characters as fit on each line (at least one),
+    // until the rest of the word fits; the rest then starts the next line.
+    int rest = word_width;
+    while (rest > max_width) {
+      size_t take = 0;
+      int taken = 0;
+      while (i + take < end) {
+        size_t n = Utf8CharLength(line, i + take);
+        int w = widths.of(line.substr(i + take, n));
+        if (take > 0 && taken + w > max_width) break;
+        take += n;
+        taken += w;
+      }
+      put(i, i + take, taken);
+      i += take;
+      rest -= taken;
     }
-    out.emplace_back(line.substr(i, take));
-    i += take;
+    cur_start = i;
+    cur_end = end;
+    current_width = rest;
+    i = end;
   }
-  if (!current.empty() || out.empty()) out.push_back(current);
+  if (cur_end > cur_start || !emitted) put(cur_start, cur_end, current_width);
+}
+
+// Calls emit(line, width) for every line the text shows within max_width.
+template <class Emit>
+void wrap_text(HFONT font, std::string_view text, int max_width, Emit&& emit) {
+  CharWidths widths(font);
+  size_t start = 0;
+  for (;;) {
+    size_t lf = text.find('\n', start);
+    std::string_view line = text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    wrap_line(widths, line, std::max(max_width, 1), emit);
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
 }
 
 int ceil_div(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
 
 }  // namespace
 
-std::vector<std::string> WrapText(HFONT font, std::string_view text, int max_width) {
+std::vector<std::string> WrapText(HFONT font, std::string_view text, int max_width, int* widest) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  for (;;) {
-    size_t lf = text.find('\n', start);
-    std::string_view line = text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::vector<std::string> part;
-    wrap_line(font, line, std::max(max_width, 1), part);
-    lines.insert(lines.end(), part.begin(), part.end());
-    if (lf == std::string_view::npos) break;
-    start = lf + 1;
-  }
+  int widest_seen = 0;
+  wrap_text(font, text, max_width, [&](std::string_view line, int width) {
+    lines.emplace_back(line);
+    widest_seen = std::max(widest_seen, width);
+  });
+  if (widest) *widest = widest_seen;
   return lines;
 }
 
@@ -87,11 +116,15 @@ DialogTemplate MakeMessageBoxTemplate(const MessageBoxInfo& box, const RECT& des
   // The text may take up to five eighths of the desktop's width, less the icon and margins.
   int icon_px = icon_id ? kIconPixels : 0;
   int max_text_px = std::max(100, desktop.width() * 5 / 8 - icon_px - 4 * kMargin * base.cx / 4);
-  std::vector<std::string> lines = WrapText(font, box.text, max_text_px);
+  // Only the count of the lines and the widest matter here: no line is copied.
   int text_px = 0;
-  for (const std::string& l : lines) text_px = std::max(text_px, TextWidth(font, l));
+  std::size_t line_count = 0;
+  wrap_text(font, box.text, max_text_px, [&](std::string_view, int width) {
+    ++line_count;
+    text_px = std::max(text_px, width);
+  });
   int text_w = dlu_x(text_px) + 1;
-  int text_h = dlu_y(static_cast<int>(lines.size()) * MetricsOf(font).height);
+  int text_h = dlu_y(static_cast<int>(line_count) * MetricsOf(font).height);
   int icon_w = icon_id ? dlu_x(kIconPixels) : 0;
   int icon_h = icon_id ? dlu_y(kIconPixels) : 0;
 

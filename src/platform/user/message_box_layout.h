@@ -14,7 +14,8 @@ namespace tvx {
 // The lines the text shows in the font within max_width pixels: line ends (LF, CR LF) are kept,
 // long lines break between words, and a word longer than the width breaks between characters
 // (never inside a UTF-8 sequence).
-std::vector<std::string> WrapText(HFONT font, std::string_view text, int max_width);
+// widest, when given, receives the width of the widest line.
+std::vector<std::string> WrapText(HFONT font, std::string_view text, int max_width, int* widest = nullptr);
 
 // The message box's font.
 HFONT MessageBoxFont();

@@ -6,6 +6,7 @@
 
 #include "platform/present/presenter.h"
 #include "platform/user/window_record.h"
+#include "platform/gdi/code_page.h"
 
 namespace tvx {
 namespace {
@@ -270,10 +271,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_GETTEXT: {
       if (wp == 0 || !lp) return 0;
-      size_t n = std::min<size_t>(w->text.size(), wp - 1);
-      std::memcpy(reinterpret_cast<char*>(lp), w->text.data(), n);
-      reinterpret_cast<char*>(lp)[n] = '\0';
-      return static_cast<LRESULT>(n);
+      return static_cast<LRESULT>(gdi::copy_to_buffer(w->text, reinterpret_cast<char*>(lp), wp));
     }
     case WM_SETFONT:
       w->font = reinterpret_cast<HFONT>(wp);
@@ -301,6 +299,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_GETDLGCODE: return 0;
     case WM_MOUSEACTIVATE: return 1;
+    case WM_ACTIVATE:
+      // An activated window takes the focus, unless it is already inside it.
+      if (LOWORD(static_cast<std::uintptr_t>(wp)) != 0 && GetActiveWindow() == hwnd) {
+        HWND f = GetFocus();
+        if (!f || (f != hwnd && !IsChild(hwnd, f))) SetFocus(hwnd);
+      }
+      return 0;
     default: return 0;
   }
 }

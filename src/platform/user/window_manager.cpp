@@ -5,15 +5,22 @@
 
 #include "platform/gdi/screen.h"
 #include "platform/present/presenter.h"
+#include "platform/user/builtin_classes.h"
 #include "platform/user/window_changes.h"
 #include "platform/user/window_record.h"
 
 namespace tvx {
 namespace {
 
+// A registered class: its name as registered (what GetClassName answers) and its procedure.
+struct WindowClass {
+  std::string name;
+  WNDPROC proc = nullptr;
+};
+
 struct WindowTable {
   std::unordered_map<std::uintptr_t, std::unique_ptr<WindowRecord>> windows;
-  std::unordered_map<std::string, WNDPROC> classes;
+  std::unordered_map<std::string, WindowClass> classes;  // by the name in lower case
   std::vector<HWND> top_levels;  // creation order
   std::uintptr_t next_handle = 0x10000;
   HWND focus = nullptr;
@@ -24,6 +31,14 @@ struct WindowTable {
 WindowTable& table() {
   static WindowTable t;
   return t;
+}
+
+// The platform compares class names ignoring case ("LISTBOX" is "ListBox"), ASCII letters only.
+std::string class_key(std::string_view name) {
+  std::string k(name);
+  for (char& c : k)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return k;
 }
 
 // The desktop is a handle of its own that is never in the table.
@@ -79,11 +94,11 @@ void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra) {
 
 bool RegisterClass(const char* class_name, WNDPROC proc) {
   if (!class_name || !proc) return false;
-  return table().classes.emplace(class_name, proc).second;
+  return table().classes.emplace(class_key(class_name), WindowClass{class_name, proc}).second;
 }
 
 bool IsClassRegistered(std::string_view class_name) {
-  return table().classes.count(std::string(class_name)) != 0;
+  return table().classes.count(class_key(class_name)) != 0;
 }
 
 RECT NonClientInsets(DWORD style, DWORD ex_style) {
@@ -116,17 +131,19 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* text, DW
   RegisterBuiltInClasses();
   auto& t = table();
   if (!class_name) return nullptr;
-  auto cls = t.classes.find(class_name);
+  auto cls = t.classes.find(class_key(class_name));
   if (cls == t.classes.end()) return nullptr;
   WindowRecord* parent_rec = parent ? FindWindowRecord(parent) : nullptr;
   if ((style & WS_CHILD) && !parent_rec) return nullptr;
+  // Without a display a window of the library cannot be created (a host's window still can).
+  if (!(style & WS_CHILD) && std::string_view(class_name) != kHostClass && !presenter().can_show()) return nullptr;
 
   auto rec = std::make_unique<WindowRecord>();
   HWND hwnd = reinterpret_cast<HWND>(t.next_handle);
   t.next_handle += 4;
   rec->hwnd = hwnd;
-  rec->class_name = class_name;
-  rec->proc = cls->second;
+  rec->class_name = cls->second.name;
+  rec->proc = cls->second.proc;
   rec->style = style;
   rec->ex_style = ex_style;
   rec->id = (style & WS_CHILD) ? id : 0;
@@ -295,6 +312,15 @@ BOOL SetWindowText(HWND hwnd, std::string_view text) {
   return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(copy.c_str())) ? TRUE : FALSE;
 }
 
+BOOL SetWindowText(HWND hwnd, const std::string& text) {
+  // A text with a NUL inside is cut there, as the copy above would be.
+  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) ? TRUE : FALSE;
+}
+
+BOOL SetWindowText(HWND hwnd, const char* text) {
+  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
+}
+
 std::string GetWindowText(HWND hwnd) {
   int n = GetWindowTextLength(hwnd);
   if (n <= 0) return {};
@@ -342,7 +368,12 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   if (!w) return FALSE;
   BOOL was = (w->style & WS_VISIBLE) ? TRUE : FALSE;
   bool show = cmd != SW_HIDE;
-  if (show == static_cast<bool>(was)) return was;
+  bool activates = show && cmd != SW_SHOWNA && w->top_level() && !(w->ex_style & WS_EX_TOOLWINDOW);
+  if (show == static_cast<bool>(was)) {
+    // Showing a top-level window that is already shown still activates it.
+    if (activates) SetActiveWindow(hwnd);
+    return was;
+  }
   SendMessage(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
   if (!(w = FindWindowRecord(hwnd))) return was;
   if (show) w->style |= WS_VISIBLE;
@@ -354,7 +385,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   }
   if (w->top_level()) {
     presenter().window_shown(hwnd, show);
-    if (show && cmd != SW_SHOWNA && !(w->ex_style & WS_EX_TOOLWINDOW)) SetActiveWindow(hwnd);
+    if (activates) SetActiveWindow(hwnd);
   } else {
     InvalidateRect(w->parent);
   }

@@ -100,6 +100,9 @@ std::vector<HWND> GetTopLevelWindows();
 
 // Text.
 BOOL SetWindowText(HWND hwnd, std::string_view text);
+// The same for a text that ends in its NUL already: it is handed over without a copy.
+BOOL SetWindowText(HWND hwnd, const std::string& text);
+BOOL SetWindowText(HWND hwnd, const char* text);
 std::string GetWindowText(HWND hwnd);
 int GetWindowTextLength(HWND hwnd);
 BOOL SetDlgItemText(HWND dialog, int id, std::string_view text);

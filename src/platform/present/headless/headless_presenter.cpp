@@ -11,7 +11,7 @@
 #include "platform/user/host_window.h"
 #include "platform/user/window_record.h"
 #include "services/detached_launch.h"
-#include "services/file_io.h"
+#include "common/file_io.h"
 #include "tvx/datafile.h"
 #include "tvx/help.h"
 #include "tvx/profile.h"

@@ -59,7 +59,10 @@ int poll_timeout_ms(std::optional<Presenter::Clock::time_point> deadline) {
 }  // namespace
 
 X11Presenter::X11Presenter(std::unique_ptr<X11Connection> connection)
-    : connection_(std::move(connection)), input_(*connection_) {}
+    : connection_(std::move(connection)), input_(*connection_) {
+  const char* name = DisplayString(connection_->display());
+  display_name_ = name ? name : "";
+}
 
 // The windows go first (members in reverse order), then the input method, then the display.
 X11Presenter::~X11Presenter() = default;
@@ -406,18 +409,17 @@ bool X11Presenter::any_window_shown() const {
   return false;
 }
 
+bool X11Presenter::can_show() const { return !connection_->lost(); }
+
+// The display went away: the dialogs that are up could never be answered, so they end as dialogs
+// that could not be created (not as a Cancel or a No), and no other can be made.
 bool X11Presenter::give_up() {
-  HWND w = HeadlessPresenter::waiting_window();
-  if (!w) return false;
-  if (w == closing_) {
-    // It did not close through its close box: destroy it, and wake the loop that waits on it.
-    closing_ = nullptr;
-    DestroyWindow(w);
-    PostMessage(nullptr, WM_NULL, 0, 0);
-    return false;
-  }
-  closing_ = w;
-  PostMessage(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+  TellDialogsCannotBeShown("lost the display '" + display_name_ + "'");
+  bool destroyed = false;
+  for (HWND h : GetTopLevelWindows())
+    if (WindowRecord* w = FindWindowRecord(h); w && !w->is_host && IsWindow(h)) destroyed = DestroyWindow(h) || destroyed;
+  // Wakes the loop that waited on them.
+  if (destroyed) PostMessage(nullptr, WM_NULL, 0, 0);
   return false;
 }
 

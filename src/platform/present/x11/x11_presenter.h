@@ -9,6 +9,7 @@
 // dialogs it owns; a plain host window made by the library stands for a host without one.
 #pragma once
 #include <memory>
+#include <string>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,7 @@ class X11Presenter : public Presenter {
   RECT desktop_rect() const override;
   void beep(UINT type) override;
   const char* name() const override { return "x11"; }
+  bool can_show() const override;
 
   // The X window that shows hwnd (0 when none does): for tests and the host interface.
   XWindow x_window_of(HWND hwnd) const;
@@ -80,7 +82,7 @@ class X11Presenter : public Presenter {
   HWND deactivated_ = nullptr; // lost the X focus to another client in this batch of events
   XWindow focus_before_ = 0;   // the host's X window that had the focus before ours took it
   bool syncing_ = false;       // the window system follows the server: no echo back
-  HWND closing_ = nullptr;     // asked to close after the connection broke
+  std::string display_name_;   // as the connection names it (":1"), for the diagnostic
   bool accessibility_asked_ = false;
   CaretBlinker blinker_;
 };

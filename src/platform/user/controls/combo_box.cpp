@@ -14,8 +14,10 @@ namespace {
 // The ids Windows gives a combo box's parts.
 constexpr int kListId = 1000;
 constexpr int kEditId = 1001;
-// The selection field is the font's height plus its frame.
-constexpr int kFieldFrame = 8;
+// The selection field is its item's height (CB_GETITEMHEIGHT -1) plus its borders; the item is
+// the font's height and a pixel above and below.
+constexpr int kFieldBorders = 6;
+constexpr int kFieldItemMargin = 2;
 
 LRESULT create_combo_box(HWND hwnd) {
   SetWindowExtra(hwnd, std::make_unique<ComboBox>(hwnd));
@@ -61,7 +63,7 @@ LRESULT ComboBox::on_create() {
   // The scroll bars a template gives a combo box belong to its list.
   DWORD bars = style & (WS_VSCROLL | WS_HSCROLL);
   if (bars) SetWindowLongPtr(hwnd_, GWL_STYLE, static_cast<std::intptr_t>(style & ~bars));
-  field_height_ = MetricsOf(nullptr).height + kFieldFrame;
+  field_height_ = MetricsOf(nullptr).height + kFieldItemMargin + kFieldBorders;
   bool simple = kind() == CBS_SIMPLE;
   RECT r{};
   GetWindowRect(hwnd_, &r);
@@ -128,7 +130,7 @@ LRESULT ComboBox::on_set_font(WPARAM font, LPARAM redraw) {
   DefWindowProc(hwnd_, WM_SETFONT, font, redraw);
   SendMessage(list_, WM_SETFONT, font, redraw);
   if (edit_) SendMessage(edit_, WM_SETFONT, font, redraw);
-  if (!field_height_fixed_) field_height_ = MetricsOf(reinterpret_cast<HFONT>(font)).height + kFieldFrame;
+  if (!field_height_fixed_) field_height_ = MetricsOf(reinterpret_cast<HFONT>(font)).height + kFieldItemMargin + kFieldBorders;
   layout();
   return 0;
 }
@@ -152,8 +154,11 @@ RECT ComboBox::dropped_rect() const {
 
 LRESULT ComboBox::get_dropped_control_rect(LPARAM rect) const {
   if (!rect || !list_) return CB_ERR;
-  RECT r = dropped_ ? RECT{} : dropped_rect();
-  if (dropped_) GetWindowRect(list_, &r);
+  // The whole combo box dropped down as its creator sized it: the field and the list under it,
+  // whatever the items would fill.
+  RECT r{};
+  GetWindowRect(hwnd_, &r);
+  if (kind() != CBS_SIMPLE) r.bottom = r.top + field_height_ + list_height_;
   *reinterpret_cast<RECT*>(rect) = r;
   return TRUE;
 }
@@ -220,7 +225,7 @@ LRESULT ComboBox::set_item_height(WPARAM which, LPARAM height) {
   int h = LOWORD(static_cast<std::uintptr_t>(height));
   if (h == 0 || h > 255) return CB_ERR;
   if (control_args::index(which) == -1) {
-    field_height_ = h;
+    field_height_ = h + kFieldBorders;
     field_height_fixed_ = true;
     layout();
     return CB_OKAY;
@@ -229,7 +234,7 @@ LRESULT ComboBox::set_item_height(WPARAM which, LPARAM height) {
 }
 
 LRESULT ComboBox::get_item_height(WPARAM which) const {
-  return control_args::index(which) == -1 ? field_height_ : to_list(LB_GETITEMHEIGHT, 0, 0);
+  return control_args::index(which) == -1 ? field_height_ - kFieldBorders : to_list(LB_GETITEMHEIGHT, 0, 0);
 }
 
 LRESULT ComboBox::on_set_text(LPARAM text) {
@@ -327,8 +332,12 @@ LRESULT ComboBox::on_list_double_click() {
 void ComboBox::user_select(int index) {
   if (index < 0 || index >= count() || index == cur_sel()) return;
   to_list(LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  show_selection();
-  NotifyParent(hwnd_, CBN_SELCHANGE);
+  HWND self = hwnd_;
+  // An edit field still shows the old text while the parent hears of the change, as on the
+  // platform; a drop-down list's field is its selection.
+  if (!edit_) show_selection();
+  NotifyParent(self, CBN_SELCHANGE);
+  if (edit_ && IsWindow(self)) show_selection();
 }
 
 void ComboBox::user_navigate(UINT vk) {
@@ -378,8 +387,10 @@ LRESULT ComboBox::on_sys_key_down(WPARAM vk, LPARAM lp) {
 }
 
 LRESULT ComboBox::on_char(WPARAM character) {
+  // Characters sent to a combo box with an edit field are typed into the field.
+  if (edit_) return SendMessage(edit_, WM_CHAR, character, 0);
   std::string typed = control_args::typed_bytes(character);
-  if (edit_ || typed.empty() || static_cast<unsigned char>(typed[0]) < 0x20) return 0;
+  if (typed.empty() || static_cast<unsigned char>(typed[0]) < 0x20) return 0;
   ListBox* lb = list_box();
   int target = lb ? lb->index_for_prefix(typed) : -1;
   if (target < 0) return 0;
@@ -502,7 +513,8 @@ LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case CB_GETCOUNT: return cb->to_list(LB_GETCOUNT, 0, 0);
     case CB_GETLBTEXT: return cb->to_list(LB_GETTEXT, wp, lp);
     case CB_GETLBTEXTLEN: return cb->to_list(LB_GETTEXTLEN, wp, 0);
-    case CB_SETITEMDATA: return cb->to_list(LB_SETITEMDATA, wp, lp);
+    // The list answers TRUE; the combo box CB_OKAY.
+    case CB_SETITEMDATA: return cb->to_list(LB_SETITEMDATA, wp, lp) == LB_ERR ? CB_ERR : CB_OKAY;
     case CB_GETITEMDATA: return cb->to_list(LB_GETITEMDATA, wp, 0);
     case CB_GETCURSEL: return cb->to_list(LB_GETCURSEL, 0, 0);
     case CB_SETCURSEL: return cb->set_cur_sel(wp);
@@ -537,6 +549,9 @@ LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK: return cb->on_button_down(lp);
     case WM_MOUSEWHEEL: return cb->on_mouse_wheel(wp, lp);
     case WM_COMMAND: return cb->on_command(wp, lp);
+    // The edit field's colours are the combo box's parent's to choose.
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: return GetParent(hwnd) ? SendMessage(GetParent(hwnd), msg, wp, lp) : 0;
     default: return DefWindowProc(hwnd, msg, wp, lp);
   }
 }

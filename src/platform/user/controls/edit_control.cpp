@@ -4,7 +4,9 @@
 #include <cstring>
 #include <string.h>  // explicit_bzero
 
+#include "platform/gdi/code_page.h"
 #include "platform/user/builtin_classes.h"
+#include "platform/user/dialog_navigation.h"
 
 namespace tvx {
 namespace {
@@ -41,6 +43,18 @@ std::string convert_case(std::string s, bool upper) {
   return s;
 }
 
+// Every letter of a text converted, character by character.
+std::string convert_text_case(std::string_view text, bool upper) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t next = NextCharBoundary(text, i);
+    out += convert_case(std::string(text.substr(i, next - i)), upper);
+    i = next;
+  }
+  return out;
+}
+
 POINT point_of(LPARAM lp) {
   auto v = static_cast<std::uintptr_t>(lp);
   return POINT{static_cast<short>(LOWORD(v)), static_cast<short>(HIWORD(v))};
@@ -73,8 +87,13 @@ RECT EditControl::format_rect() const {
   return c;
 }
 
-EditLayout EditControl::layout() const {
-  return EditLayout(font(), wraps() ? format_rect().width() : 0, UnpackChar(password_char_));
+const EditLayout& EditControl::layout() const {
+  return wrap_.layout(font(), wraps() ? format_rect().width() : 0, UnpackChar(password_char_));
+}
+
+const std::vector<std::size_t>& EditControl::row_starts(std::size_t line) const {
+  layout();
+  return wrap_.rows(text_, line);
 }
 
 int EditControl::row_origin(int row_width) const {
@@ -119,27 +138,35 @@ LRESULT EditControl::on_create(const CREATESTRUCT* cs) {
     w->text.clear();
     w->text.shrink_to_fit();
   }
-  text_.assign(cs && cs->lpszName ? cs->lpszName : "");
+  text_.assign(cased(cs && cs->lpszName ? cs->lpszName : ""));
   return 0;
 }
 
+std::string EditControl::cased(std::string_view text) const {
+  if (style() & ES_UPPERCASE) return convert_text_case(text, true);
+  if (style() & ES_LOWERCASE) return convert_text_case(text, false);
+  return std::string(text);
+}
+
 LRESULT EditControl::set_text(const char* text) {
-  text_.assign(text ? text : "");
+  // Without a case style the text goes in as it is, copied once (a long text is not copied twice).
+  const std::string_view given = text ? text : "";
+  if (style() & (ES_UPPERCASE | ES_LOWERCASE)) text_.assign(cased(given));
+  else text_.assign(given);
   anchor_ = caret_ = 0;
   top_line_ = top_row_ = 0;
   x_offset_ = 0;
   goal_x_ = -1;
   modified_ = false;
   invalidate();
+  // The platform tells the parent of a single-line edit's new text (not a multi-line one's).
+  if (!multiline() && notify(EN_UPDATE)) notify(EN_CHANGE);
   return TRUE;
 }
 
 LRESULT EditControl::get_text(WPARAM size, char* out) const {
   if (size == 0 || !out) return 0;
-  std::size_t n = std::min<std::size_t>(text_.size(), size - 1);
-  std::memcpy(out, text_.text().data(), n);
-  out[n] = '\0';
-  return static_cast<LRESULT>(n);
+  return static_cast<LRESULT>(gdi::copy_to_buffer(text_.text(), out, size));
 }
 
 LRESULT EditControl::get_sel(DWORD* start, DWORD* end) const {
@@ -165,10 +192,16 @@ LRESULT EditControl::set_sel(WPARAM start, LPARAM end) {
 }
 
 LRESULT EditControl::replace_sel(const char* text) {
-  replace_selection(fitting(text ? text : ""));
+  std::string insert = cased(text ? text : "");
+  std::string_view fit = fitting(insert);
+  bool changed = !fit.empty() || selection_start() != selection_end();
+  replace_selection(fit);
   modified_ = true;
   ensure_caret_visible();
   invalidate();
+  // Told in the order typing tells it: the update, the change, then that the limit cut it.
+  if (changed && (!notify(EN_UPDATE) || !notify(EN_CHANGE))) return 0;
+  if (fit.size() < insert.size()) notify(EN_MAXTEXT);
   return 0;
 }
 
@@ -209,15 +242,15 @@ LRESULT EditControl::get_line(WPARAM line, char* buffer) const {
   std::size_t l = multiline() ? line : 0;
   if (l >= text_.line_count()) return 0;
   std::string_view s = text_.line_text(l);
-  std::size_t n = std::min<std::size_t>(capacity, s.size());
-  std::memcpy(buffer, s.data(), n);
+  const std::size_t n = gdi::whole_chars_length(s, capacity);
+  std::memmove(buffer, s.data(), n);
   return static_cast<LRESULT>(n);
 }
 
 LRESULT EditControl::get_first_visible_line() const {
   if (multiline()) return static_cast<LRESULT>(top_line_);
   // A single-line edit answers with its first visible character.
-  EditLayout lay = layout();
+  const EditLayout& lay = layout();
   std::string_view t = text();
   std::size_t p = lay.offset_at(t, x_offset_);
   if (p < t.size() && lay.x_of(t, p) < x_offset_) p = NextCharBoundary(t, p);
@@ -252,8 +285,11 @@ LRESULT EditControl::set_read_only(WPARAM read_only) {
   return TRUE;
 }
 
-LRESULT EditControl::dialog_code(const MSG* msg) const {
+LRESULT EditControl::dialog_code(const MSG* msg) {
   LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  // Asked by a dialog manager: the edit is in a dialog, and a multi-line one acts for it on the
+  // keys that are the dialog's (Enter, Esc, Tab) when they reach it.
+  dialog_mode_ = true;
   if (!multiline()) return code;
   code |= DLGC_WANTALLKEYS;
   if (msg && msg->message == WM_KEYDOWN) {
@@ -290,8 +326,8 @@ LRESULT EditControl::on_char(WPARAM ch) {
   if (s.size() == 1 && (c < 0x20 || c == 0x7F)) {
     // Control characters: only these edit; the rest are not text.
     if (c == '\b') user_delete(false);
-    else if ((c == '\r' || c == '\n') && multiline()) user_replace("\r\n");
-    else if (c == '\t' && multiline()) user_replace("\t");
+    else if ((c == '\r' || c == '\n') && multiline() && !enter_is_the_dialogs()) user_replace("\r\n");
+    else if (c == '\t' && multiline() && !(dialog_mode_ && GetKeyState(VK_CONTROL) >= 0)) user_replace("\t");
     return 0;
   }
   std::string typed = typed_text(std::move(s));
@@ -305,6 +341,19 @@ LRESULT EditControl::on_key_down(WPARAM vk, LPARAM lp) {
   auto left = [&] { return collapse ? selection_start() : ctrl ? word_left(caret_) : prev_pos(caret_); };
   auto right = [&] { return collapse ? selection_end() : ctrl ? word_right(caret_) : next_pos(caret_); };
   std::size_t line = text_.line_from_offset(caret_);
+  if (multiline() && dialog_mode_) {
+    HWND dialog = GetParent(hwnd_);
+    switch (vk) {
+      case VK_RETURN:
+        if (enter_is_the_dialogs()) PressDialogButton(dialog, DefaultButtonId(dialog));
+        return 0;
+      case VK_ESCAPE: PostMessage(dialog, WM_CLOSE, 0, 0); return 0;
+      case VK_TAB:
+        if (!ctrl) SendMessage(dialog, WM_NEXTDLGCTL, shift ? 1 : 0, 0);
+        return 0;
+      default: break;
+    }
+  }
   switch (vk) {
     case VK_LEFT: move_caret(left(), shift); break;
     case VK_RIGHT: move_caret(right(), shift); break;
@@ -319,6 +368,10 @@ LRESULT EditControl::on_key_down(WPARAM vk, LPARAM lp) {
     default: return DefWindowProc(hwnd_, WM_KEYDOWN, vk, lp);
   }
   return 0;
+}
+
+bool EditControl::enter_is_the_dialogs() const {
+  return multiline() && dialog_mode_ && !(style() & ES_WANTRETURN);
 }
 
 bool EditControl::take_focus() {
@@ -466,7 +519,7 @@ EditControl::Row EditControl::row_at(std::size_t line, std::size_t index) const 
   line = std::min(line, text_.line_count() - 1);
   std::size_t ls = text_.line_start(line), le = text_.line_end(line);
   if (!wraps()) return Row{line, 0, ls, le};
-  std::vector<std::size_t> starts = layout().row_starts(text_.line_text(line));
+  const std::vector<std::size_t>& starts = row_starts(line);
   index = std::min(index, starts.size() - 1);
   std::size_t end = index + 1 < starts.size() ? ls + starts[index + 1] : le;
   return Row{line, index, ls + starts[index], end};
@@ -476,7 +529,7 @@ EditControl::Row EditControl::row_of(std::size_t pos) const {
   std::size_t line = text_.line_from_offset(pos);
   std::size_t ls = text_.line_start(line), le = text_.line_end(line);
   if (!wraps()) return Row{line, 0, ls, le};
-  std::vector<std::size_t> starts = layout().row_starts(text_.line_text(line), pos - ls);
+  const std::vector<std::size_t>& starts = row_starts(line);
   auto it = std::upper_bound(starts.begin(), starts.end(), pos - ls);
   std::size_t index = static_cast<std::size_t>(it - starts.begin()) - 1;
   std::size_t end = it != starts.end() ? ls + *it : le;
@@ -502,14 +555,14 @@ std::size_t EditControl::visible_rows() const {
 }
 
 int EditControl::x_in_row(const Row& row, std::size_t pos) const {
-  EditLayout lay = layout();
+  const EditLayout& lay = layout();
   std::string_view r = text().substr(row.start, row.end - row.start);
   int origin = alignment() == ES_LEFT ? 0 : row_origin(lay.width(r));
   return origin + lay.x_of(r, pos - row.start);
 }
 
 std::size_t EditControl::offset_in_row(const Row& row, int x) const {
-  EditLayout lay = layout();
+  const EditLayout& lay = layout();
   std::string_view r = text().substr(row.start, row.end - row.start);
   int origin = alignment() == ES_LEFT ? 0 : row_origin(lay.width(r));
   std::size_t pos = row.start + lay.offset_at(r, x - origin);
@@ -609,13 +662,46 @@ std::string_view EditControl::fitting(std::string_view insert) const {
   if (halves_a_break) fit.remove_suffix(1);
   if (!multiline() && !(style() & ES_AUTOHSCROLL)) {
     // Without horizontal scrolling the text may not grow past the control's width.
-    EditLayout lay = layout();
+    const EditLayout& lay = layout();
     int width = format_rect().width();
     std::string_view t = text();
     std::string before(t.substr(0, selection_start())), after(t.substr(selection_end()));
     while (!fit.empty() && lay.width(before + std::string(fit) + after) > width)
       fit = fit.substr(0, PrevCharBoundary(fit, fit.size()));
   }
+  if (multiline() && !(style() & ES_AUTOVSCROLL)) fit = fitting_rows(fit);
+  return fit;
+}
+
+bool EditControl::rows_fit(std::string_view text, std::size_t rows) const {
+  EditLayout lay = layout();
+  const bool wrap = wraps();
+  std::size_t used = 0;
+  for (std::size_t start = 0;;) {
+    std::size_t end = text.find("\r\n", start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    used += wrap ? lay.row_starts(line).size() : 1;
+    if (used > rows) return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 2;
+  }
+}
+
+std::string_view EditControl::fitting_rows(std::string_view insert) const {
+  // Without vertical scrolling the text may not grow past the rows the control shows. More text
+  // never takes fewer rows, so the longest part that fits is found by halving.
+  std::string_view t = text();
+  std::string before(t.substr(0, selection_start())), after(t.substr(selection_end()));
+  const std::size_t rows = visible_rows();
+  auto fits = [&](std::size_t n) { return rows_fit(before + std::string(insert.substr(0, n)) + after, rows); };
+  if (fits(insert.size())) return insert;
+  std::size_t lo = 0, hi = insert.size();  // fits(lo), !fits(hi)
+  while (hi - lo > 1) {
+    std::size_t mid = lo + (hi - lo) / 2;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  std::string_view fit = insert.substr(0, CharBoundaryAtOrBefore(insert, lo));
+  if (!fit.empty() && fit.back() == '\r' && insert.size() > fit.size() && insert[fit.size()] == '\n') fit.remove_suffix(1);
   return fit;
 }
 

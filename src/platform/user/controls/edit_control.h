@@ -7,9 +7,16 @@
 // and drawing (EditLayout).
 //
 // As the platform does: the text limit (EM_LIMITTEXT) binds what the user types and EM_REPLACESEL,
-// never WM_SETTEXT; case conversion and the digits-only rule apply to typed characters only; a
-// single-line edit without ES_AUTOHSCROLL takes no more typed text than its width shows.
-// Notifications (EN_CHANGE, EN_UPDATE, EN_MAXTEXT) come from the user's actions only.
+// never WM_SETTEXT; case conversion (ES_UPPERCASE, ES_LOWERCASE) applies to typed characters,
+// WM_SETTEXT and EM_REPLACESEL, the digits-only rule to typed characters only; a single-line edit
+// without ES_AUTOHSCROLL takes no more typed text than its width shows. EN_UPDATE then EN_CHANGE
+// follow the user's edits, EM_REPLACESEL and a single-line edit's WM_SETTEXT; EN_MAXTEXT follows
+// when the limit cut what was typed or replaced.
+//
+// A multi-line edit that a dialog manager asked for its WM_GETDLGCODE is in dialog mode: Enter
+// without ES_WANTRETURN presses the dialog's default button and is never inserted, Esc closes
+// the dialog, Tab moves the focus on (Ctrl+Tab types a tab). A multi-line edit without
+// ES_AUTOVSCROLL takes no more typed or replaced text than its rows show.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -18,6 +25,7 @@
 
 #include "platform/user/controls/edit_layout.h"
 #include "platform/user/controls/edit_text.h"
+#include "platform/user/controls/edit_wrap.h"
 #include "platform/user/window_record.h"
 
 namespace tvx {
@@ -49,7 +57,7 @@ class EditControl : public WindowExtra {
   LRESULT set_password_char(WPARAM ch);
   LRESULT get_password_char() const { return static_cast<LRESULT>(password_char_); }
   LRESULT set_read_only(WPARAM read_only);
-  LRESULT dialog_code(const MSG* msg) const;
+  LRESULT dialog_code(const MSG* msg);
 
   // The user's input.
   LRESULT on_char(WPARAM ch);
@@ -84,7 +92,10 @@ class EditControl : public WindowExtra {
   DWORD alignment() const { return style() & (ES_CENTER | ES_RIGHT); }
   // The rectangle the text is laid out in, in client coordinates.
   RECT format_rect() const;
-  EditLayout layout() const;
+  const EditLayout& layout() const;
+  // Offsets into the hard line at which its rows start ({0} without wrapping); kept between
+  // changes, so asking costs nothing once the line is laid out.
+  const std::vector<std::size_t>& row_starts(std::size_t line) const;
   // The hard line and the row within it shown at the top, and the horizontal scroll in pixels.
   std::size_t top_line() const { return top_line_; }
   std::size_t top_row() const { return top_row_; }
@@ -137,6 +148,10 @@ class EditControl : public WindowExtra {
   // The part of insert that fits the limit (and the width of a single-line edit without
   // ES_AUTOHSCROLL) when it replaces the selection, cut at a character boundary.
   std::string_view fitting(std::string_view insert) const;
+  // The part of insert with which the text still fits the rows shown (a multi-line edit without
+  // ES_AUTOVSCROLL), and whether a text fits in so many rows.
+  std::string_view fitting_rows(std::string_view insert) const;
+  bool rows_fit(std::string_view text, std::size_t rows) const;
   void replace_selection(std::string_view insert);
   // The text a typed printable character inserts (case converted); empty when it is refused.
   std::string typed_text(std::string ch);
@@ -144,20 +159,26 @@ class EditControl : public WindowExtra {
   // Gives the control the focus; false when it was destroyed meanwhile.
   bool take_focus();
   bool notify(UINT code);
+  // The text with the letters changed as ES_UPPERCASE or ES_LOWERCASE asks.
+  std::string cased(std::string_view text) const;
+  // In dialog mode without ES_WANTRETURN Enter belongs to the dialog's default button.
+  bool enter_is_the_dialogs() const;
 
   HWND hwnd_ = nullptr;
   EditText text_;
   std::size_t anchor_ = 0;  // the fixed end of the selection
   std::size_t caret_ = 0;   // the moving end, where the caret is
-  std::size_t limit_ = 32767;  // bytes the user may type; the platform's default
+  std::size_t limit_ = 30000;  // bytes the user may type; the platform's default
   WPARAM password_char_ = 0;   // code-page bytes packed as in WM_CHAR, 0 for none
   bool modified_ = false;
   bool focused_ = false;
+  bool dialog_mode_ = false;    // a dialog manager asked for WM_GETDLGCODE
   bool dragging_ = false;       // the left button went down in the control and is still held
   int goal_x_ = -1;             // x kept across Up and Down, -1 when none
   std::size_t top_line_ = 0;
   std::size_t top_row_ = 0;
   int x_offset_ = 0;
+  mutable EditWrap wrap_;  // the layout and the rows of the lines, kept for the next question
 };
 
 }  // namespace tvx

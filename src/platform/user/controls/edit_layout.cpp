@@ -18,10 +18,17 @@ EditLayout::EditLayout(HFONT font, int wrap_width, std::string mask)
   line_height_ = std::max(1, m.height + m.external_leading);
   tab_width_ = std::max(1, 8 * m.ave_char_width);
   if (!mask_.empty()) mask_width_ = TextWidth(font, mask_);
+  ascii_widths_.fill(-1);
 }
 
 int EditLayout::char_width(std::string_view ch) const {
-  return mask_.empty() ? TextWidth(font_, ch) : mask_width_;
+  if (!mask_.empty()) return mask_width_;
+  if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80) {
+    int& w = ascii_widths_[static_cast<unsigned char>(ch[0])];
+    if (w < 0) w = TextWidth(font_, ch);
+    return w;
+  }
+  return TextWidth(font_, ch);
 }
 
 int EditLayout::x_of(std::string_view row, std::size_t end) const {

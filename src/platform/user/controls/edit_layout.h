@@ -2,6 +2,7 @@
 // wraps into, and the character nearest an x position. The control uses it for the caret, hit
 // testing and scrolling; a painter uses the same figures to draw, so both always agree.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -34,13 +35,14 @@ class EditLayout {
   // character that fits, and always holds at least one character. With a stop offset, rows are
   // found only up to the start of the row after the one that holds stop.
   std::vector<std::size_t> row_starts(std::string_view line, std::size_t stop = std::string_view::npos) const;
+  // End of the row that starts at start (the start of the next row, or the line's size). It
+  // depends on the bytes from start up to a little past the row's end only.
+  std::size_t row_end(std::string_view line, std::size_t start) const;
 
  private:
-  // Width of one character's bytes (not a tab).
+  // Width of one character's bytes (not a tab); ASCII widths are measured once per layout.
   int char_width(std::string_view ch) const;
   int next_tab_stop(int x) const { return (x / tab_width_ + 1) * tab_width_; }
-  // End of the row that starts at start.
-  std::size_t row_end(std::string_view line, std::size_t start) const;
 
   HFONT font_ = nullptr;
   int wrap_width_ = 0;
@@ -48,6 +50,7 @@ class EditLayout {
   int line_height_ = 1;
   int tab_width_ = 1;
   int mask_width_ = 0;
+  mutable std::array<int, 128> ascii_widths_;  // -1: not measured yet
 };
 
 }  // namespace tvx

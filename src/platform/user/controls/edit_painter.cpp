@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/user/controls/control_colors.h"
 #include "platform/user/controls/edit_control.h"
 #include "platform/user/controls/painter_support.h"
 #include "platform/user/paint.h"
@@ -24,13 +25,13 @@ struct RowView {
 
 class EditRows {
  public:
-  EditRows(HWND hwnd, const EditControl& e, gdi::DeviceContext& dc)
+  EditRows(HWND hwnd, const EditControl& e, gdi::DeviceContext& dc, COLORREF text)
       : hwnd_(hwnd), e_(e), dc_(dc), layout_(e.layout()), format_(e.format_rect()) {
     line_height_ = layout_.line_height();
     // A single line stands in the middle of its field.
     if (!e.multiline()) y_offset_ = std::max(0, (format_.height() - line_height_) / 2);
     const bool enabled = PaintEnabled(hwnd);
-    text_color_ = enabled ? theme::kText : theme::kTextDisabled;
+    text_color_ = enabled ? text : theme::kTextDisabled;
     has_selection_ = e.selection_start() < e.selection_end();
     show_selection_ = has_selection_ && enabled && (e.focused() || (PaintStyleOf(hwnd) & ES_NOHIDESEL));
   }
@@ -45,7 +46,7 @@ class EditRows {
     } else {
       for (std::size_t line = e_.top_line(); line < model.line_count() && y < client.bottom; ++line) {
         std::string_view text = model.line_text(line);
-        std::vector<std::size_t> starts = layout_.row_starts(text);
+        const std::vector<std::size_t>& starts = e_.row_starts(line);
         std::size_t first = line == e_.top_line() ? std::min(e_.top_row(), starts.size() - 1) : 0;
         for (std::size_t r = first; r < starts.size() && y < client.bottom; ++r) {
           std::size_t end = r + 1 < starts.size() ? starts[r + 1] : text.size();
@@ -134,10 +135,9 @@ std::pair<int, int> row_counts(const EditControl& e) {
   const EditText& m = e.model();
   if (!e.wraps() || m.line_count() > kExactScrollLines)
     return {static_cast<int>(m.line_count()), static_cast<int>(e.top_line())};
-  EditLayout lay = e.layout();
   int total = 0, above = 0;
   for (std::size_t line = 0; line < m.line_count(); ++line) {
-    int rows = static_cast<int>(lay.row_starts(m.line_text(line)).size());
+    int rows = static_cast<int>(e.row_starts(line).size());
     if (line < e.top_line()) above += rows;
     if (line == e.top_line()) above += static_cast<int>(e.top_row());
     total += rows;
@@ -148,7 +148,7 @@ std::pair<int, int> row_counts(const EditControl& e) {
 int widest_line(const EditControl& e) {
   const EditText& m = e.model();
   if (m.line_count() > kExactScrollLines) return 0;
-  EditLayout lay = e.layout();
+  const EditLayout& lay = e.layout();
   int widest = 0;
   for (std::size_t line = 0; line < m.line_count(); ++line) widest = std::max(widest, lay.width(m.line_text(line)));
   return widest;
@@ -159,8 +159,14 @@ int widest_line(const EditControl& e) {
 void PaintEdit(HWND hwnd, gdi::DeviceContext& dc) {
   const EditControl* e = GetWindowExtra<EditControl>(hwnd);
   if (!e) return;
-  dc.fill_rect(PaintClientRect(hwnd), theme::field_background(EditFieldLook(hwnd)));
-  EditRows(hwnd, *e, dc).paint();
+  // A read-only or disabled edit asks as a static does; the parent may destroy it meanwhile.
+  const bool as_static = e->read_only() || !PaintEnabled(hwnd);
+  const COLORREF field = theme::field_background(EditFieldLook(hwnd));
+  const ControlColors colors =
+      AskControlColors(hwnd, dc, as_static ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, theme::kText, field);
+  if (!(e = GetWindowExtra<EditControl>(hwnd))) return;
+  dc.fill_rect(PaintClientRect(hwnd), colors.fill.value_or(field));
+  EditRows(hwnd, *e, dc, colors.text).paint();
 }
 
 theme::FieldLook EditFieldLook(HWND hwnd) {

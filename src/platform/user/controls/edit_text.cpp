@@ -77,6 +77,7 @@ void EditText::assign(std::string_view text) {
   WipedString fresh(text.data(), text.size());
   text_.swap(fresh);
   index_all();
+  change_ = Change{change_.version + 1};
 }
 
 void EditText::index_all() {
@@ -102,12 +103,15 @@ void EditText::replace(std::size_t pos, std::size_t len, std::string_view insert
   pos = std::min(pos, text_.size());
   len = std::min(len, text_.size() - pos);
   text_.replace(pos, len, insert.data(), insert.size());
+  change_ = Change{change_.version + 1, true, 0, 0, 0, pos, len, insert.size()};
   if (!multiline_) return;
   // A line start s depends on the bytes s-2 and s-1 only: starts at or before pos keep their
   // place, starts that followed the replaced bytes by two or more move by the size change, and
   // the ones between are found again in the new text.
   auto lo = std::upper_bound(starts_.begin(), starts_.end(), pos);
   auto hi = std::lower_bound(lo, starts_.end(), pos + len + 2);
+  change_.line = static_cast<std::size_t>(lo - starts_.begin()) - 1;
+  change_.removed_lines = static_cast<std::size_t>(hi - lo);
   std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(insert.size()) - static_cast<std::ptrdiff_t>(len);
   for (auto it = hi; it != starts_.end(); ++it)
     *it = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*it) + delta);
@@ -115,6 +119,7 @@ void EditText::replace(std::size_t pos, std::size_t len, std::string_view insert
   collect_starts(pos == 0 ? 0 : pos - 1, pos + insert.size(), &found);
   lo = starts_.erase(lo, hi);
   starts_.insert(lo, found.begin(), found.end());
+  change_.added_lines = found.size();
 }
 
 std::size_t EditText::line_end(std::size_t line) const {

@@ -54,6 +54,20 @@ class EditText {
   std::string_view text() const { return std::string_view(text_.data(), text_.size()); }
   std::size_t size() const { return text_.size(); }
 
+  // What the last change did, for those who keep figures of the text (its rows on screen):
+  // version counts the changes; a replace names the line it began in, the lines after it that it
+  // removed and added, and its bytes. An assign leaves replaced false.
+  struct Change {
+    std::uint64_t version = 0;
+    bool replaced = false;
+    std::size_t line = 0;           // the line that holds pos, before and after
+    std::size_t removed_lines = 0;  // lines after it that went away
+    std::size_t added_lines = 0;    // lines after it that came
+    std::size_t pos = 0, removed = 0, inserted = 0;
+  };
+  const Change& last_change() const { return change_; }
+  std::uint64_t version() const { return change_.version; }
+
   void assign(std::string_view text);
   // Replaces len bytes at pos (both clamped to the text) with insert.
   void replace(std::size_t pos, std::size_t len, std::string_view insert);
@@ -76,6 +90,7 @@ class EditText {
   bool multiline_ = false;
   WipedString text_;
   std::vector<std::size_t> starts_{0};  // first byte of every line, ascending
+  Change change_;
 };
 
 }  // namespace tvx

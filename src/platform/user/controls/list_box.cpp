@@ -126,7 +126,7 @@ LRESULT ListBox::get_text_len(WPARAM index) const {
 LRESULT ListBox::set_item_data(WPARAM index, LPARAM data) {
   if (!valid(index)) return LB_ERR;
   items_[index].data = data;
-  return LB_OKAY;
+  return TRUE;
 }
 
 LRESULT ListBox::get_item_data(WPARAM index) const {
@@ -193,6 +193,7 @@ LRESULT ListBox::set_cur_sel(WPARAM index) {
 }
 
 LRESULT ListBox::get_cur_sel() const {
+  if (no_selection()) return LB_ERR;
   if (!multiple_selection()) return cur_sel_;
   // A multiple-selection list answers with its focus item.
   if (items_.empty()) return LB_ERR;
@@ -200,7 +201,7 @@ LRESULT ListBox::get_cur_sel() const {
 }
 
 LRESULT ListBox::set_sel(WPARAM select, LPARAM index) {
-  if (!multiple_selection()) return LB_ERR;
+  if (!multiple_selection() || no_selection()) return LB_ERR;
   int i = static_cast<int>(index);
   if (i == -1) {
     for (size_t k = 0; k < items_.size(); ++k) items_[k].selected = select != 0;
@@ -220,19 +221,38 @@ LRESULT ListBox::get_sel(WPARAM index) const {
 }
 
 LRESULT ListBox::get_sel_count() const {
-  if (!multiple_selection()) return LB_ERR;
+  if (!multiple_selection() || no_selection()) return LB_ERR;
   LRESULT n = 0;
   for (size_t k = 0; k < items_.size(); ++k) n += items_[k].selected ? 1 : 0;
   return n;
 }
 
 LRESULT ListBox::get_sel_items(WPARAM max_items, LPARAM buffer) const {
-  if (!multiple_selection() || !buffer) return LB_ERR;
+  if (!multiple_selection() || no_selection() || !buffer) return LB_ERR;
   int* out = reinterpret_cast<int*>(buffer);
   size_t n = 0;
   for (size_t k = 0; k < items_.size() && n < max_items; ++k)
     if (items_[k].selected) out[n++] = static_cast<int>(k);
   return static_cast<LRESULT>(n);
+}
+
+LRESULT ListBox::sel_item_range(bool select, WPARAM first, WPARAM last) {
+  if (!multiple_selection() || no_selection()) return LB_ERR;
+  if (items_.empty()) return LB_OKAY;
+  auto lo = static_cast<std::int64_t>(static_cast<std::int32_t>(first));
+  auto hi = static_cast<std::int64_t>(static_cast<std::int32_t>(last));
+  if (lo < 0 || hi < 0) return LB_ERR;
+  auto n = static_cast<std::int64_t>(items_.size());
+  hi = std::min(hi, n - 1);
+  for (std::int64_t k = lo; k <= hi; ++k) items_[static_cast<size_t>(k)].selected = select;
+  InvalidateRect(hwnd_);
+  return LB_OKAY;
+}
+
+LRESULT ListBox::set_anchor_index(WPARAM index) {
+  if (!valid(index)) return LB_ERR;
+  anchor_ = index_arg(index);
+  return LB_OKAY;
 }
 
 LRESULT ListBox::set_caret_index(WPARAM index) {
@@ -292,7 +312,7 @@ LRESULT ListBox::set_top_index(WPARAM index) {
 LRESULT ListBox::get_item_rect(WPARAM index, LPARAM rect) const {
   if (!valid(index) || !rect) return LB_ERR;
   *reinterpret_cast<RECT*>(rect) = item_rect(index_arg(index));
-  return LB_OKAY;
+  return TRUE;
 }
 
 LRESULT ListBox::item_from_point(LPARAM point) const {
@@ -303,9 +323,11 @@ LRESULT ListBox::item_from_point(LPARAM point) const {
   RECT c{};
   GetClientRect(hwnd_, &c);
   int h = std::max(1, item_height_);
-  int row = p.y >= 0 ? p.y / h : (p.y - h + 1) / h;
-  int i = top_ + row;
-  bool outside = !c.contains(p) || i < 0 || i >= n;
+  // A point outside the client area names the nearest item in view: the row it is level with,
+  // or the first or last row shown.
+  int y = std::clamp(p.y, 0, std::max(0, c.bottom - 1));
+  int i = top_ + y / h;
+  bool outside = !c.contains(p) || i >= n;
   i = std::clamp(i, 0, n - 1);
   return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(i), outside ? 1 : 0));
 }
@@ -464,6 +486,7 @@ LRESULT ListBox::on_key_down(WPARAM vk) {
     int at = multiple_selection() ? caret_ : cur_sel_;
     if (at < 0 || at >= static_cast<int>(items_.size())) return 0;
     if (check_list()) user_cycle_check(at);
+    else if (no_selection()) return 0;
     else if ((style() & LBS_MULTIPLESEL) || (modifier_keys() & MK_CONTROL)) user_toggle_selection(at);
     else user_select_range(at, at);
     return 0;
@@ -498,6 +521,7 @@ LRESULT ListBox::on_button_down(WPARAM keys, LPARAM point, bool double_click) {
   }
   int hit = item_at(p);
   if (hit < 0) return 0;
+  if (moved_without_selecting(hit)) return 0;
   if (check_list() && p.x + h_offset_ < check_area_width()) {
     // A click on the check box selects the item as any click does, then changes its check.
     user_select(hit);
@@ -506,6 +530,7 @@ LRESULT ListBox::on_button_down(WPARAM keys, LPARAM point, bool double_click) {
   }
   DWORD s = style();
   if (!multiple_selection()) {
+    anchor_ = hit;
     // The mouse is taken before the parent hears of the selection: a parent that answers with a
     // message box disables the dialog, which takes the mouse back from the list.
     tracking_ = true;
@@ -513,6 +538,7 @@ LRESULT ListBox::on_button_down(WPARAM keys, LPARAM point, bool double_click) {
     user_select(hit);
     if (!IsWindow(self)) return 0;
   } else if (s & LBS_MULTIPLESEL) {
+    anchor_ = hit;
     user_toggle_selection(hit);
   } else if (keys & MK_SHIFT) {
     user_select_range(anchor_ < 0 ? hit : anchor_, hit);
@@ -620,11 +646,22 @@ void ListBox::notify(UINT code) {
   NotifyParent(hwnd_, code);
 }
 
+bool ListBox::moved_without_selecting(int index) {
+  if (!no_selection()) return false;
+  caret_ = index;
+  ensure_visible(index);
+  InvalidateRect(hwnd_);
+  return true;
+}
+
 void ListBox::user_move_to(int index, WPARAM keys, bool arrow) {
+  if (moved_without_selecting(index)) return;
   // A multiple-selection list reports every arrow key, even one that changes no selection.
   if (!multiple_selection()) {
+    anchor_ = index;
     user_select(index);
   } else if ((style() & LBS_MULTIPLESEL) || (keys & (MK_SHIFT | MK_CONTROL)) == MK_CONTROL) {
+    if (style() & LBS_MULTIPLESEL) anchor_ = index;
     caret_ = index;
     ensure_visible(index);
     InvalidateRect(hwnd_);
@@ -739,6 +776,19 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case LB_GETSEL: return lb->get_sel(wp);
     case LB_GETSELCOUNT: return lb->get_sel_count();
     case LB_GETSELITEMS: return lb->get_sel_items(wp, lp);
+    case LB_SELITEMRANGE: {
+      auto range = static_cast<std::uintptr_t>(lp);
+      WORD first = LOWORD(range), last = HIWORD(range);
+      return lb->sel_item_range(wp != 0, std::min(first, last), std::max(first, last));
+    }
+    case LB_SELITEMRANGEEX: {
+      // A last item not after the first deselects the range between them.
+      auto first = static_cast<std::uint32_t>(wp), last = static_cast<std::uint32_t>(lp);
+      bool backwards = static_cast<std::int32_t>(last) <= static_cast<std::int32_t>(first);
+      return backwards ? lb->sel_item_range(false, last, first) : lb->sel_item_range(true, first, last);
+    }
+    case LB_SETANCHORINDEX: return lb->set_anchor_index(wp);
+    case LB_GETANCHORINDEX: return lb->get_anchor_index();
     case LB_SETCARETINDEX: return lb->set_caret_index(wp);
     case LB_GETCARETINDEX: return lb->get_caret_index();
     case LB_SETTOPINDEX: return lb->set_top_index(wp);

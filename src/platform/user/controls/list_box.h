@@ -35,6 +35,11 @@ class ListBox : public WindowExtra {
   LRESULT get_sel(WPARAM index) const;
   LRESULT get_sel_count() const;
   LRESULT get_sel_items(WPARAM max_items, LPARAM buffer) const;
+  // LB_SELITEMRANGE (select, first | last << 16) and LB_SELITEMRANGEEX (first, last; a last
+  // before the first deselects).
+  LRESULT sel_item_range(bool select, WPARAM first, WPARAM last);
+  LRESULT set_anchor_index(WPARAM index);
+  LRESULT get_anchor_index() const { return anchor_; }
   LRESULT set_caret_index(WPARAM index);
   LRESULT get_caret_index() const;
   LRESULT set_top_index(WPARAM index);
@@ -101,6 +106,10 @@ class ListBox : public WindowExtra {
 
   DWORD style() const { return style_; }
   bool has_strings() const;
+  // LBS_NOSEL: items are shown and never selected.
+  bool no_selection() const { return !in_combo() && (style() & LBS_NOSEL) != 0; }
+  // A move that selects nothing in an LBS_NOSEL list: the focus rectangle goes there.
+  bool moved_without_selecting(int index);
   bool in_combo() const { return combo_ != nullptr; }
   bool valid(WPARAM index) const { return static_cast<std::intptr_t>(index) >= 0 && index < items_.size(); }
   LRESULT insert_at(size_t index, LPARAM text);
@@ -132,7 +141,7 @@ class ListBox : public WindowExtra {
   ListItems items_;
   int cur_sel_ = -1;            // single selection: the selected item
   int caret_ = -1;              // the item with the focus rectangle
-  int anchor_ = -1;             // extended selection: where a Shift range starts
+  int anchor_ = -1;             // where a Shift range starts; -1 until the user's first click or key
   int top_ = 0;                 // first visible item
   int item_height_ = 13;
   bool item_height_fixed_ = false;  // set by LB_SETITEMHEIGHT, kept across font changes

@@ -182,8 +182,9 @@ void ListItems::clear() {
 size_t ListItems::sorted_position(std::string_view text) const {
   if (blocks_.empty()) return 0;
   Key k = key_of(text);
-  auto goes_before = [&](const Block& block, size_t i) { return compare(k, text, block.keys[i], block.items[i]) < 0; };
-  auto goes_before_end = [&](const Block& block) { return compare(k, text, block.last, block.items.back()) < 0; };
+  // A new item goes before the first item it equals ignoring case, as the platform places it.
+  auto goes_before = [&](const Block& block, size_t i) { return compare(k, text, block.keys[i], block.items[i]) <= 0; };
+  auto goes_before_end = [&](const Block& block) { return compare(k, text, block.last, block.items.back()) <= 0; };
   // Items that come in order go to the end at once.
   if (!goes_before_end(blocks_.back())) return size_;
   // The first block whose last item sorts after the text holds the place.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/gdi/theme.h"
+#include "platform/user/controls/control_colors.h"
 #include "platform/user/controls/painter_support.h"
 #include "platform/user/controls/static_control.h"
 #include "resources/images.h"
@@ -50,8 +51,9 @@ void paint_picture(const StaticControl& s, DWORD style, gdi::DeviceContext& dc, 
   draw_image(dc, *id, target);
 }
 
-void paint_text(HWND hwnd, const StaticControl& s, DWORD style, gdi::DeviceContext& dc, RECT rect) {
-  PreparePaintText(dc, hwnd, PaintEnabled(hwnd) ? theme::kText : theme::kTextDisabled);
+void paint_text(HWND hwnd, const StaticControl& s, DWORD style, gdi::DeviceContext& dc, RECT rect, COLORREF text) {
+  // A disabled label is greyed whatever colour its parent chose.
+  PreparePaintText(dc, hwnd, PaintEnabled(hwnd) ? text : theme::kTextDisabled);
   UINT format = gdi::DT_EXPANDTABS;
   switch (s.alignment()) {
     case SS_CENTER: format |= gdi::DT_CENTER; break;
@@ -80,17 +82,21 @@ void paint_shape(DWORD kind, gdi::DeviceContext& dc, const RECT& client) {
 }  // namespace
 
 void PaintStatic(HWND hwnd, gdi::DeviceContext& dc) {
+  if (!GetWindowExtra<StaticControl>(hwnd)) return;
+  // The parent chooses the colours (and may even destroy the control while it is asked).
+  const ControlColors colors = AskControlColors(hwnd, dc, WM_CTLCOLORSTATIC, theme::kText, theme::kWindow);
   const StaticControl* s = GetWindowExtra<StaticControl>(hwnd);
   if (!s) return;
   const DWORD style = PaintStyleOf(hwnd);
   RECT client = PaintClientRect(hwnd);
+  if (colors.fill && (s->shows_text() || s->shows_image())) dc.fill_rect(client, *colors.fill);
   RECT inner = client;
   if (s->sunken()) {
     dc.round_rect(client, theme::kFieldRadius, gdi::Paint{.fill = theme::kView, .stroke = theme::kBorder});
     inner = RECT{client.left + kSunkenPadding, client.top + 1, client.right - kSunkenPadding, client.bottom - 1};
   }
   if (s->shows_image()) paint_picture(*s, style, dc, inner);
-  else if (s->shows_text()) paint_text(hwnd, *s, style, dc, inner);
+  else if (s->shows_text()) paint_text(hwnd, *s, style, dc, inner, colors.text);
   else paint_shape(s->kind(), dc, client);
 }
 

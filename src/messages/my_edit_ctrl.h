@@ -1,0 +1,17 @@
+// CMyEditCtrl: the printable edit control of the message lists, which tells its parent about a
+// double click with the left button (WM_NOTIFY, NM_DBLCLK, after the control has selected the
+// word under the pointer), so that the parent can act on the line under the caret.
+#pragma once
+#include "messages/printable_edit_ctrl.h"
+
+namespace tvx {
+
+class CMyEditCtrl : public CPrintableEditCtrl {
+ public:
+  const MessageMap* GetMessageMap() const override;
+
+ private:
+  LRESULT OnLButtonDblClk(WPARAM wp, LPARAM lp);
+};
+
+}  // namespace tvx

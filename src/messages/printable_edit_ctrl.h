@@ -1,0 +1,69 @@
+// CPrintableEditCtrl: a multi-line edit control that prints its whole text on a printer the user
+// picks. Plain text only: no header, footer, page number, margin or font of its own; the text is
+// drawn in the printer's default font from the top-left corner of the printable area, one line
+// per line height of that font.
+//
+// The control paginates the text itself. Lines end at a carriage return; every carriage return
+// that follows it and at most one line feed belong to the break (so "\r\n" and the multi-line
+// edit's soft break "\r\r\n" end one line, a lone "\r" ends a line too, and a line feed that
+// follows no carriage return is an ordinary byte). Long lines wrap at white space unless the
+// control scrolls horizontally (ES_AUTOHSCROLL), in which case each line is cut at the right
+// edge. Tabs advance to the printer's default tab stops. A multibyte character is never split.
+//
+// Two mends of the layout: a character wider than the page still takes a line of its own (cut at
+// the edge), so that every line moves on and a job always ends; and a job reads the control's
+// text once, not once per page, so that printing grows with the text, not with pages times text.
+#pragma once
+#include <string>
+
+#include "platform/afx/dc.h"
+#include "platform/afx/edit_ctrl.h"
+#include "platform/afx/print_info.h"
+#include "platform/afx/uint_array.h"
+
+namespace tvx {
+
+// 1 when the installation's code page has characters of more than one byte (UTF-8), which
+// selects the multibyte stepping of the line measurement; set when the library is loaded. In a
+// single-byte code page no byte is a lead byte, so the stepping is byte by byte either way.
+extern int g_oemCodePageIsDbcs;
+
+class CPrintableEditCtrl : public CEdit {
+ public:
+  CPrintableEditCtrl() = default;
+  ~CPrintableEditCtrl() override = default;
+
+  // Shows the printer chooser and, unless the user cancels, prints the current text.
+  void PrintContents();
+  // The print job on a printer device context that is ready (StartDoc to EndDoc or AbortDoc).
+  // Returns the number of pages whose EndPage succeeded.
+  int PrintDocument(CDC* dc);
+
+  // Prints the print information's current page; updates the page starts and the continue flag.
+  void PrintPage(CDC* dc, CPrintInfo* info);
+  // Lays out the bytes [start, stop) in rect, draws what lies inside the clip area, lowers rect's
+  // bottom to the y reached and answers where the next page starts.
+  UINT RenderTextRange(CDC* dc, RECT& rect, UINT start, UINT stop);
+
+  // The index past the last byte of [index, lineEnd) that fits in maxWidth (index itself when not
+  // even the first character fits).
+  static UINT FitLineWidth(CDC* dc, const int* charWidths, int maxWidth, int tabWidth, std::string_view text,
+                           UINT index, UINT lineEnd);
+  // The first carriage return at or after index, or stop.
+  static UINT FindLineEnd(std::string_view text, UINT stop, UINT index);
+  // Past every carriage return from index on, then at most one line feed, never past stop.
+  static UINT SkipLineBreak(std::string_view text, UINT stop, UINT index);
+
+  // Where the pages of the running job start (empty outside a job).
+  const CUIntArray& page_starts() const { return m_pageStarts; }
+
+ private:
+  // The text being laid out: the job's copy while a job runs, else the control's text now.
+  std::string_view LayoutText(std::string& scratch) const;
+  CString DocumentName() const;
+
+  CUIntArray m_pageStarts;
+  const std::string* job_text_ = nullptr;
+};
+
+}  // namespace tvx
