@@ -162,6 +162,16 @@ TEST_F(AccessibleTreeTest, ListEntriesAreChildrenSelectedThroughTheList) {
       {Role::list_item, "Feed"}, {Role::list_item, "Product"}, {Role::list_item, "Waste"}};
   EXPECT_EQ(outline(NodeId{list}), expected);
   EXPECT_EQ(ParentOf(NodeId{list, 2}), NodeId{list});
+  EXPECT_EQ(ChildCount(NodeId{list}), 3);
+  EXPECT_EQ(ChildAt(NodeId{list}, 2), (NodeId{list, 2}));
+  EXPECT_FALSE(ChildAt(NodeId{list}, 3).has_value());
+  EXPECT_EQ(IndexInParent(NodeId{list, 1}), 1);
+  EXPECT_EQ(IndexInParent(NodeId{list}), 1);  // after its label
+  // An entry lies inside its list on the screen, below the one before it.
+  RECT l{}, first = ExtentsOf(NodeId{list, 0}), second = ExtentsOf(NodeId{list, 1});
+  GetWindowRect(list, &l);
+  EXPECT_TRUE(first.left >= l.left && first.right <= l.right && first.top >= l.top && first.height() > 0);
+  EXPECT_EQ(second.top, first.bottom);
   EXPECT_TRUE(SelectedChildren(NodeId{list}).empty());
   EXPECT_TRUE(SelectChild(NodeId{list}, 1));
   EXPECT_EQ(SendMessage(list, LB_GETCURSEL), 1);

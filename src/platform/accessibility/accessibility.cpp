@@ -25,7 +25,11 @@ class LibraryModel final : public Model {
   bool exists(NodeId node) override { return NodeExists(node); }
   std::vector<NodeId> children(NodeId node) override { return ChildrenOf(node); }
   std::optional<NodeId> parent(NodeId node) override { return ParentOf(node); }
+  int child_count(NodeId node) override { return ChildCount(node); }
+  std::optional<NodeId> child_at(NodeId node, int index) override { return ChildAt(node, index); }
+  int index_in_parent(NodeId node) override { return IndexInParent(node); }
   NodeInfo describe(NodeId node) override { return Describe(node); }
+  RECT extents(NodeId node) override { return ExtentsOf(node); }
   unsigned interfaces(NodeId node) override { return InterfacesOf(node); }
   std::optional<NodeId> labelled_by(NodeId node) override {
     HWND label = node.is_window() ? LabelOf(node.hwnd) : nullptr;

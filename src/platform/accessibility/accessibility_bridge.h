@@ -13,7 +13,7 @@
 
 namespace tvx::accessibility {
 
-inline constexpr int kBridgeVersion = 1;
+inline constexpr int kBridgeVersion = 2;
 inline constexpr const char* kBridgeEntryPoint = "tvx_accessibility_bridge_open";
 
 class Model {
@@ -24,7 +24,11 @@ class Model {
   virtual bool exists(NodeId node) = 0;
   virtual std::vector<NodeId> children(NodeId node) = 0;
   virtual std::optional<NodeId> parent(NodeId node) = 0;
+  virtual int child_count(NodeId node) = 0;
+  virtual std::optional<NodeId> child_at(NodeId node, int index) = 0;
+  virtual int index_in_parent(NodeId node) = 0;
   virtual NodeInfo describe(NodeId node) = 0;
+  virtual RECT extents(NodeId node) = 0;
   virtual unsigned interfaces(NodeId node) = 0;
   // The label that names a control, and the control a label names.
   virtual std::optional<NodeId> labelled_by(NodeId node) = 0;

@@ -54,7 +54,6 @@ struct NodeInfo {
   Role role = Role::panel;
   std::string name;        // UTF-8
   std::uint32_t states = 0;
-  RECT extents{};          // screen coordinates
   std::string text;        // UTF-8, for text nodes: the content (masked for a password)
 };
 

@@ -66,7 +66,7 @@ POINT centre(const RECT& r) { return POINT{r.left + r.width() / 2, r.top + r.hei
 // A click where the person sees the entry.
 bool click_entry(NodeId entry) {
   if (!takes_input(entry)) return false;
-  RECT r = Describe(entry).extents;
+  RECT r = ExtentsOf(entry);
   if (r.width() <= 0 || r.height() <= 0) return false;
   return input::click(centre(r)) != nullptr;
 }

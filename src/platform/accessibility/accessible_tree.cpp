@@ -10,6 +10,8 @@
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/mnemonic.h"
 #include "platform/user/menu.h"
+#include "platform/user/menu_items.h"
+#include "platform/user/menu_window.h"
 #include "platform/user/window_record.h"
 
 namespace tvx::accessibility {
@@ -78,22 +80,25 @@ HWND combo_list(HWND combo) {
   return nullptr;
 }
 
-const TrackedMenuLevel* menu_level(HWND menu_window, std::vector<TrackedMenuLevel>& levels) {
-  levels = TrackedMenuState();
-  for (const TrackedMenuLevel& l : levels)
-    if (l.window == menu_window) return &l;
-  return nullptr;
+// Item i of a tracked menu's level window (nullptr when none), read where the menu keeps it.
+const MenuItem* menu_item(HWND menu_window, int i) {
+  MenuWindow* w = MenuWindow::of(menu_window);
+  const MenuHandle* m = w ? FindMenu(w->menu()) : nullptr;
+  if (!m || i < 0 || i >= static_cast<int>(m->items.size())) return nullptr;
+  return &m->items[static_cast<size_t>(i)];
+}
+
+int menu_item_count(HWND menu_window) {
+  MenuWindow* w = MenuWindow::of(menu_window);
+  const MenuHandle* m = w ? FindMenu(w->menu()) : nullptr;
+  return m ? static_cast<int>(m->items.size()) : 0;
 }
 
 int item_count(HWND hwnd) {
   std::string c = GetClassName(hwnd);
   if (c == kListBoxClass || c == kComboLBoxClass) return std::max<int>(0, static_cast<int>(SendMessage(hwnd, LB_GETCOUNT)));
   if (c == kSheetTabsClass) return std::max<int>(0, static_cast<int>(SendMessage(hwnd, TCM_GETITEMCOUNT)));
-  if (c == kMenuClass) {
-    std::vector<TrackedMenuLevel> levels;
-    const TrackedMenuLevel* l = menu_level(hwnd, levels);
-    return l ? static_cast<int>(l->items.size()) : 0;
-  }
+  if (c == kMenuClass) return menu_item_count(hwnd);
   return 0;
 }
 
@@ -195,6 +200,29 @@ std::vector<NodeId> ChildrenOf(NodeId node) {
   return out;
 }
 
+int ChildCount(NodeId node) {
+  if (!node.is_window() || !IsWindow(node.hwnd)) return 0;
+  if (int n = item_count(node.hwnd); n > 0) return n;
+  return static_cast<int>(ChildrenOf(node).size());
+}
+
+std::optional<NodeId> ChildAt(NodeId node, int index) {
+  if (index < 0 || !node.is_window() || !IsWindow(node.hwnd)) return std::nullopt;
+  // Entries without building the list of every entry.
+  if (int n = item_count(node.hwnd); n > 0) return index < n ? std::optional<NodeId>(NodeId{node.hwnd, index}) : std::nullopt;
+  std::vector<NodeId> children = ChildrenOf(node);
+  if (index >= static_cast<int>(children.size())) return std::nullopt;
+  return children[static_cast<size_t>(index)];
+}
+
+int IndexInParent(NodeId node) {
+  if (!node.is_window()) return NodeExists(node) ? node.item : -1;
+  std::optional<NodeId> parent = ParentOf(node);
+  std::vector<NodeId> siblings = parent ? ChildrenOf(*parent) : TopLevelNodes();
+  auto at = std::find(siblings.begin(), siblings.end(), node);
+  return at == siblings.end() ? -1 : static_cast<int>(at - siblings.begin());
+}
+
 std::optional<NodeId> ParentOf(NodeId node) {
   if (!node.is_window()) return NodeId{node.hwnd};
   HWND h = node.hwnd;
@@ -209,13 +237,9 @@ Role RoleOf(NodeId node) {
   if (!node.is_window()) {
     if (c == kSheetTabsClass) return Role::page_tab;
     if (c == kMenuClass) {
-      std::vector<TrackedMenuLevel> levels;
-      const TrackedMenuLevel* l = menu_level(h, levels);
-      if (l && node.item < static_cast<int>(l->items.size())) {
-        const TrackedMenuItem& item = l->items[static_cast<size_t>(node.item)];
-        if (item.separator) return Role::separator;
-        if (item.popup) return Role::menu;
-      }
+      const MenuItem* item = menu_item(h, node.item);
+      if (item && item->separator()) return Role::separator;
+      if (item && item->popup()) return Role::menu;
       return Role::menu_item;
     }
     return Role::list_item;
@@ -281,10 +305,8 @@ std::string NameOf(NodeId node) {
   if (!node.is_window()) {
     if (c == kSheetTabsClass) return shown_text(tab_text(h, node.item));
     if (c == kMenuClass) {
-      std::vector<TrackedMenuLevel> levels;
-      const TrackedMenuLevel* l = menu_level(h, levels);
-      if (!l || node.item >= static_cast<int>(l->items.size())) return {};
-      return shown_text(l->items[static_cast<size_t>(node.item)].text);
+      const MenuItem* item = menu_item(h, node.item);
+      return item ? shown_text(item->text) : std::string();
     }
     return shown_text(list_item_text(h, node.item), false);
   }
@@ -322,15 +344,17 @@ std::uint32_t StatesOf(NodeId node) {
   if (!node.is_window()) {
     s &= kVisible | kShowing | kEnabled;
     if (c == kMenuClass) {
-      std::vector<TrackedMenuLevel> levels;
-      const TrackedMenuLevel* l = menu_level(h, levels);
-      if (!l || node.item >= static_cast<int>(l->items.size())) return s;
-      const TrackedMenuItem& item = l->items[static_cast<size_t>(node.item)];
-      if (item.separator) return s;
-      if (item.greyed) s &= ~kEnabled;
+      const MenuItem* item = menu_item(h, node.item);
+      MenuWindow* w = MenuWindow::of(h);
+      if (!item || !w) return s;
+      // An item a long menu has scrolled out of its view is not on the screen.
+      RECT r = w->item_rect(static_cast<size_t>(node.item)), view = w->view();
+      if (r.bottom <= view.top || r.top >= view.bottom) s &= ~kShowing;
+      if (item->separator()) return s;
+      if (item->greyed()) s &= ~kEnabled;
       s |= kSelectable | kFocusable;
-      if (item.highlighted) s |= kSelected | kFocused;
-      if (item.checked) s |= kCheckable | kChecked;
+      if (w->highlighted() == node.item) s |= kSelected | kFocused;
+      if (item->checked()) s |= kCheckable | kChecked;
       return s;
     }
     s |= kSelectable | kFocusable;
@@ -396,25 +420,23 @@ NodeInfo Describe(NodeId node) {
   info.name = NameOf(node);
   info.states = StatesOf(node);
   info.text = TextOf(node);
-  HWND h = node.hwnd;
-  if (node.is_window()) {
-    info.extents = screen_rect(h);
-  } else {
-    std::string c = GetClassName(h);
-    RECT r{};
-    if (c == kMenuClass) {
-      std::vector<TrackedMenuLevel> levels;
-      const TrackedMenuLevel* l = menu_level(h, levels);
-      if (l && node.item < static_cast<int>(l->items.size())) r = l->items[static_cast<size_t>(node.item)].rect;
-    } else {
-      const bool tabs = c == kSheetTabsClass;
-      LRESULT got = SendMessage(h, tabs ? TCM_GETITEMRECT : LB_GETITEMRECT, static_cast<WPARAM>(node.item),
-                                reinterpret_cast<LPARAM>(&r));
-      if (tabs ? got != 0 : got != LB_ERR) r = client_to_screen(h, r);
-    }
-    info.extents = r;
-  }
   return info;
+}
+
+RECT ExtentsOf(NodeId node) {
+  HWND h = node.hwnd;
+  if (node.is_window()) return screen_rect(h);
+  std::string c = GetClassName(h);
+  RECT r{};
+  if (c == kMenuClass) {
+    MenuWindow* w = MenuWindow::of(h);
+    if (!w || !menu_item(h, node.item)) return r;
+    return client_to_screen(h, w->item_rect(static_cast<size_t>(node.item)));
+  }
+  const bool tabs = c == kSheetTabsClass;
+  LRESULT got = SendMessage(h, tabs ? TCM_GETITEMRECT : LB_GETITEMRECT, static_cast<WPARAM>(node.item),
+                            reinterpret_cast<LPARAM>(&r));
+  return (tabs ? got != 0 : got != LB_ERR) ? client_to_screen(h, r) : RECT{};
 }
 
 unsigned InterfacesOf(NodeId node) {

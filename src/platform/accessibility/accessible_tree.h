@@ -17,6 +17,11 @@ bool NodeExists(NodeId node);
 std::vector<NodeId> ChildrenOf(NodeId node);
 // The node that holds it; nullopt for a top-level node (the application holds it).
 std::optional<NodeId> ParentOf(NodeId node);
+// One child, its count and a node's place among its siblings, each without the list of a
+// list's every entry (a tool walks a long list in linear time).
+int ChildCount(NodeId node);
+std::optional<NodeId> ChildAt(NodeId node, int index);
+int IndexInParent(NodeId node);
 
 Role RoleOf(NodeId node);
 std::string NameOf(NodeId node);
@@ -24,6 +29,8 @@ std::uint32_t StatesOf(NodeId node);
 // Content of a text node as UTF-8, a password's masked (one mask character per character).
 std::string TextOf(NodeId node);
 NodeInfo Describe(NodeId node);
+// Where the node is on the screen.
+RECT ExtentsOf(NodeId node);
 unsigned InterfacesOf(NodeId node);
 
 // The static text that names a control that has no text of its own: the label just before it

@@ -48,12 +48,25 @@ const gchar* get_name(AtkObject* object) {
   return r->name.c_str();
 }
 
-gint get_n_children(AtkObject* object) { return static_cast<gint>(children_of(object).size()); }
+// Counting and taking one child stay linear in a long list's entries over a whole walk; the
+// children are remembered (for their changes' events) when the count is asked.
+gint get_n_children(AtkObject* object) {
+  if (is_root(object)) return static_cast<gint>(model().top_levels().size());
+  if (!alive(object)) return 0;
+  NodeRecord* r = record(object);
+  if (!r->children_known) children_of(object);
+  return model().child_count(r->node);
+}
 
 AtkObject* ref_child(AtkObject* object, gint index) {
-  std::vector<NodeId> children = children_of(object);
-  if (index < 0 || index >= static_cast<gint>(children.size())) return nullptr;
-  return ref_object(children[static_cast<size_t>(index)]);
+  if (is_root(object)) {
+    std::vector<NodeId> tops = model().top_levels();
+    if (index < 0 || index >= static_cast<gint>(tops.size())) return nullptr;
+    return ref_object(tops[static_cast<size_t>(index)]);
+  }
+  if (!alive(object)) return nullptr;
+  std::optional<NodeId> child = model().child_at(node_of(object), index);
+  return child ? ref_object(*child) : nullptr;
 }
 
 AtkObject* get_parent(AtkObject* object) {
@@ -64,11 +77,7 @@ AtkObject* get_parent(AtkObject* object) {
 
 gint get_index_in_parent(AtkObject* object) {
   if (is_root(object) || !alive(object)) return -1;
-  NodeId me = node_of(object);
-  std::optional<NodeId> parent = model().parent(me);
-  std::vector<NodeId> siblings = parent ? model().children(*parent) : model().top_levels();
-  auto at = std::find(siblings.begin(), siblings.end(), me);
-  return at == siblings.end() ? -1 : static_cast<gint>(at - siblings.begin());
+  return model().index_in_parent(node_of(object));
 }
 
 AtkRole get_role(AtkObject* object) {
@@ -112,12 +121,12 @@ AtkAttributeSet* get_attributes(AtkObject* object) {
 
 void get_extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords) {
   RECT r{};
-  if (!is_root(component) && alive(component)) r = model().describe(node_of(component)).extents;
+  if (!is_root(component) && alive(component)) r = model().extents(node_of(component));
   if (coords == ATK_XY_WINDOW && !is_root(component)) {
     // Relative to the top-level window that holds the node.
     NodeId top = node_of(component);
     while (std::optional<NodeId> p = model().parent(top)) top = *p;
-    RECT t = model().describe(top).extents;
+    RECT t = model().extents(top);
     r = RECT{r.left - t.left, r.top - t.top, r.right - t.left, r.bottom - t.top};
   }
   if (x) *x = r.left;
