@@ -91,6 +91,7 @@ AtkObject* Session::object_of(NodeId node) {
 // The differences between what the object last reported and what its node says now.
 void Session::report(AtkObject* object) {
   NodeRecord* r = RecordOf(object);
+  if (!model_.exists(r->node)) return;  // made defunct by the next sweep
   NodeInfo now = model_.describe(r->node);
   const NodeInfo& before = r->reported;
   if (now.name != before.name) g_object_notify(G_OBJECT(object), "accessible-name");
