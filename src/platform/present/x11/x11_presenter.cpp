@@ -104,12 +104,6 @@ void X11Presenter::window_shown(HWND hwnd, bool visible) {
   WindowRecord* r = FindWindowRecord(hwnd);
   if (!r || r->is_host || !r->top_level() || connection_->lost()) return;
   if (visible) {
-    // Assistive tools are looked for once, when the first window appears: the bus's launcher
-    // announces itself on the root window.
-    if (!accessibility_asked_) {
-      accessibility_asked_ = true;
-      accessibility::StartIfWanted([this] { return connection_->root_has_property("AT_SPI_BUS"); });
-    }
     // Mapped and painted when the queue runs dry (present_windows).
     X11Window& w = ensure_window(hwnd);
     w.follow_rect();
@@ -217,6 +211,13 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
     if (deadline && *deadline <= Clock::now()) return true;
     std::optional<Clock::time_point> wake = deadline;
     if (auto flip = blinker_.next_flip(); flip && (!wake || *flip < *wake)) wake = flip;
+    // Assistive tools are looked for once, after the first window is on the screen (its first
+    // frame waits for no bus): the bus's launcher announces itself on the root window.
+    if (!accessibility_asked_ && any_window_shown()) {
+      accessibility_asked_ = true;
+      accessibility::StartIfWanted([this] { return connection_->root_has_property("AT_SPI_BUS"); });
+      continue;  // what the start may have queued is looked at before the wait
+    }
     // The accessibility bus is served in the same poll (nothing is added when no bus runs).
     std::vector<pollfd> fds{pollfd{connection_->fd(), POLLIN, 0}};
     int timeout = poll_timeout_ms(wake);
