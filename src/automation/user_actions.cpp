@@ -176,11 +176,11 @@ bool list_item_point(HWND list, int index, ItemSpot spot, POINT* screen) {
     SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
     if (!visible()) return false;
   }
-  int check_area = SendMessage(list, LB_TVX_GETCHECKSTYLE, 0, 0) != 0 ? ListBox::kCheckBoxSize + 4 : 0;
+  int check_area = SendMessage(list, LB_TVX_GETCHECKSTYLE, 0, 0) != 0 ? ListBox::check_box_size() + 4 : 0;
   int bottom = std::min(r.bottom, client.bottom);
   POINT p{0, r.top + (bottom - r.top) / 2};
   if (spot == ItemSpot::check_box) {
-    p.x = r.left + ListBox::kCheckBoxSize / 2 + 1;
+    p.x = r.left + ListBox::check_box_size() / 2 + 1;
   } else {
     int left = std::max(r.left + check_area, client.left);
     int right = std::min(r.right, client.right);

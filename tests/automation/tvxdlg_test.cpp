@@ -5,6 +5,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,10 +27,12 @@ std::string quoted_arg(const std::string& s) {
   return q + "'";
 }
 
-Outcome tvxdlg(const std::vector<std::string>& args) {
-  std::string command = TVX_BINARY_DIR "/tvxdlg";
+// environment: assignments put before the command ("TVX_DEBUG=1"); with_stderr: the standard
+// error is read as well, after the standard output.
+Outcome tvxdlg(const std::vector<std::string>& args, const std::string& environment = "", bool with_stderr = false) {
+  std::string command = environment + (environment.empty() ? "" : " ") + TVX_BINARY_DIR "/tvxdlg";
   for (const std::string& a : args) command += " " + quoted_arg(a);
-  command += " 2>/dev/null";
+  command += with_stderr ? " 2>&1" : " 2>/dev/null";
   Outcome r;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -129,6 +135,83 @@ TEST_F(Tvxdlg, ListsExportsAndTheirArguments) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("name         out text       the visible program name (128 bytes)"), std::string::npos) << help.out;
   EXPECT_EQ(tvxdlg({"help", "tvx_dlgs_nothing"}).status, 2);
+}
+
+// Every export of the interface header, in its order; those the library does not export (the
+// symbol list the library is checked against) are marked.
+TEST_F(Tvxdlg, ListsEveryExportOfTheInterfaceMarkingThoseTheLibraryLacks) {
+  std::ifstream header(TVX_SOURCE_DIR "/include/tvxdlg32.h");
+  std::stringstream text;
+  text << header.rdbuf();
+  const std::string h = text.str();
+  std::vector<std::string> interface;
+  const std::regex declaration(R"(TVX_API[^(;]*?\b([A-Za-z_][A-Za-z_0-9]*)\s*\()");
+  for (auto it = std::sregex_iterator(h.begin(), h.end(), declaration); it != std::sregex_iterator(); ++it)
+    interface.push_back((*it)[1]);
+  ASSERT_EQ(interface.size(), 43u);
+  std::ifstream symbols_file(TVX_SOURCE_DIR "/tests/frame/exported_symbols.txt");
+  std::set<std::string> exported;
+  for (std::string line; std::getline(symbols_file, line);)
+    if (!line.empty() && line[0] != '#') exported.insert(line);
+
+  Outcome list = tvxdlg({"list"});
+  EXPECT_EQ(list.status, 0);
+  std::istringstream lines(list.out);
+  std::vector<std::string> listed;
+  for (std::string line; std::getline(lines, line);) {
+    const std::string name = line.substr(0, line.find(' '));
+    listed.push_back(name);
+    const bool marked = line.find("(not in this library)") != std::string::npos;
+    EXPECT_EQ(marked, !exported.count(name)) << line;
+  }
+  EXPECT_EQ(listed, interface);
+  EXPECT_NE(list.out.find("FilterDllMsg   (hosts only: tvxdlg cannot call it)\n"), std::string::npos) << list.out;
+}
+
+// Values of the environment and the settings that cannot be used are told once, on the standard
+// error, and the call goes on with the default.
+TEST_F(Tvxdlg, UnusableValuesAreReportedOnceAndTheDefaultUsed) {
+  const std::string yes = script("dialog \"Delete\"\nclick 1044\n");
+  const std::string settings = dir_.write("settings.ini", "[display]\nscale = big\ndesktop = 10x10\n[text]\ncodepage = ebcdic\n");
+  struct Case {
+    std::string environment;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"TVX_SCALE=9", {"libtvxdlg32: TVX_SCALE=9 is out of range 0.5 to 8; using 1"}},
+      {"TVX_SCALE=0.25x", {"libtvxdlg32: TVX_SCALE=0.25x is not a number; using 1"}},
+      {"TVX_CODEPAGE=klingon", {"libtvxdlg32: TVX_CODEPAGE=klingon is unknown (1252 or utf-8); using UTF-8"}},
+      {"TVX_DESKTOP=640x", {"libtvxdlg32: TVX_DESKTOP=640x is not WIDTHxHEIGHT (64 to 65535 each); using 1280x1024"}},
+      {"TVX_SETTINGS=" + settings,
+       {"libtvxdlg32: setting [display] scale=big is not a number; using 1",
+        "libtvxdlg32: setting [display] desktop=10x10 is not WIDTHxHEIGHT (64 to 65535 each); using 1280x1024",
+        "libtvxdlg32: setting [text] codepage=ebcdic is unknown (1252 or utf-8); using UTF-8"}},
+      {"TVX_SCALE=2 TVX_CODEPAGE=windows-1252 TVX_DESKTOP=1920x1080", {}},
+  };
+  for (const Case& c : cases) {
+    Outcome r = tvxdlg({"tvx_dlgs_confirm", "caption=Delete", "message=Sure?", "--script", yes}, c.environment, true);
+    EXPECT_EQ(r.status, 0) << c.environment << "\n" << r.out;
+    EXPECT_NE(r.out.find(R"("result":1)"), std::string::npos) << r.out;
+    size_t reported = 0;
+    for (size_t at = r.out.find("libtvxdlg32: "); at != std::string::npos; at = r.out.find("libtvxdlg32: ", at + 1))
+      ++reported;
+    EXPECT_EQ(reported, c.lines.size()) << c.environment << "\n" << r.out;
+    for (const std::string& line : c.lines) EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(Tvxdlg, TheDebugLogTellsEachDialogsCreationEndAndResult) {
+  const std::string yes = script("dialog \"Delete\"\nclick 1044\n");
+  Outcome r = tvxdlg({"tvx_dlgs_confirm", "caption=Delete", "message=Sure?", "--script", yes}, "TVX_DEBUG=1", true);
+  EXPECT_EQ(r.status, 0);
+  const std::regex created(R"(libtvxdlg32: dialog 119 "Delete" \(0x[0-9a-f]+\) created at -?\d+,-?\d+ \d+x\d+\n)");
+  const std::regex ended(R"(libtvxdlg32: dialog 119 "Delete" \(0x[0-9a-f]+\) ended with 1\n)");
+  const std::regex returns(R"(libtvxdlg32: dialog 119 "Delete" \(0x[0-9a-f]+\) returns 1\n)");
+  EXPECT_TRUE(std::regex_search(r.out, created)) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, ended)) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, returns)) << r.out;
+  // Without TVX_DEBUG nothing is written.
+  Outcome quiet = tvxdlg({"tvx_dlgs_confirm", "caption=Delete", "message=Sure?", "--script", yes}, "", true);
+  EXPECT_EQ(quiet.out.find("libtvxdlg32:"), std::string::npos) << quiet.out;
 }
 
 TEST_F(Tvxdlg, VersionNamesTheProgramAndTheLoadedLibrary) {

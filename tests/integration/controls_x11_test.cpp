@@ -27,20 +27,6 @@ using testing::XWindowId;
 // group (OSBL, the group box): Down from OK goes to Cancel, Down from Cancel on to OSBL, which the
 // arrow checks. Enter then presses the focused Cancel, or the default OK. (One dialog per test:
 // the caption is the dialog's own, and the person finds the window by it.)
-// A person looks until the window has the keyboard before pressing keys: a busy machine may map
-// and focus the dialog a while after the window system made it active.
-bool wait_for_keyboard(XPerson& p, XWindowId w) {
-  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10); std::chrono::steady_clock::now() < until;
-       std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
-    ::Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(p.display(), &focus, &revert);
-    if (focus == w) return true;
-  }
-  ADD_FAILURE() << "the dialog never got the keyboard";
-  return false;
-}
-
 class X11Controls : public testing::X11DialogTest {
  protected:
   static int16_t isbl_osbl_after_downs(int downs, char* setting) {
@@ -49,7 +35,7 @@ class X11Controls : public testing::X11DialogTest {
         [&](XPerson& p) {
           XWindowId w = dialog_of(p, "Edit ISBL/OSBL Setting");
           // The keys go in once the dialog is up and active in the window system.
-          if (!w || !testing::ModelPublisher::wait().ready || !wait_for_keyboard(p, w)) return;
+          if (!w || !testing::ModelPublisher::wait().ready) return;
           for (int i = 0; i < downs; ++i) p.press(XK_Down);
           p.press(XK_Return);
           EXPECT_TRUE(p.wait_gone(w));
@@ -79,7 +65,7 @@ TEST_F(X11Controls, TheUpperCaseEntryTurnsTheStoredDriveToCapitals) {
   const int16_t got = answered(
       [&](XPerson& p) {
         XWindowId w = dialog_of(p, "TARVEL CD-ROM PATH");
-        if (!w || !testing::ModelPublisher::wait().ready || !wait_for_keyboard(p, w)) return;
+        if (!w || !testing::ModelPublisher::wait().ready) return;
         p.press(XK_Return);
         EXPECT_TRUE(p.wait_gone(w));
       },

@@ -179,10 +179,12 @@ inline ModelView settled_view(XPerson& p, XWindowId w, std::chrono::milliseconds
   return v;
 }
 
-// Finds the dialog with the caption, failing the test when it does not come up.
+// Finds the dialog with the caption once it has the keyboard, as a person waits to see it active
+// before typing; fails the test when it does not come up.
 inline XWindowId dialog_of(XPerson& p, const char* caption) {
   XWindowId w = p.wait_for_window(caption);
   EXPECT_NE(w, 0u) << "no window \"" << caption << "\" came up";
+  if (w) EXPECT_TRUE(p.wait_for_keyboard(w)) << "the window \"" << caption << "\" never got the keyboard";
   return w;
 }
 

@@ -101,6 +101,16 @@ XWindowId XPerson::wait_for_popup(std::chrono::milliseconds timeout) {
   return 0;
 }
 
+bool XPerson::wait_for_keyboard(XWindowId w, std::chrono::milliseconds timeout) {
+  for (auto until = Clock::now() + timeout; Clock::now() < until; std::this_thread::sleep_for(kPollInterval)) {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    if (focus == w) return true;
+  }
+  return false;
+}
+
 bool XPerson::viewable(XWindowId w) {
   for (XWindowId own : own_windows(false))
     if (own == w) return true;
@@ -220,18 +230,7 @@ bool XPerson::ping(XWindowId w, std::chrono::milliseconds timeout) {
 }
 
 long XPerson::cardinal_property(XWindowId w, const char* property) {
-  ::Atom type = 0;
-  int format = 0;
-  unsigned long n = 0, after = 0;
-  unsigned char* data = nullptr;
-  long value = -1;
-  if (XGetWindowProperty(display_, w, atom(property), 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) ==
-          Success &&
-      data) {
-    if (n == 1 && format == 32) value = *reinterpret_cast<const long*>(data);
-    XFree(data);
-  }
-  return value;
+  return one_long_property(w, property, XA_CARDINAL).value_or(-1);
 }
 
 void XPerson::hang_up_on_this_process() {
@@ -303,15 +302,19 @@ std::vector<std::string> XPerson::atom_names(XWindowId w, const char* property) 
 }
 
 XWindowId XPerson::window_property(XWindowId w, const char* property) {
-  ::Atom type = 0;
+  return static_cast<XWindowId>(one_long_property(w, property, XA_WINDOW).value_or(0));
+}
+
+// A property of one 32-bit item of the type (Xlib hands such items over as longs).
+std::optional<long> XPerson::one_long_property(XWindowId w, const char* property, unsigned long type) {
+  ::Atom got = 0;
   int format = 0;
   unsigned long n = 0, after = 0;
   unsigned char* data = nullptr;
-  XWindowId value = 0;
-  if (XGetWindowProperty(display_, w, atom(property), 0, 1, False, XA_WINDOW, &type, &format, &n, &after, &data) ==
-          Success &&
+  std::optional<long> value;
+  if (XGetWindowProperty(display_, w, atom(property), 0, 1, False, type, &got, &format, &n, &after, &data) == Success &&
       data) {
-    if (n == 1 && format == 32) value = *reinterpret_cast<const ::Window*>(data);
+    if (n == 1 && format == 32) value = *reinterpret_cast<const long*>(data);
     XFree(data);
   }
   return value;

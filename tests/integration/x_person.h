@@ -5,6 +5,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ class XPerson {
   // (override-redirect) one when popup is true. 0 when none came within the time.
   XWindowId wait_for_window(std::string_view title, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   XWindowId wait_for_popup(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Waits until the window has the keyboard: a busy machine (or a window manager) may map and
+  // focus a dialog a while after the library made it active, and keys sent before then are lost.
+  bool wait_for_keyboard(XWindowId w, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Whether the window is still there and mapped.
   bool viewable(XWindowId w);
   // Waits until the window is gone or unmapped.
@@ -96,6 +100,7 @@ class XPerson {
 
  private:
   std::vector<XWindowId> own_windows(bool popups);
+  std::optional<long> one_long_property(XWindowId w, const char* property, unsigned long type);
   void collect_own_windows(unsigned long parent, bool popups, int depth, std::vector<XWindowId>& found);
   unsigned long atom(const char* name);
   void sync();

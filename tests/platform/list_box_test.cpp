@@ -874,7 +874,7 @@ TEST_F(CheckListTest, StyleIsOneOfTheCheckBoxStyles) {
   EXPECT_EQ(SendMessage(lb, LB_TVX_SETCHECKSTYLE, BS_AUTO3STATE, 0), TRUE);
   EXPECT_EQ(SendMessage(lb, LB_TVX_GETCHECKSTYLE, 0, 0), static_cast<LRESULT>(BS_AUTO3STATE));
   // The check box needs room: items are never lower than it.
-  EXPECT_GE(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0), ListBox::kCheckBoxSize);
+  EXPECT_GE(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0), ListBox::check_box_size());
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "platform/dialog_harness.h"
+#include "platform/gdi/screen.h"
+#include "platform/gdi/theme.h"
+#include "platform/user/font_metrics.h"
 #include "platform/user/host_window.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_box_layout.h"
@@ -265,6 +268,30 @@ TEST(MessageBoxWrap, MeasuresEachCharacterOnce) {
     for (const std::string& l : lines) joined += l;
     EXPECT_LE(joined.size(), c.text.size());
   }
+}
+
+}  // namespace
+}  // namespace tvx
+
+namespace tvx {
+namespace {
+
+// A box with a short text and a long caption is wide enough for the caption in its bold face
+// (up to a tenth wider than the message's) and the close box beside it, at any scale.
+TEST_F(MessageBoxTest, ABoxIsWideEnoughForItsCaption) {
+  const std::string caption = "Capital cost estimate of the whole plant: project settings";
+  for (double scale : {1.0, 2.0}) {
+    gdi::set_screen_scale(scale);
+    RECT window{};
+    step([&] {
+      GetWindowRect(GetActiveWindow(), &window);
+      key(VK_RETURN);
+    });
+    EXPECT_EQ(MessageBox(host_, "Saved.", caption.c_str(), MB_OK), IDOK);
+    const int needed = TextWidth(MessageBoxFont(), caption) * 11 / 10 + gdi::theme::scaled(2 * (18 + 4) + 4);
+    EXPECT_GE(window.width(), needed) << "at scale " << scale;
+  }
+  gdi::set_screen_scale(1.0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/fixed_metric_dc.h"
 #include "platform/gdi/font_metrics.h"
+#include "platform/gdi/screen.h"
 #include "platform/gdi/theme.h"
 #include "platform/present/headless/headless_presenter.h"
 #include "platform/present/headless/snapshot_hook.h"
@@ -387,13 +388,19 @@ TEST_F(PaintTest, APasswordEditNeverDrawsItsClearText) {
     auto dc = paint();
     for (const DrawCall& c : dc->calls())
       EXPECT_FALSE(c.kind == Kind::Text && inside(c.rect, area)) << "text drawn: " << c.text;
-    // One dot per character, left to right, 8 pixels apart (the mask character's width).
+    // One dot per character the size of a lower-case letter (0.42 of the 16-pixel cell of the
+    // recorder's fixed metrics), left to right, 10 pixels apart: the mask character is only 8
+    // wide, so each dot gets its own width and a gap.
     std::vector<int> centres;
     for (const DrawCall& c : calls(*dc, Kind::Ellipse))
-      if (inside(c.rect, area)) centres.push_back((c.rect.left + c.rect.right) / 2);
+      if (inside(c.rect, area)) {
+        centres.push_back((c.rect.left + c.rect.right) / 2);
+        EXPECT_EQ(c.rect.width(), 7);
+        EXPECT_EQ(c.rect.height(), 7);
+      }
     std::sort(centres.begin(), centres.end());
     centres.erase(std::unique(centres.begin(), centres.end()), centres.end());
-    EXPECT_EQ(centres, (std::vector<int>{46, 54, 62, 70, 78, 86})) << (select_all ? "selected" : "plain");
+    EXPECT_EQ(centres, (std::vector<int>{47, 57, 67, 77, 87, 97})) << (select_all ? "selected" : "plain");
   }
 }
 
@@ -543,7 +550,7 @@ TEST_F(PaintTest, AMenuDrawsItsItemsMarksAndHighlight) {
   for (const Row& r : rows) {
     const DrawCall* t = text_call(*dc, r.text);
     ASSERT_NE(t, nullptr) << r.text;
-    EXPECT_EQ(t->at.x, rects[r.index].left + kMenuCheckColumn) << r.text;
+    EXPECT_EQ(t->at.x, rects[r.index].left + MenuCheckColumn()) << r.text;
     EXPECT_TRUE(inside(t->rect, rects[r.index])) << r.text;
     EXPECT_EQ(t->color, r.color) << r.text;
   }
@@ -762,6 +769,84 @@ TEST(Snapshot, AFileThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
   EXPECT_TRUE(std::filesystem::exists(dir.file("ok.png")));
   DestroyWindow(w);
   gdi::set_font_metrics_source(nullptr);
+}
+
+}  // namespace
+}  // namespace tvx
+
+namespace tvx {
+namespace {
+
+// A focused check box or radio button shows the platform's dotted focus rectangle around its
+// label; without the focus (or disabled) it shows none.
+TEST_F(PaintTest, AFocusedCheckBoxOrRadioButtonHasADottedRectangleAroundItsLabel) {
+  for (DWORD kind : {DWORD(BS_AUTOCHECKBOX), DWORD(BS_AUTORADIOBUTTON)}) {
+    HWND b = make(kButtonClass, "Spares", WS_VISIBLE | WS_TABSTOP | kind, {20, 20, 220, 44});
+    auto dots_around_label = [&](const gdi::FixedMetricDC& dc) {
+      const DrawCall* t = text_call(dc, "Spares");
+      if (!t) return -1;
+      int dots = 0;
+      for (const DrawCall& c : calls(dc, Kind::Rect))
+        if (c.color == theme::kText && c.rect.width() == 1 && c.rect.height() == 1 && c.rect.left >= t->rect.left - 3 &&
+            c.rect.right <= t->rect.right + 3 && c.rect.top >= t->rect.top - 2 && c.rect.bottom <= t->rect.bottom + 2)
+          ++dots;
+      return dots;
+    };
+    EXPECT_EQ(dots_around_label(*paint()), 0) << "no focus";
+    SetFocus(b);
+    PumpPendingMessages();
+    // The label of six 8-pixel cells and its margins: a dot every other pixel along four sides.
+    EXPECT_GT(dots_around_label(*paint()), 2 * 48 / 2) << kind;
+    EnableWindow(b, FALSE);
+    EXPECT_EQ(dots_around_label(*paint()), 0) << "disabled";
+    DestroyWindow(b);
+  }
+}
+
+// At a screen scale of 2 the marks beside the text are (at least) twice as large: the combo box's arrow,
+// a scroll bar's arrows and the caption's close and help buttons.
+TEST_F(PaintTest, GlyphsGrowWithTheScreensScale) {
+  struct Case {
+    const char* what;
+    std::function<HWND()> make_window;
+    const char* glyph;
+  };
+  const Case cases[] = {
+      {"combo box", [&] { return make(kComboBoxClass, "", WS_VISIBLE | CBS_DROPDOWNLIST, {20, 20, 220, 200}); },
+       "chevron-down"},
+      {"scroll bar",
+       [&] {
+         HWND list = make(kListBoxClass, "", WS_VISIBLE | WS_BORDER | WS_VSCROLL, {20, 20, 220, 120});
+         for (int i = 0; i < 30; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("item"));
+         return list;
+       },
+       "chevron-up"},
+      {"caption",
+       [&] {
+         return CreateWindowEx(WS_EX_DLGMODALFRAME | WS_EX_CONTEXTHELP, kDialogClass, "Scaled",
+                               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 300, 200, nullptr, 0);
+       },
+       "question"},
+  };
+  for (const Case& c : cases) {
+    int width[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      gdi::set_screen_scale(k + 1.0);
+      HWND w = c.make_window();
+      PumpPendingMessages();
+      HWND top = GetAncestorTop(w) == owner_ ? nullptr : w;
+      auto dc = std::make_unique<gdi::FixedMetricDC>(screen_metrics());
+      if (top) PaintWholeWindow(top, *dc);
+      else PaintWindowTree(owner_, *dc);
+      for (const DrawCall& d : calls(*dc, Kind::Image))
+        if (d.text == c.glyph) width[k] = std::max<int>(width[k], d.rect.width());
+      DestroyWindow(w);
+    }
+    gdi::set_screen_scale(1.0);
+    EXPECT_GT(width[0], 0) << c.what;
+    // The recorder's text keeps its size: a glyph bounded by the text's height grows by less.
+    EXPECT_GE(width[1], 2 * width[0] - 2) << c.what << ": " << width[0] << " at 1, " << width[1] << " at 2";
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "call_values.h"
 #include "export_table.h"
+#include "interface_exports.h"
 #include "platform/present/headless/json_writer.h"
 #include "tvx/automation.h"
 #include "tvx/host.h"
@@ -125,11 +126,17 @@ const char* kind_name(tvxdlg::ArgKind k) {
   return "";
 }
 
+// Every export of the interface: those tvxdlg can call with their arguments, the others by name;
+// one the loaded library does not have is marked so.
 int list_exports() {
-  for (const tvxdlg::ExportRow& r : tvxdlg::ExportTable()) {
-    std::printf("%s", r.name);
-    for (const tvxdlg::ArgumentInfo& a : r.args) std::printf(" %s", a.name);
-    std::printf("%s\n", library_function(r.name) ? "" : "   (not in this library)");
+  for (const char* name : tvxdlg::InterfaceExports()) {
+    std::printf("%s", name);
+    const tvxdlg::ExportRow* row = tvxdlg::FindExport(name);
+    if (row)
+      for (const tvxdlg::ArgumentInfo& a : row->args) std::printf(" %s", a.name);
+    if (!library_function(name)) std::printf("   (not in this library)");
+    else if (!row) std::printf("   (hosts only: tvxdlg cannot call it)");
+    std::printf("\n");
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/report/diagnostics.h"
 #include "tvx/settings.h"
 
 namespace tvx::gdi {
@@ -15,9 +16,15 @@ namespace {
 // Windows installations; anything else is UTF-8.
 CodePage configured_code_page() {
   const char* env = std::getenv("TVX_CODEPAGE");
-  std::string name = (env && *env) ? env : settings::value("text", "codepage");
+  const bool from_env = env && *env;
+  const std::string given = from_env ? env : settings::value("text", "codepage");
+  std::string name = given;
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return (name == "1252" || name == "windows-1252" || name == "cp1252") ? CodePage::Windows1252 : CodePage::Utf8;
+  if (name == "1252" || name == "windows-1252" || name == "cp1252") return CodePage::Windows1252;
+  if (!name.empty() && name != "utf-8" && name != "utf8" && name != "65001")
+    diagnostics::report_once("codepage", (from_env ? "TVX_CODEPAGE=" : "setting [text] codepage=") + given +
+                                             " is unknown (1252 or utf-8); using UTF-8");
+  return CodePage::Utf8;
 }
 
 // Read on first use, so that the settings in force then decide.

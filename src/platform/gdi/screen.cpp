@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/report/diagnostics.h"
 #include "tvx/settings.h"
 
 namespace tvx::gdi {
@@ -11,12 +12,26 @@ namespace {
 
 bool acceptable(double scale) { return scale >= 0.5 && scale <= 8.0; }
 
-// The scale asked for before anything sets one: TVX_SCALE, else the setting [display] scale.
+// The scale asked for before anything sets one: TVX_SCALE, else the setting [display] scale. A
+// value that is no number or out of range is reported once and gives 1.
 double configured_scale() {
   const char* env = std::getenv("TVX_SCALE");
-  std::string text = (env && *env) ? env : settings::value("display", "scale");
-  double scale = text.empty() ? 1.0 : std::strtod(text.c_str(), nullptr);
-  return acceptable(scale) ? scale : 1.0;
+  const bool from_env = env && *env;
+  std::string text = from_env ? env : settings::value("display", "scale");
+  if (text.empty()) return 1.0;
+  const std::string name = from_env ? "TVX_SCALE=" + text : "setting [display] scale=" + text;
+  char* end = nullptr;
+  double scale = std::strtod(text.c_str(), &end);
+  while (end && (*end == ' ' || *end == '\t')) ++end;
+  if (end == text.c_str() || (end && *end)) {
+    diagnostics::report_once("scale", name + " is not a number; using 1");
+    return 1.0;
+  }
+  if (!acceptable(scale)) {
+    diagnostics::report_once("scale", name + " is out of range 0.5 to 8; using 1");
+    return 1.0;
+  }
+  return scale;
 }
 
 double& scale_slot() {

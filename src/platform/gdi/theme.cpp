@@ -98,6 +98,19 @@ void draw_focus_ring(DeviceContext& dc, const RECT& rect, int radius) {
   dc.round_rect(rect, radius, Paint{.stroke = kFocusRing, .stroke_width = 2});
 }
 
+void draw_focus_rect(DeviceContext& dc, const RECT& rect) {
+  const int dot = std::max(1, scaled(1)), step = 2 * dot;
+  if (rect.width() < dot || rect.height() < dot) return;
+  for (int x = rect.left; x + dot <= rect.right; x += step) {
+    dc.fill_rect({x, rect.top, x + dot, rect.top + dot}, kText);
+    dc.fill_rect({x, rect.bottom - dot, x + dot, rect.bottom}, kText);
+  }
+  for (int y = rect.top + step; y + dot <= rect.bottom - dot; y += step) {
+    dc.fill_rect({rect.left, y, rect.left + dot, y + dot}, kText);
+    dc.fill_rect({rect.right - dot, y, rect.right, y + dot}, kText);
+  }
+}
+
 void draw_button_face(DeviceContext& dc, const RECT& rect, const ButtonLook& look) {
   COLORREF face = kButton, border = kBorder;
   if (!look.enabled) {
@@ -185,7 +198,7 @@ RECT scroll_thumb_rect(const RECT& bar, const ScrollBarLook& look) {
   // The arrows take a square at each end.
   const int track = length - 2 * thick;
   if (track <= 0 || look.range <= look.page || look.range <= 0) return RECT{};
-  int size = std::max(kMinThumb, static_cast<int>(static_cast<long long>(track) * look.page / look.range));
+  int size = std::max(scaled(kMinThumb), static_cast<int>(static_cast<long long>(track) * look.page / look.range));
   size = std::min(size, track);
   const int max_pos = look.range - look.page;
   const int pos = std::clamp(look.pos, 0, max_pos);
@@ -204,8 +217,8 @@ void draw_scroll_bar(DeviceContext& dc, const RECT& rect, const ScrollBarLook& l
                              : RECT{rect.left, rect.top, rect.left + thick, rect.bottom};
   RECT last = look.vertical ? RECT{rect.left, rect.bottom - thick, rect.right, rect.bottom}
                             : RECT{rect.right - thick, rect.top, rect.right, rect.bottom};
-  draw_glyph(dc, look.vertical ? Glyph::chevron_up : Glyph::chevron_left, inset(first, 3), arrow);
-  draw_glyph(dc, look.vertical ? Glyph::chevron_down : Glyph::chevron_right, inset(last, 3), arrow);
+  draw_glyph(dc, look.vertical ? Glyph::chevron_up : Glyph::chevron_left, inset(first, scaled(3)), arrow);
+  draw_glyph(dc, look.vertical ? Glyph::chevron_down : Glyph::chevron_right, inset(last, scaled(3)), arrow);
   if (!look.enabled) return;
   RECT thumb = scroll_thumb_rect(rect, look);
   if (thumb.width() <= 0 || thumb.height() <= 0) return;
@@ -217,7 +230,11 @@ void draw_arrow_button(DeviceContext& dc, const RECT& rect, Glyph glyph, bool pr
   if (pressed && enabled) dc.round_rect(rect, 3, Paint{.fill = kButtonPressed});
   int side = std::min(rect.width(), rect.height());
   int pad = std::max(1, side / 5);
-  draw_glyph(dc, glyph, inset(rect, pad), enabled ? kText : kTextDisabled);
+  // A chevron fills the middle of its square: in a flat part (an up-down's half) the square may
+  // stand over the part's height by half, so that the arrow keeps up with the text.
+  const int size = std::max(0, std::min<int>(rect.width() - 2 * pad, rect.height() * 3 / 2));
+  const int x = rect.left + (rect.width() - size) / 2, y = rect.top + (rect.height() - size) / 2;
+  draw_glyph(dc, glyph, {x, y, x + size, y + size}, enabled ? kText : kTextDisabled);
 }
 
 }  // namespace tvx::gdi::theme

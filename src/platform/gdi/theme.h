@@ -59,6 +59,9 @@ void draw_glyph(DeviceContext& dc, Glyph glyph, const RECT& rect, COLORREF color
 
 // A ring around a focused element, drawn just inside the rectangle.
 void draw_focus_ring(DeviceContext& dc, const RECT& rect, int radius);
+// The platform's focus rectangle: a dotted line (every other pixel, at the screen's scale) just
+// inside the rectangle, around the label of a focused check box or radio button.
+void draw_focus_rect(DeviceContext& dc, const RECT& rect);
 
 struct ButtonLook {
   bool enabled = true;

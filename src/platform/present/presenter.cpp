@@ -1,11 +1,11 @@
 // Choosing the presenter: set by the host or a test, else picked from the environment.
 #include "platform/present/presenter.h"
 
-#include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/report/diagnostics.h"
 
 namespace tvx {
 namespace {
@@ -34,8 +34,7 @@ __attribute__((weak)) std::unique_ptr<Presenter> MakeX11Presenter();
 bool has_presenter() { return current() != nullptr; }
 
 void TellDialogsCannotBeShown(const std::string& why) {
-  static std::atomic<bool> told{false};
-  if (!told.exchange(true)) std::fprintf(stderr, "libtvxdlg32: %s; dialogs cannot be shown\n", why.c_str());
+  diagnostics::report_once("no display", why + "; dialogs cannot be shown");
 }
 
 void set_presenter(std::unique_ptr<Presenter> p) { current() = std::move(p); }
@@ -45,6 +44,11 @@ Presenter& presenter() {
   if (!p) {
     const char* forced = std::getenv("TVX_PRESENTER");
     std::string want = forced ? forced : "";
+    if (!want.empty() && want != "headless" && want != "x11" && want != "auto") {
+      diagnostics::report_once("TVX_PRESENTER", "TVX_PRESENTER=" + want +
+                                                    " is unknown (headless, x11 or auto); choosing by the display");
+      want.clear();
+    }
     if (want != "headless") {
       const char* display = std::getenv("DISPLAY");
       if (want == "x11" || (display && *display)) {

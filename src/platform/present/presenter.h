@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -34,6 +35,12 @@ class Presenter {
   virtual bool wait_input(std::optional<Clock::time_point> deadline) = 0;
 
   virtual RECT desktop_rect() const = 0;
+  // The work area of each monitor (the monitor less the desktop's panels), the primary first. One
+  // screen without monitors of its own is the desktop rectangle.
+  virtual std::vector<RECT> monitor_work_areas() const { return {desktop_rect()}; }
+  // Where the server shows a host window wrapped by the library: its client area in screen
+  // coordinates (the window system only knows the handle). nullopt when the presenter cannot tell.
+  virtual std::optional<RECT> foreign_window_rect(HWND hwnd) const { return std::nullopt; }
   virtual void beep(UINT type) {}
   // Something a person would have noticed and a trace should record (help opened, file written).
   virtual void note(const std::string& kind, const std::string& json_fields) {}

@@ -4,13 +4,18 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/present/presenter.h"
+#include "platform/report/diagnostics.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog_navigation.h"
+#include "platform/user/dialog_placement.h"
 #include "platform/user/dialog_window.h"
 #include "platform/user/font_metrics.h"
+#include "platform/user/host_window.h"
 
 namespace tvx {
 namespace {
@@ -41,21 +46,36 @@ DWORD effective_ex_style(const DialogTemplate& t) {
   return ex;
 }
 
-// The dialog's window rectangle: the template gives the client size and the window's corner.
+// Where the owner's client area lies on the screen. A host's own X window is asked of the
+// presenter (the server knows where it is; the window system only holds its handle).
+std::optional<RECT> owner_client_rect(HWND owner) {
+  if (!owner) return std::nullopt;
+  if (ForeignWindowId(owner)) return presenter().foreign_window_rect(owner);
+  RECT c{};
+  POINT origin{0, 0};
+  if (!GetClientRect(owner, &c) || !ClientToScreen(owner, &origin)) return std::nullopt;
+  return RECT{origin.x, origin.y, origin.x + c.right, origin.y + c.bottom};
+}
+
+// The dialog's window rectangle: the template gives the client size and the window's corner,
+// relative to the owner's client area (screen coordinates with DS_ABSALIGN or without an owner).
+// A top-level dialog then lies wholly in the work area of its owner's monitor (its own monitor
+// without an owner); DS_CENTER centres it there.
 RECT dialog_rect(const DialogTemplate& t, HWND owner, SIZE base) {
   RECT client = map_units(RECT{t.x, t.y, t.x + t.cx, t.y + t.cy}, base);
   RECT in = NonClientInsets(t.style, effective_ex_style(t));
   int width = client.width() + in.left + in.right;
   int height = client.height() + in.top + in.bottom;
   POINT at{client.left, client.top};
-  bool child = (t.style & WS_CHILD) != 0;
-  if (!child && !(t.style & DS_ABSALIGN) && owner) ClientToScreen(owner, &at);
-  if (!child && (t.style & DS_CENTER)) {
-    RECT d;
-    GetWindowRect(GetDesktopWindow(), &d);
-    at = POINT{d.left + std::max(0, (d.width() - width) / 2), d.top + std::max(0, (d.height() - height) / 2)};
+  if (t.style & WS_CHILD) {
+    return RECT{at.x, at.y, at.x + width, at.y + height};
   }
-  return RECT{at.x, at.y, at.x + width, at.y + height};
+  std::optional<RECT> owner_rect = owner_client_rect(owner);
+  if (owner_rect && !(t.style & DS_ABSALIGN)) at.x += owner_rect->left, at.y += owner_rect->top;
+  RECT r{at.x, at.y, at.x + width, at.y + height};
+  std::optional<RECT> area = WorkAreaFor(owner_rect ? *owner_rect : r, presenter().monitor_work_areas());
+  if (!area) return r;
+  return (t.style & DS_CENTER) ? CentreIn(r, *area) : KeepInside(r, *area);
 }
 
 bool classes_exist(const DialogTemplate& t) {
@@ -148,6 +168,14 @@ bool parse_int(const std::string& text, BOOL is_signed, UINT* out) {
   return true;
 }
 
+// How the debug log names a dialog: its template and its caption.
+std::string debug_name(HWND dialog) {
+  std::string name = "dialog " + std::to_string(DialogTemplateId(dialog)) + " \"" + GetWindowText(dialog) + "\"";
+  char handle[32];
+  std::snprintf(handle, sizeof handle, " (%p)", static_cast<void*>(dialog));
+  return name + handle;
+}
+
 }  // namespace
 
 HWND CreateDialogIndirectParam(const DialogTemplate& tmpl, HWND owner, DLGPROC proc, LPARAM param) {
@@ -172,6 +200,13 @@ HWND CreateDialogIndirectParam(const DialogTemplate& tmpl, HWND owner, DLGPROC p
     return nullptr;
   }
   d = DialogWindow::of(dialog);
+  if (diagnostics::debug_enabled()) {
+    RECT placed{};
+    GetWindowRect(dialog, &placed);
+    diagnostics::debug(debug_name(dialog) + " created at " + std::to_string(placed.left) + "," +
+                       std::to_string(placed.top) + " " + std::to_string(placed.width()) + "x" +
+                       std::to_string(placed.height()));
+  }
   if ((tmpl.style & WS_VISIBLE) && !d->ended()) ShowWindow(dialog, SW_SHOWNORMAL);
   return IsWindow(dialog) ? dialog : nullptr;
 }
@@ -251,6 +286,10 @@ INT_PTR RunModalLoop(HWND dialog, const ModalLoopHooks& hooks) {
       }
     }
     if ((d = DialogWindow::of(dialog))) d->set_modal_frame(nullptr);
+    if (diagnostics::debug_enabled())
+      diagnostics::debug(debug_name(dialog) + " returns " +
+                         std::to_string(static_cast<long long>(frame.ended ? frame.result : -1)) +
+                         (frame.ended ? "" : " (closed without an answer)"));
   }
   return frame.ended ? frame.result : -1;
 }
@@ -258,6 +297,8 @@ INT_PTR RunModalLoop(HWND dialog, const ModalLoopHooks& hooks) {
 BOOL EndDialog(HWND dialog, INT_PTR result) {
   DialogWindow* d = DialogWindow::of(dialog);
   if (!d) return FALSE;
+  if (diagnostics::debug_enabled())
+    diagnostics::debug(debug_name(dialog) + " ended with " + std::to_string(static_cast<long long>(result)));
   d->end(result);
   ShowWindow(dialog, SW_HIDE);
   return TRUE;

@@ -14,7 +14,8 @@ namespace {
 
 namespace theme = gdi::theme;
 
-constexpr int kCaptionButton = 18;  // the round close and help buttons
+// The round close and help buttons and the gap beside each, at 96 dpi (they grow with the scale).
+constexpr int kCaptionButton = 18;
 constexpr int kCaptionButtonGap = 4;
 
 const gdi::Font& caption_font() {
@@ -26,12 +27,28 @@ const gdi::Font& caption_font() {
   return font;
 }
 
-// A round caption button with its glyph, centred on the caption's height.
-void caption_button(gdi::DeviceContext& dc, int right, int top, int height, theme::Glyph glyph, bool enabled) {
-  int y = top + (height - kCaptionButton) / 2;
-  RECT r{right - kCaptionButton, y, right, y + kCaptionButton};
+// The caption's buttons from the right: the close box, then the help button (when the window has
+// them; an empty rectangle otherwise).
+struct CaptionButtons {
+  RECT close{}, help{};
+};
+CaptionButtons caption_buttons(const WindowRecord& w) {
+  CaptionButtons b;
+  if ((w.style & WS_CAPTION) != WS_CAPTION || !(w.style & WS_SYSMENU)) return b;
+  const RECT in = NonClientInsets(w.style, w.ex_style);
+  const int border = in.left, size = theme::scaled(kCaptionButton), gap = theme::scaled(kCaptionButtonGap);
+  const int top = border + (in.top - border - size) / 2;
+  const int right = w.rect.width() - border - gap;
+  b.close = RECT{right - size, top, right, top + size};
+  if (w.ex_style & WS_EX_CONTEXTHELP) b.help = RECT{b.close.left - gap - size, top, b.close.left - gap, top + size};
+  return b;
+}
+
+// A round caption button with its glyph.
+void caption_button(gdi::DeviceContext& dc, const RECT& r, theme::Glyph glyph, bool enabled) {
+  const int pad = theme::scaled(3);
   dc.ellipse(r, gdi::Paint{.fill = theme::kButtonPressed});
-  theme::draw_glyph(dc, glyph, {r.left + 3, r.top + 3, r.right - 3, r.bottom - 3},
+  theme::draw_glyph(dc, glyph, {r.left + pad, r.top + pad, r.right - pad, r.bottom - pad},
                     enabled ? theme::kText : theme::kTextDisabled);
 }
 
@@ -74,27 +91,37 @@ void PaintTopLevelFrame(HWND hwnd, gdi::DeviceContext& dc) {
   dc.round_rect(whole, radius, gdi::Paint{.stroke = theme::kBorder});
 
   // Buttons from the right: the close box, then the help button.
-  const int bar_top = border, bar_height = in.top - border;
-  int right = whole.right - border - kCaptionButtonGap;
+  const int bar_top = border;
+  const CaptionButtons buttons = caption_buttons(*w);
   int buttons_width = 0;
-  if (w->style & WS_SYSMENU) {
+  if (!buttons.close.empty()) {
     bool enabled = !IsDialogWindow(hwnd) || IsDialogCloseBoxEnabled(hwnd);
-    caption_button(dc, right, bar_top, bar_height, theme::Glyph::cross, enabled);
-    right -= kCaptionButton + kCaptionButtonGap;
-    buttons_width += kCaptionButton + kCaptionButtonGap;
-    if (w->ex_style & WS_EX_CONTEXTHELP) {
-      caption_button(dc, right, bar_top, bar_height, theme::Glyph::question, true);
-      buttons_width += kCaptionButton + kCaptionButtonGap;
-    }
+    caption_button(dc, buttons.close, theme::Glyph::cross, enabled);
+    buttons_width = whole.right - border - buttons.close.left;
+  }
+  if (!buttons.help.empty()) {
+    caption_button(dc, buttons.help, theme::Glyph::question, true);
+    buttons_width = whole.right - border - buttons.help.left;
   }
   // The title in the middle, kept clear of the buttons on both sides.
   dc.select_font(&caption_font());
   dc.set_bk_mode(gdi::TRANSPARENT);
   dc.set_text_color(theme::kText);
-  const int side = border + kCaptionButtonGap + buttons_width;
+  const int side = border + theme::scaled(kCaptionButtonGap) + buttons_width;
   RECT title{whole.left + side, bar_top, whole.right - side, in.top - 1};
   dc.draw_text(w->text, &title, gdi::DT_SINGLELINE | gdi::DT_VCENTER | gdi::DT_CENTER | gdi::DT_NOPREFIX |
                                     gdi::DT_END_ELLIPSIS);
+}
+
+FramePart TopLevelFramePartAt(HWND hwnd, POINT at) {
+  WindowRecord* w = FindWindowRecord(hwnd);
+  if (!w || (w->style & WS_CAPTION) != WS_CAPTION) return FramePart::none;
+  const CaptionButtons b = caption_buttons(*w);
+  if (b.close.contains(at)) return FramePart::close_box;
+  if (b.help.contains(at)) return FramePart::help_button;
+  const RECT in = NonClientInsets(w->style, w->ex_style);
+  const RECT bar{in.left, in.left, w->rect.width() - in.right, in.top};
+  return bar.contains(at) ? FramePart::caption : FramePart::none;
 }
 
 }  // namespace tvx

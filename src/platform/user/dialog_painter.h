@@ -14,4 +14,9 @@ COLORREF TopLevelBackground(HWND hwnd);
 // The frame of a top-level window. dc: logical (0, 0) is the window rectangle's top-left corner.
 void PaintTopLevelFrame(HWND hwnd, gdi::DeviceContext& dc);
 
+// What lies at a point of a top-level window's frame as PaintTopLevelFrame draws it (point in
+// window coordinates: 0, 0 is the window rectangle's top-left corner).
+enum class FramePart { none, caption, close_box, help_button };
+FramePart TopLevelFramePartAt(HWND hwnd, POINT at);
+
 }  // namespace tvx

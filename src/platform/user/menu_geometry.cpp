@@ -34,7 +34,7 @@ MenuGeometry::MenuGeometry(const MenuHandle& menu) {
     tops_.push_back(tops_.back() + (it.separator() ? kSeparatorHeight : line));
     widest = std::max(widest, text_width(it, widths));
   }
-  width_ = std::max(kMinimumWidth, kMenuCheckColumn + widest + kMenuArrowColumn);
+  width_ = std::max(kMinimumWidth, MenuCheckColumn() + widest + MenuArrowColumn());
 }
 
 int MenuGeometry::item_at(int y) const {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/theme.h"
 #include "platform/user/font_metrics.h"
 #include "platform/user/menu_geometry.h"
 #include "platform/user/menu_items.h"
@@ -22,6 +23,9 @@ RECT moved_inside(RECT r, const RECT& desktop) {
 }
 
 }  // namespace
+
+int MenuCheckColumn() { return gdi::theme::scaled(20); }
+int MenuArrowColumn() { return gdi::theme::scaled(20); }
 
 HFONT MenuFont() { return FontFor("MS Sans Serif", 8); }
 

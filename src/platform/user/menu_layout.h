@@ -12,9 +12,10 @@ namespace tvx {
 inline constexpr DWORD kMenuWindowStyle = WS_POPUP | WS_DLGFRAME;
 inline constexpr DWORD kMenuWindowExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 HFONT MenuFont();
-// The columns beside an item's text: its check mark on the left, a submenu's arrow on the right.
-inline constexpr int kMenuCheckColumn = 20;
-inline constexpr int kMenuArrowColumn = 20;
+// The columns beside an item's text: its check mark on the left, a submenu's arrow on the right
+// (20 pixels at 96 dpi, growing with the screen's scale as the text does).
+int MenuCheckColumn();
+int MenuArrowColumn();
 // Above and below an item's text.
 inline constexpr int kMenuItemPadding = 6;
 

@@ -14,7 +14,7 @@ namespace {
 namespace theme = gdi::theme;
 
 constexpr int kHighlightInset = 3;  // the highlight's distance from the window's sides
-constexpr int kMarkSize = 12;       // check mark and submenu arrow
+constexpr int kMarkSize = 12;       // check mark and submenu arrow, at 96 dpi
 
 void paint_item(gdi::DeviceContext& dc, const MenuItem& item, const RECT& r, bool highlighted) {
   if (item.separator()) {
@@ -29,17 +29,17 @@ void paint_item(gdi::DeviceContext& dc, const MenuItem& item, const RECT& r, boo
     if (!item.greyed()) text = theme::kSelectionText;
   }
   const int mid = r.top + r.height() / 2;
+  const int mark = theme::scaled(kMarkSize), check_column = MenuCheckColumn(), arrow_column = MenuArrowColumn();
   if (item.checked()) {
-    int left = r.left + (kMenuCheckColumn - kMarkSize) / 2 + 1;
-    theme::draw_glyph(dc, theme::Glyph::check, {left, mid - kMarkSize / 2, left + kMarkSize, mid + kMarkSize / 2}, text);
+    int left = r.left + (check_column - mark) / 2 + 1;
+    theme::draw_glyph(dc, theme::Glyph::check, {left, mid - mark / 2, left + mark, mid + mark / 2}, text);
   }
   if (item.popup()) {
-    int left = r.right - kMenuArrowColumn + (kMenuArrowColumn - kMarkSize) / 2 - 1;
-    theme::draw_glyph(dc, theme::Glyph::chevron_right,
-                      {left, mid - kMarkSize / 2, left + kMarkSize, mid + kMarkSize / 2}, text);
+    int left = r.right - arrow_column + (arrow_column - mark) / 2 - 1;
+    theme::draw_glyph(dc, theme::Glyph::chevron_right, {left, mid - mark / 2, left + mark, mid + mark / 2}, text);
   }
   dc.set_text_color(text);
-  RECT label{r.left + kMenuCheckColumn, r.top, r.right - kMenuArrowColumn, r.bottom};
+  RECT label{r.left + check_column, r.top, r.right - arrow_column, r.bottom};
   const std::size_t tab = item.text.find('\t');
   dc.draw_text(item.text.substr(0, tab), &label, gdi::DT_SINGLELINE | gdi::DT_VCENTER);
   // The text after a tab (an accelerator) stands at the right.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/theme.h"
 #include "platform/user/char_widths.h"
 
 namespace tvx {
@@ -14,7 +15,8 @@ constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 4;
 constexpr int kIconPixels = 32;
-// Room the caption bar needs besides its text (icon, close box).
+// Room the caption bar needs besides its text (icon, close box), at 96 dpi. The caption's bold
+// face runs up to a tenth wider than the message's.
 constexpr int kCaptionExtraPixels = 60;
 
 // Breaks one line without line ends into lines no wider than max_width, each given to emit with
@@ -134,7 +136,7 @@ DialogTemplate MakeMessageBoxTemplate(const MessageBoxInfo& box, const RECT& des
   int n = static_cast<int>(box.buttons.size());
   int row_w = n * kButtonWidth + std::max(0, n - 1) * kButtonGap;
   int client_w = std::max({text_x + text_w + kMargin, row_w + 2 * kMargin,
-                           dlu_x(TextWidth(font, box.caption) + kCaptionExtraPixels)});
+                           dlu_x(TextWidth(font, box.caption) * 11 / 10 + gdi::theme::scaled(kCaptionExtraPixels))});
   int buttons_y = kMargin + content_h + kMargin;
 
   DialogTemplate t;

@@ -7,7 +7,7 @@ namespace {
 
 namespace theme = gdi::theme;
 
-constexpr int kScrollBarWidth = 16;  // NonClientInsets' room for a bar
+constexpr int kScrollBarWidth = 16;  // NonClientInsets' room for a bar at 96 dpi
 
 theme::ScrollBarLook bar_look(HWND hwnd, const ClassPainter* painter, bool vertical, bool enabled) {
   std::optional<theme::ScrollBarLook> look;
@@ -36,11 +36,12 @@ void PaintNonClient(HWND hwnd, gdi::DeviceContext& dc, const ClassPainter* paint
     return bl.shown;
   };
   const bool vertical = (w->style & WS_VSCROLL) != 0, horizontal = (w->style & WS_HSCROLL) != 0;
+  const int bar_width = theme::scaled(kScrollBarWidth);
   bool any_shown = false;
-  if (vertical) any_shown |= bar({cw, 0, cw + kScrollBarWidth, ch}, true);
-  if (horizontal) any_shown |= bar({0, ch, cw, ch + kScrollBarWidth}, false);
+  if (vertical) any_shown |= bar({cw, 0, cw + bar_width, ch}, true);
+  if (horizontal) any_shown |= bar({0, ch, cw, ch + bar_width}, false);
   if (vertical && horizontal)
-    dc.fill_rect({cw, ch, cw + kScrollBarWidth, ch + kScrollBarWidth}, any_shown ? theme::kScrollTrack : field);
+    dc.fill_rect({cw, ch, cw + bar_width, ch + bar_width}, any_shown ? theme::kScrollTrack : field);
 
   // The border's thickness is the left inset (scroll bars only widen the right and bottom).
   const int border = in.left;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/gdi/screen.h"
+#include "platform/gdi/theme.h"
 #include "platform/present/presenter.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/window_changes.h"
@@ -113,8 +114,8 @@ RECT NonClientInsets(DWORD style, DWORD ex_style) {
   if (ex_style & WS_EX_STATICEDGE) border += 1;
   r.left = r.right = r.bottom = px(border);
   r.top = px(border + (((style & WS_CAPTION) == WS_CAPTION) ? 22 : 0));
-  if (style & WS_VSCROLL) r.right += px(16);
-  if (style & WS_HSCROLL) r.bottom += px(16);
+  if (style & WS_VSCROLL) r.right += gdi::theme::scaled(16);
+  if (style & WS_HSCROLL) r.bottom += gdi::theme::scaled(16);
   return r;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/printing.h"
 #include "platform/present/headless/json_writer.h"
+#include "platform/report/diagnostics.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/host_window.h"
 #include "platform/user/window_record.h"
@@ -121,11 +122,15 @@ namespace {
 // else 1280 x 1024.
 RECT configured_desktop() {
   const char* env = std::getenv("TVX_DESKTOP");
-  std::string text = (env && *env) ? env : settings::value("display", "desktop");
-  int width = 0, height = 0;
-  if (std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width >= 64 && height >= 64 && width <= 65535 &&
-      height <= 65535)
+  const bool from_env = env && *env;
+  std::string text = from_env ? env : settings::value("display", "desktop");
+  int width = 0, height = 0, used = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%n", &width, &height, &used) == 2 && static_cast<size_t>(used) == text.size() &&
+      width >= 64 && height >= 64 && width <= 65535 && height <= 65535)
     return RECT{0, 0, width, height};
+  if (!text.empty())
+    diagnostics::report_once("desktop", (from_env ? "TVX_DESKTOP=" : "setting [display] desktop=") + text +
+                                            " is not WIDTHxHEIGHT (64 to 65535 each); using 1280x1024");
   return RECT{0, 0, 1280, 1024};
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/present/presenter.h"
 
@@ -31,9 +32,14 @@ class HeadlessPresenter : public Presenter {
   void set_recorder(Recorder recorder) { recorder_ = std::move(recorder); }
   void set_window_watcher(WindowWatcher watcher) { watcher_ = std::move(watcher); }
   void set_desktop(RECT desktop) { desktop_ = desktop; }
+  // Monitors' work areas, the primary first (none: the desktop is one monitor).
+  void set_monitors(std::vector<RECT> work_areas) { monitors_ = std::move(work_areas); }
 
   bool wait_input(std::optional<Clock::time_point> deadline) override;
   RECT desktop_rect() const override { return desktop_; }
+  std::vector<RECT> monitor_work_areas() const override {
+    return monitors_.empty() ? std::vector<RECT>{desktop_} : monitors_;
+  }
   const char* name() const override { return "headless"; }
   void window_shown(HWND hwnd, bool visible) override;
   void window_destroyed(HWND hwnd) override;
@@ -53,6 +59,7 @@ class HeadlessPresenter : public Presenter {
   Recorder recorder_;
   WindowWatcher watcher_;
   RECT desktop_{0, 0, 1280, 1024};
+  std::vector<RECT> monitors_;
   HWND last_closed_ = nullptr;  // asked to close and not yet gone
 };
 

@@ -3,12 +3,18 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
+
+#include "platform/report/diagnostics.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names above.
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xinerama.h>
+#include <X11/extensions/Xrandr.h>
 
 namespace tvx::x11 {
 namespace {
@@ -33,13 +39,17 @@ const char* const kAtomNames[] = {
     "_MOTIF_WM_HINTS",
     "_NET_WM_PING",
     "_NET_WM_USER_TIME",
+    "_NET_WM_CONTEXT_HELP",
+    "_NET_SUPPORTED",
+    "_NET_WM_MOVERESIZE",
 };
 static_assert(sizeof(kAtomNames) / sizeof(kAtomNames[0]) == static_cast<size_t>(AtomId::count));
 
 // Xlib has one error handler (and one I/O error handler) per process, shared with the host.
 // Errors on the library's own connections are expected now and then (a window that the window
-// manager destroyed first, focus given to a window that was just unmapped) and are dropped; the
-// host's errors go to the handler that was in place before.
+// manager destroyed first, focus given to a window that was just unmapped, a host window that is
+// gone): each kind is told once on the standard error (every one under TVX_DEBUG) and the
+// library goes on. The host's errors go to the handler that was in place before.
 std::vector<Display*>& own_displays() {
   // Never destroyed: a presenter may close its display during the program's exit, after the
   // statics that were made later than it are gone.
@@ -54,16 +64,38 @@ bool is_own(Display* display) {
   return std::find(own.begin(), own.end(), display) != own.end();
 }
 
+// "X error BadWindow (invalid Window parameter) in X_GetGeometry": the server's names for the
+// error and the request, read from Xlib's tables (no request goes to the server).
+std::string describe(Display* display, const XErrorEvent& error) {
+  char text[160] = "";
+  XGetErrorText(display, error.error_code, text, sizeof text);
+  char number[16];
+  std::snprintf(number, sizeof number, "%d", error.request_code);
+  char request[80] = "";
+  XGetErrorDatabaseText(display, "XRequest", number, number, request, sizeof request);
+  std::string kind = std::string("X error ") + text + " in " + request;
+  if (error.request_code >= 128) kind += "." + std::to_string(error.minor_code);
+  return kind;
+}
+
 int on_error(Display* display, XErrorEvent* error) {
-  if (is_own(display)) return 0;
-  return g_previous_handler ? g_previous_handler(display, error) : 0;
+  if (!is_own(display)) return g_previous_handler ? g_previous_handler(display, error) : 0;
+  const std::string kind = describe(display, *error);
+  char resource[32];
+  std::snprintf(resource, sizeof resource, "0x%lx", error->resourceid);
+  const std::string line = kind + " (resource " + resource + ") on the library's connection; going on";
+  if (!diagnostics::report_once(kind, line)) diagnostics::debug(line);
+  return 0;
 }
 
 // A broken connection of ours returns to Xlib, which then calls the connection's exit handler
 // instead of ending the process; the host's connections keep whatever handling it chose.
 int on_io_error(Display* display) {
-  if (is_own(display)) return 0;
-  return g_previous_io_handler ? g_previous_io_handler(display) : 0;
+  if (!is_own(display)) return g_previous_io_handler ? g_previous_io_handler(display) : 0;
+  const char* name = DisplayString(display);
+  diagnostics::report_once("X connection lost", std::string("the connection to the X server '") + (name ? name : "") +
+                                                     "' broke; open dialogs close as cancelled");
+  return 0;
 }
 
 void install_error_handler(Display* display) {
@@ -162,14 +194,13 @@ bool X11Connection::root_has_property(const char* name) {
   return present;
 }
 
-RECT X11Connection::desktop_rect() {
-  if (desktop_known_ || lost_) return desktop_;
-  desktop_known_ = true;
-  desktop_ = RECT{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
+std::optional<RECT> X11Connection::published_work_area() {
+  if (lost_) return std::nullopt;
   ::Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
+  std::optional<RECT> area;
   // The work area of the first desktop: four CARDINALs x, y, width, height.
   if (XGetWindowProperty(display_, root_, atom(AtomId::net_workarea), 0, 4, False, XA_CARDINAL, &type, &format,
                          &count, &after, &data) == Success &&
@@ -177,12 +208,105 @@ RECT X11Connection::desktop_rect() {
     if (type == XA_CARDINAL && format == 32 && count >= 4) {
       const long* v = reinterpret_cast<const long*>(data);
       if (v[2] > 0 && v[3] > 0)
-        desktop_ = RECT{static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[0] + v[2]),
-                        static_cast<LONG>(v[1] + v[3])};
+        area = RECT{static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[0] + v[2]),
+                    static_cast<LONG>(v[1] + v[3])};
     }
     XFree(data);
   }
+  return area;
+}
+
+bool X11Connection::window_manager_offers_context_help() {
+  if (context_help_ >= 0 || lost_) return context_help_ > 0;
+  context_help_ = 0;
+  if (!window_manager_running()) return false;
+  ::Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, root_, atom(AtomId::net_supported), 0, 4096, False, XA_ATOM, &type, &format, &count,
+                         &after, &data) == Success &&
+      data != nullptr) {
+    const long* atoms = reinterpret_cast<const long*>(data);
+    if (type == XA_ATOM && format == 32)
+      for (unsigned long i = 0; i < count; ++i)
+        if (static_cast<XAtom>(atoms[i]) == atom(AtomId::net_wm_context_help)) context_help_ = 1;
+    XFree(data);
+  }
+  return context_help_ > 0;
+}
+
+RECT X11Connection::desktop_rect() {
+  if (desktop_known_ || lost_) return desktop_;
+  desktop_known_ = true;
+  desktop_ = published_work_area().value_or(RECT{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)});
   return desktop_;
+}
+
+namespace {
+
+// The monitors as RandR (1.5) names them, the primary first; empty when the server has none.
+std::vector<RECT> randr_monitors(Display* display, ::Window root) {
+  std::vector<RECT> monitors;
+  int event_base = 0, error_base = 0, major = 0, minor = 0;
+  if (!XRRQueryExtension(display, &event_base, &error_base) || !XRRQueryVersion(display, &major, &minor) ||
+      major * 100 + minor < 105)
+    return monitors;
+  int n = 0;
+  XRRMonitorInfo* info = XRRGetMonitors(display, root, True, &n);
+  if (!info) return monitors;
+  for (int i = 0; i < n; ++i) {
+    if (info[i].width <= 0 || info[i].height <= 0) continue;
+    RECT r{info[i].x, info[i].y, info[i].x + info[i].width, info[i].y + info[i].height};
+    if (info[i].primary) monitors.insert(monitors.begin(), r);
+    else monitors.push_back(r);
+  }
+  XRRFreeMonitors(info);
+  return monitors;
+}
+
+std::vector<RECT> xinerama_screens(Display* display) {
+  std::vector<RECT> screens;
+  int event_base = 0, error_base = 0, n = 0;
+  if (!XineramaQueryExtension(display, &event_base, &error_base) || !XineramaIsActive(display)) return screens;
+  XineramaScreenInfo* info = XineramaQueryScreens(display, &n);
+  if (!info) return screens;
+  for (int i = 0; i < n; ++i)
+    if (info[i].width > 0 && info[i].height > 0)
+      screens.push_back(RECT{info[i].x_org, info[i].y_org, info[i].x_org + info[i].width, info[i].y_org + info[i].height});
+  XFree(info);
+  return screens;
+}
+
+RECT intersection(const RECT& a, const RECT& b) {
+  return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+std::vector<RECT> X11Connection::monitor_work_areas() {
+  if (lost_) return {desktop_};
+  const RECT screen{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
+  std::vector<RECT> monitors = randr_monitors(display_, root_);
+  if (monitors.empty()) monitors = xinerama_screens(display_);
+  if (monitors.empty()) monitors.push_back(screen);
+  // The published work area spans every monitor less the panels: each monitor keeps its part
+  // of it (the whole monitor when the area misses it, as a work area from a stale manager may).
+  if (std::optional<RECT> work = published_work_area())
+    for (RECT& m : monitors)
+      if (RECT in = intersection(m, *work); !in.empty()) m = in;
+  return monitors;
+}
+
+std::optional<RECT> X11Connection::window_rect_on_root(XWindow window) {
+  if (lost_ || window == 0) return std::nullopt;
+  ::Window root = 0, child = 0;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  // A window that is gone raises BadWindow, which the error handler takes for the library.
+  if (!XGetGeometry(display_, window, &root, &x, &y, &width, &height, &border, &depth)) return std::nullopt;
+  if (!XTranslateCoordinates(display_, window, root_, 0, 0, &x, &y, &child)) return std::nullopt;
+  return RECT{x, y, x + static_cast<LONG>(width), y + static_cast<LONG>(height)};
 }
 
 }  // namespace tvx::x11

@@ -3,6 +3,8 @@
 // window system's names); Display and Window are passed as the types Xlib itself declares them as.
 #pragma once
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -33,6 +35,9 @@ enum class AtomId {
   motif_wm_hints,
   net_wm_ping,
   net_wm_user_time,
+  net_wm_context_help,
+  net_supported,
+  net_wm_moveresize,
   count
 };
 
@@ -56,6 +61,20 @@ class X11Connection {
   // The usable part of the screen: the window manager's work area when it publishes one, else
   // the whole screen. Read once, on first use.
   RECT desktop_rect();
+  // The work area as the window manager publishes it now (_NET_WORKAREA), nullopt without one.
+  std::optional<RECT> published_work_area();
+
+  // Each monitor's rectangle (RandR monitors, else Xinerama screens, else the screen) within the
+  // work area, the primary first. Asked of the server each time: monitors come and go.
+  std::vector<RECT> monitor_work_areas();
+
+  // Where a window of this server (any client's) lies on the root: its inside, without a frame a
+  // window manager put around it. nullopt when the window does not exist.
+  std::optional<RECT> window_rect_on_root(XWindow window);
+
+  // Whether the window manager offers a caption button for context help (_NET_WM_CONTEXT_HELP
+  // among the hints it lists in _NET_SUPPORTED); asked once.
+  bool window_manager_offers_context_help();
 
   // Whether a window manager that follows the EWMH runs (_NET_SUPPORTING_WM_CHECK); asked once.
   bool window_manager_running();
@@ -80,6 +99,7 @@ class X11Connection {
   bool autorepeat_set_ = false;
   bool desktop_known_ = false;
   int window_manager_ = -1;  // unknown until asked
+  int context_help_ = -1;    // unknown until asked
   RECT desktop_{};
 };
 

@@ -11,6 +11,7 @@
 #include "platform/present/headless/headless_presenter.h"
 #include "platform/present/x11/x11_window.h"
 #include "platform/user/builtin_classes.h"
+#include "platform/user/dialog_manager.h"
 #include "platform/user/host_window.h"
 #include "platform/user/window_record.h"
 
@@ -185,6 +186,13 @@ void X11Presenter::modal_ended(HWND hwnd) {
 
 RECT X11Presenter::desktop_rect() const { return connection_->desktop_rect(); }
 
+std::vector<RECT> X11Presenter::monitor_work_areas() const { return connection_->monitor_work_areas(); }
+
+std::optional<RECT> X11Presenter::foreign_window_rect(HWND hwnd) const {
+  unsigned long xid = ForeignWindowId(hwnd);
+  return xid ? connection_->window_rect_on_root(xid) : std::nullopt;
+}
+
 void X11Presenter::beep(UINT) {
   if (connection_->lost()) return;
   XBell(connection_->display(), 0);
@@ -274,7 +282,11 @@ bool X11Presenter::handle(XEvent& e) {
   switch (e.type) {
     case KeyPress: w->note_user_time(e.xkey.time); return input_.key(e, *w);
     case KeyRelease: return input_.key(e, *w);
-    case ButtonPress: w->note_user_time(e.xbutton.time); return input_.button(e, *w);
+    case ButtonPress:
+      w->note_user_time(e.xbutton.time);
+      // The library's own frame answers presses on its caption and buttons itself.
+      if (e.xbutton.button == Button1 && w->frame_press(e.xbutton.x, e.xbutton.y, e.xbutton.time)) return true;
+      return input_.button(e, *w);
     case ButtonRelease: return input_.button(e, *w);
     case MotionNotify: return input_.motion(e, *w);
     case FocusIn: return is_real_focus_change(e.xfocus) && on_focus_in(*w);
@@ -286,8 +298,13 @@ bool X11Presenter::handle(XEvent& e) {
       return false;
     // A window manager's frame moves the window on the root without a ConfigureNotify of its own.
     case ConfigureNotify: case ReparentNotify: on_configure(*w); return false;
-    case MapNotify: on_configure(*w), w->set_viewable(true); return false;
-    case UnmapNotify: w->set_viewable(false); return false;
+    // The keyboard can be given only to a mapped window, and the server takes it from one it
+    // unmaps: at either, the active window is given the keyboard again (follow_activation).
+    case MapNotify: case UnmapNotify:
+      on_configure(*w);
+      w->set_viewable(e.type == MapNotify);
+      if (x_focus_ == w->hwnd()) x_focus_ = nullptr;
+      return false;
     case ClientMessage: return on_close_request(*w, e);
     default: return false;
   }
@@ -307,8 +324,10 @@ bool X11Presenter::on_focus_in(X11Window& window) {
           next = top;
       owner = next;
       if (X11Window* modal = owner ? window_of(owner) : nullptr; modal && IsWindowEnabled(owner)) {
+        // A dialog not yet mapped takes the keyboard once it is (follow_activation), so it is not
+        // counted as focused before then.
         if (modal->viewable()) XSetInputFocus(connection_->display(), modal->id(), RevertToParent, CurrentTime);
-        x_focus_ = owner;
+        x_focus_ = modal->viewable() ? owner : nullptr;
         break;
       }
     }
@@ -331,6 +350,13 @@ bool X11Presenter::on_close_request(X11Window& window, XEvent& e) {
     XFlush(connection_->display());
     return false;
   }
+  if (m.message_type == connection_->atom(AtomId::wm_protocols) && m.format == 32 &&
+      static_cast<XAtom>(m.data.l[0]) == connection_->atom(AtomId::net_wm_context_help)) {
+    // The window manager's help button: the dialog enters help mode, as its own "?" would.
+    HWND hwnd = window.hwnd();
+    if (!(GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) || !IsWindowEnabled(hwnd)) return false;
+    return PostMessage(hwnd, WM_SYSCOMMAND, SC_CONTEXTHELP, 0) != FALSE;
+  }
   if (m.message_type != connection_->atom(AtomId::wm_protocols) || m.format != 32 ||
       static_cast<XAtom>(m.data.l[0]) != connection_->atom(AtomId::wm_delete_window))
     return false;
@@ -351,7 +377,8 @@ void X11Presenter::on_configure(X11Window& window) {
   if (!r || (now.left == x && now.top == y)) return;
   // The window manager placed the window elsewhere: the window system follows, so that clicks
   // and popups (a combo box's list) land where the person sees the window.
-  const RECT client = ClientAreaInWindow(*r);
+  // The X window is the client area, or the whole window where it draws its own frame.
+  const RECT client = X11Window::draws_own_frame(hwnd) ? RECT{} : ClientAreaInWindow(*r);
   syncing_ = true;
   SetWindowPos(hwnd, nullptr, x - client.left, y - client.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
@@ -387,8 +414,10 @@ void X11Presenter::follow_activation() {
 void X11Presenter::present_windows() {
   // Painting runs WM_PAINT handlers, which may destroy windows: the handles are taken first.
   std::vector<HWND> due;
-  for (const auto& [hwnd, w] : windows_)
+  for (const auto& [hwnd, w] : windows_) {
     if (w->needs_map() || (w->mapped() && w->dirty())) due.push_back(hwnd);
+    if (!w->popup()) w->show_help_cursor(IsInContextHelpMode(hwnd));
+  }
   for (HWND hwnd : due) {
     X11Window* w = window_of(hwnd);
     if (!w) continue;

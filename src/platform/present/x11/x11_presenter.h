@@ -40,6 +40,8 @@ class X11Presenter : public Presenter {
   void modal_ended(HWND hwnd) override;
   bool wait_input(std::optional<Clock::time_point> deadline) override;
   RECT desktop_rect() const override;
+  std::vector<RECT> monitor_work_areas() const override;
+  std::optional<RECT> foreign_window_rect(HWND hwnd) const override;
   void beep(UINT type) override;
   const char* name() const override { return "x11"; }
   bool can_show() const override;

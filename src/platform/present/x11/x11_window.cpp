@@ -6,12 +6,15 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/gdi/cairo_dc.h"
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/theme.h"
 #include "platform/user/builtin_classes.h"
+#include "platform/user/dialog_manager.h"
+#include "platform/user/dialog_painter.h"
 #include "platform/user/paint.h"
 #include "platform/user/window_record.h"
 
@@ -19,6 +22,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 
 namespace tvx::x11 {
 namespace {
@@ -65,6 +69,12 @@ std::string latin1_of(const std::string& utf8) {
   return out;
 }
 
+// The windows that draw their own frame, so that screen_rect (asked by hwnd alone) knows them.
+std::unordered_set<HWND>& own_framed() {
+  static auto* windows = new std::unordered_set<HWND>();
+  return *windows;
+}
+
 }  // namespace
 
 bool X11Window::is_popup(HWND hwnd) {
@@ -77,14 +87,21 @@ bool X11Window::is_popup(HWND hwnd) {
 RECT X11Window::screen_rect(HWND hwnd) {
   WindowRecord* w = FindWindowRecord(hwnd);
   if (!w) return {};
-  if (is_popup(hwnd)) return w->rect;
+  if (is_popup(hwnd) || draws_own_frame(hwnd)) return w->rect;
   RECT c = ClientAreaInWindow(*w);
   return RECT{w->rect.left + c.left, w->rect.top + c.top, w->rect.left + c.right, w->rect.top + c.bottom};
 }
 
+bool X11Window::draws_own_frame(HWND hwnd) { return own_framed().count(hwnd) != 0; }
+
 X11Window::X11Window(X11Connection& connection, HWND hwnd, XWindow owner)
     : connection_(connection), hwnd_(hwnd), popup_(is_popup(hwnd)) {
   Display* d = connection_.display();
+  if (WindowRecord* w = FindWindowRecord(hwnd); w && !popup_) {
+    own_frame_ = (w->ex_style & WS_EX_CONTEXTHELP) && (w->style & WS_CAPTION) == WS_CAPTION &&
+                 (w->style & WS_SYSMENU) && !connection_.window_manager_offers_context_help();
+    if (own_frame_) own_framed().insert(hwnd);
+  }
   rect_ = screen_rect(hwnd);
   XSetWindowAttributes a{};
   // The surface's colour until the first picture is put: the window is mapped before it is
@@ -100,7 +117,9 @@ X11Window::X11Window(X11Connection& connection, HWND hwnd, XWindow owner)
 }
 
 X11Window::~X11Window() {
+  own_framed().erase(hwnd_);
   if (connection_.lost()) return;
+  if (cursor_) XFreeCursor(connection_.display(), cursor_);
   if (input_context_) XDestroyIC(static_cast<XIC>(input_context_));
   XDestroyWindow(connection_.display(), id_);
 }
@@ -142,10 +161,14 @@ void X11Window::set_properties(XWindow owner) {
   // answers the window manager's ping, so that a host that hangs is recognised as hung.
   std::vector<::Atom> protocols = {connection_.atom(AtomId::net_wm_ping)};
   if (sysmenu) protocols.insert(protocols.begin(), connection_.atom(AtomId::wm_delete_window));
+  // A dialog with a help button asks for the window manager's, where it offers one.
+  if (sysmenu && w && (w->ex_style & WS_EX_CONTEXTHELP) && connection_.window_manager_offers_context_help())
+    protocols.push_back(connection_.atom(AtomId::net_wm_context_help));
   set_atoms(d, id_, connection_.atom(AtomId::wm_protocols), protocols);
   long mwm[5] = {kMwmHintsFunctions | kMwmHintsDecorations, kMwmFuncMove | (sysmenu ? kMwmFuncClose : 0),
-                 kMwmDecorBorder | ((style & WS_CAPTION) == WS_CAPTION ? kMwmDecorTitle : 0) |
-                     (sysmenu ? kMwmDecorMenu : 0),
+                 own_frame_ ? 0
+                            : kMwmDecorBorder | ((style & WS_CAPTION) == WS_CAPTION ? kMwmDecorTitle : 0) |
+                                  (sysmenu ? kMwmDecorMenu : 0),
                  0, 0};
   const ::Atom mwm_atom = connection_.atom(AtomId::motif_wm_hints);
   XChangeProperty(d, id_, mwm_atom, mwm_atom, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(mwm), 5);
@@ -267,10 +290,10 @@ void X11Window::paint() {
   if (!dc_) return;
   dirty_ = false;
   const int saved = dc_->save_dc();
-  if (popup_) {
+  if (popup_ || own_frame_) {
     // What a rounded frame leaves out shows the popup's own surface: an X window has no
     // transparent pixels, and no compositor is assumed.
-    dc_->fill_rect(RECT{0, 0, width, height}, gdi::theme::kView);
+    dc_->fill_rect(RECT{0, 0, width, height}, popup_ ? gdi::theme::kView : gdi::theme::kWindow);
     PaintWholeWindow(hwnd_, *dc_);
   } else {
     PaintWindowTree(hwnd_, *dc_);
@@ -352,6 +375,61 @@ bool X11Window::grab_input() {
                        GrabSuccess;
   const bool keyboard = XGrabKeyboard(d, id_, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
   return pointer && keyboard;
+}
+
+void X11Window::show_help_cursor(bool help) {
+  if (help == help_cursor_ || connection_.lost() || popup_) return;
+  help_cursor_ = help;
+  Display* d = connection_.display();
+  if (help) {
+    if (!cursor_) cursor_ = XCreateFontCursor(d, XC_question_arrow);
+    XDefineCursor(d, id_, cursor_);
+  } else {
+    XUndefineCursor(d, id_);
+  }
+}
+
+bool X11Window::frame_press(int x, int y, unsigned long time) {
+  if (!own_frame_ || connection_.lost()) return false;
+  switch (TopLevelFramePartAt(hwnd_, POINT{x, y})) {
+    case FramePart::close_box:
+      if (IsWindowEnabled(hwnd_) && (!IsDialogWindow(hwnd_) || IsDialogCloseBoxEnabled(hwnd_)))
+        PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return true;
+    case FramePart::help_button:
+      if (IsWindowEnabled(hwnd_)) PostMessage(hwnd_, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+      return true;
+    case FramePart::caption: {
+      // The window manager moves the window as it would by its own title bar (_NET_WM_MOVERESIZE);
+      // with none, the window stays where it is.
+      if (!connection_.window_manager_running()) return true;
+      Display* d = connection_.display();
+      int root_x = 0, root_y = 0;
+      ::Window child = 0;
+      XTranslateCoordinates(d, id_, connection_.root(), x, y, &root_x, &root_y, &child);
+      XUngrabPointer(d, time);
+      XEvent e{};
+      e.xclient.type = ClientMessage;
+      e.xclient.window = id_;
+      e.xclient.message_type = connection_.atom(AtomId::net_wm_moveresize);
+      e.xclient.format = 32;
+      e.xclient.data.l[0] = root_x;
+      e.xclient.data.l[1] = root_y;
+      e.xclient.data.l[2] = 8;  // _NET_WM_MOVERESIZE_MOVE
+      e.xclient.data.l[3] = Button1;
+      e.xclient.data.l[4] = 1;  // a normal application asks
+      XSendEvent(d, connection_.root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+      XFlush(d);
+      return true;
+    }
+    case FramePart::none: break;
+  }
+  // The border: nothing to do, but no control lies there either.
+  const RECT client = [&] {
+    WindowRecord* w = FindWindowRecord(hwnd_);
+    return w ? ClientAreaInWindow(*w) : RECT{};
+  }();
+  return !client.contains(POINT{x, y});
 }
 
 }  // namespace tvx::x11

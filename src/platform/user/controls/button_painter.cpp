@@ -35,6 +35,27 @@ void draw_label(gdi::DeviceContext& dc, const std::string& text, RECT rect, DWOR
   dc.draw_text(text, &rect, gdi::DT_SINGLELINE | gdi::DT_VCENTER | align);
 }
 
+// Where the label's text stands (as draw_label puts it), a little wider: the focus rectangle's
+// place, kept inside the control.
+RECT label_box(gdi::DeviceContext& dc, const std::string& text, const RECT& rect, DWORD style, UINT align,
+               const RECT& client) {
+  RECT m = rect;
+  if (text.empty()) {
+    m.right = m.left;
+  } else {
+    dc.draw_text(text, &m, gdi::DT_CALCRECT | ((style & BS_MULTILINE) ? gdi::DT_WORDBREAK : gdi::DT_SINGLELINE) | align);
+  }
+  const int w = std::min<int>(m.width(), rect.width()), h = std::min<int>(m.height(), rect.height());
+  int left = rect.left;
+  if (align == gdi::DT_RIGHT) left = rect.right - w;
+  else if (align == gdi::DT_CENTER) left = rect.left + (rect.width() - w) / 2;
+  const int top = rect.top + std::max(0, (static_cast<int>(rect.height()) - h) / 2);
+  const int margin = theme::scaled(1) + 1;
+  return RECT{std::max(client.left, static_cast<LONG>(left - margin)), std::max(client.top, static_cast<LONG>(top - 1)),
+              std::min(client.right, static_cast<LONG>(left + w + margin)),
+              std::min(client.bottom, static_cast<LONG>(top + h + 1))};
+}
+
 void paint_push(HWND hwnd, const ButtonControl& b, gdi::DeviceContext& dc, const RECT& client) {
   DWORD style = PaintStyleOf(hwnd);
   theme::ButtonLook look{.enabled = PaintEnabled(hwnd), .pressed = b.pushed(), .focused = b.focused(),
@@ -64,7 +85,9 @@ void paint_indicator(HWND hwnd, const ButtonControl& b, gdi::DeviceContext& dc, 
   PreparePaintText(dc, hwnd, enabled ? theme::kText : theme::kTextDisabled);
   RECT text = at_right ? RECT{client.left, client.top, box.left - theme::scaled(theme::kIndicatorGap), client.bottom}
                        : RECT{box.right + theme::scaled(theme::kIndicatorGap), client.top, client.right, client.bottom};
-  draw_label(dc, b.text(), text, style, label_alignment(style, gdi::DT_LEFT));
+  const UINT align = label_alignment(style, gdi::DT_LEFT);
+  draw_label(dc, b.text(), text, style, align);
+  if (b.focused() && enabled) theme::draw_focus_rect(dc, label_box(dc, b.text(), text, style, align, client));
 }
 
 // The frame runs through the middle of the caption's first line; the caption sits on it, on a

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/theme.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/control_args.h"
 #include "platform/user/controls/list_box.h"
@@ -49,11 +50,13 @@ std::string ComboBox::selection_text() const {
   return (lb && i >= 0 && i < static_cast<int>(lb->count())) ? lb->item(static_cast<size_t>(i)).text : std::string();
 }
 
+int ComboBox::button_width() { return gdi::theme::scaled(16); }
+
 RECT ComboBox::button_rect() const {
   if (kind() == CBS_SIMPLE) return RECT{};
   RECT c{};
   GetClientRect(hwnd_, &c);
-  return RECT{std::max(0, c.right - kButtonWidth), 0, c.right, std::min(c.bottom, field_height_)};
+  return RECT{std::max(0, c.right - button_width()), 0, c.right, std::min(c.bottom, field_height_)};
 }
 
 // ---- Creation and layout ----
@@ -111,7 +114,7 @@ void ComboBox::layout() {
     if (edit_) MoveWindow(edit_, 0, 0, c.width(), field_height_);
     if (list_) MoveWindow(list_, 0, field_height_, c.width(), std::max(0, c.height() - field_height_));
   } else if (edit_) {
-    MoveWindow(edit_, 0, 0, std::max(0, c.width() - kButtonWidth), field_height_);
+    MoveWindow(edit_, 0, 0, std::max(0, c.width() - button_width()), field_height_);
   }
   InvalidateRect(hwnd_);
 }

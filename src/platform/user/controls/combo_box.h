@@ -64,7 +64,8 @@ class ComboBox : public WindowExtra {
   // The arrow button at the right of the field, in client coordinates (empty for CBS_SIMPLE).
   RECT button_rect() const;
 
-  static constexpr int kButtonWidth = 16;
+  // The drop-down button's width: 16 pixels at 96 dpi, growing with the screen's scale.
+  static int button_width();
 
  private:
   enum class Close { chosen, cancelled, by_code };

@@ -17,7 +17,11 @@ EditLayout::EditLayout(HFONT font, int wrap_width, std::string mask)
   FontMetrics m = MetricsOf(font);
   line_height_ = std::max(1, m.height + m.external_leading);
   tab_width_ = std::max(1, 8 * m.ave_char_width);
-  if (!mask_.empty()) mask_width_ = TextWidth(font, mask_);
+  if (!mask_.empty()) {
+    // A lower-case letter stands about 0.42 of the cell high in the faces the dialogs use.
+    mask_dot_ = std::max(3, (m.height * 42 + 50) / 100);
+    mask_width_ = std::max(TextWidth(font, mask_), mask_dot_ + std::max(2, mask_dot_ / 2));
+  }
   ascii_widths_.fill(-1);
 }
 

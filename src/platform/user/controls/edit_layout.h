@@ -24,6 +24,9 @@ class EditLayout {
   int tab_width() const { return tab_width_; }
   int wrap_width() const { return wrap_width_; }
   const std::string& mask() const { return mask_; }
+  // A masked character is drawn as a dot the size of a lower-case letter of the font; each takes
+  // the mask character's width, or the dot's with a gap when that is more.
+  int mask_dot_size() const { return mask_dot_; }
 
   // Pixel position after the first end bytes of a row (end must be a character boundary).
   int x_of(std::string_view row, std::size_t end) const;
@@ -50,6 +53,7 @@ class EditLayout {
   int line_height_ = 1;
   int tab_width_ = 1;
   int mask_width_ = 0;
+  int mask_dot_ = 0;
   mutable std::array<int, 128> ascii_widths_;  // -1: not measured yet
 };
 

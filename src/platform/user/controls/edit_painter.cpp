@@ -72,7 +72,7 @@ class EditRows {
     for (std::size_t p = 0; p < row.size();) {
       std::size_t q = NextCharBoundary(row, p);
       const int right = x + layout_.x_of(row, q);
-      const int d = std::clamp(std::min(right - left - 1, line_height_ / 2), 3, theme::scaled(7));
+      const int d = std::max(1, std::min(right - left - 1, layout_.mask_dot_size()));
       const int cx = (left + right) / 2, cy = y + line_height_ / 2;
       dc_.ellipse({cx - d / 2, cy - d / 2, cx - d / 2 + d, cy - d / 2 + d}, gdi::Paint{.fill = color});
       left = right;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/theme.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/control_args.h"
 #include "platform/user/font_metrics.h"
@@ -36,6 +37,8 @@ LRESULT create_list_box(HWND hwnd, LPARAM lp) {
 }
 
 }  // namespace
+
+int ListBox::check_box_size() { return gdi::theme::scaled(13); }
 
 ListBox::ListBox(HWND hwnd, const CREATESTRUCT& cs) : hwnd_(hwnd), style_(cs.style) {
   if (cs.lpszClass && std::strcmp(cs.lpszClass, kComboLBoxClass) == 0) combo_ = static_cast<HWND>(cs.lpCreateParams);
@@ -338,7 +341,7 @@ int ListBox::font_height() const {
 
 void ListBox::reset_item_height() {
   item_height_ = std::max(1, font_height());
-  if (check_list()) item_height_ = std::max(item_height_, kCheckBoxSize + 2);
+  if (check_list()) item_height_ = std::max(item_height_, check_box_size() + 2);
 }
 
 LRESULT ListBox::set_item_height(LPARAM height) {

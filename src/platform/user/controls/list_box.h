@@ -91,7 +91,7 @@ class ListBox : public WindowExtra {
   std::vector<int> tab_stops() const;
   // The check box column at the left of each item of a check list; the text starts after it.
   // It scrolls sideways with the text (by horizontal_offset()).
-  int check_area_width() const { return check_list() ? kCheckBoxSize + 4 : 0; }
+  int check_area_width() const { return check_list() ? check_box_size() + 4 : 0; }
   RECT item_rect(int index) const;
   int visible_rows() const;
   // Where keyboard navigation goes from the caret (-1 when the key moves nothing).
@@ -99,7 +99,8 @@ class ListBox : public WindowExtra {
   // The next item after the caret, wrapping, that starts with the typed bytes (-1 when none).
   int index_for_prefix(std::string_view prefix) const;
 
-  static constexpr int kCheckBoxSize = 13;
+  // The check box of a check-list item: 13 pixels at 96 dpi, growing with the screen's scale.
+  static int check_box_size();
 
  private:
   enum class Search { prefix, exact };

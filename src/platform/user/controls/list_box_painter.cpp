@@ -53,7 +53,7 @@ class ListRows {
     if (selected) dc_.fill_rect(r, active_ ? theme::kSelection : theme::kSelectionInactive);
     int x = r.left - list_.horizontal_offset();
     if (list_.check_list()) {
-      const int size = ListBox::kCheckBoxSize;
+      const int size = ListBox::check_box_size();
       RECT box{x + 2, r.top + (r.height() - size) / 2, x + 2 + size, r.top + (r.height() - size) / 2 + size};
       theme::draw_check_box(dc_, box, theme::IndicatorLook{.check = item.check, .enabled = enabled_ && item.enabled});
       x += list_.check_area_width();
