@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/accessibility/accessibility.h"
 #include "platform/gdi/screen.h"
 #include "platform/present/headless/headless_presenter.h"
 #include "platform/present/x11/x11_window.h"
@@ -193,11 +194,13 @@ void X11Presenter::flush(HWND hwnd) {
 
 void X11Presenter::modal_started(HWND hwnd) {
   modal_.insert(hwnd);
+  accessibility::NoteModal(hwnd, true);
   if (X11Window* w = window_of(hwnd)) w->set_modal(true);
 }
 
 void X11Presenter::modal_ended(HWND hwnd) {
   modal_.erase(hwnd);
+  accessibility::NoteModal(hwnd, false);
   if (X11Window* w = window_of(hwnd)) w->set_modal(false);
 }
 
@@ -236,9 +239,21 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
     if (deadline && *deadline <= Clock::now()) return true;
     std::optional<Clock::time_point> wake = deadline;
     if (auto flip = blinker_.next_flip(); flip && (!wake || *flip < *wake)) wake = flip;
-    pollfd p{connection_->fd(), POLLIN, 0};
-    const int ready = poll(&p, 1, poll_timeout_ms(wake));
+    // Assistive tools are looked for once, after the first window is on the screen (its first
+    // frame waits for no bus): the bus's launcher announces itself on the root window.
+    if (!accessibility_asked_ && any_window_shown()) {
+      accessibility_asked_ = true;
+      accessibility::StartIfWanted([this] { return connection_->root_has_property("AT_SPI_BUS"); });
+      continue;  // what the start may have queued is looked at before the wait
+    }
+    // The accessibility bus is served in the same poll (nothing is added when no bus runs).
+    std::vector<pollfd> fds{pollfd{connection_->fd(), POLLIN, 0}};
+    int timeout = poll_timeout_ms(wake);
+    accessibility::PreparePoll(fds, &timeout);
+    const int ready = poll(fds.data(), fds.size(), timeout);
     if (ready < 0 && errno != EINTR) return true;
+    // A tool's request may have put input into the queue.
+    if (accessibility::DispatchPoll(fds)) return true;
     // A timeout is the deadline (a timer is due) or the caret's next flip, which the loop makes.
   }
 }
