@@ -176,6 +176,54 @@ TEST(SaveAsDescr, TheAdditionalComponentsCatalogueIsInTheWorkingDirectory) {
   EXPECT_EQ(inst.read("current", "ADDCOMP.OBI"), "# tvx catalogue 1\n[Additional Components Files]\nADD1 = \n");
 }
 
+// Every row of the kind table, through the dialogs: the first ten record their names in their own
+// catalogue under their own title and directory key; every kind captions the dialog of the whole table.
+TEST(NewFileDialogs, EveryKindHasItsDirectoryCatalogueTitleAndCaption) {
+  ProjectInstallation inst(
+      "OperatingCostsRefDir = refs/op\nInvestmentAnalysisRefDir = refs/inv\nRawMaterialsRefDir = refs/raw\n"
+      "ProductsRefDir = refs/prod\nUtilityRefDir = refs/util\n");
+  for (const char* sub : {"refs/op", "refs/inv", "refs/raw", "refs/prod", "refs/util"})
+    std::filesystem::create_directories(inst.dir(sub));
+  struct Row {
+    int kind;
+    const char* dir;  // under the installation; the kind's directory key names it
+    const char* catalogue;
+    const char* title;
+    const char* caption;
+  };
+  const Row rows[] = {
+      {1, "refs/map", "MAP.OBI", "Map Files", "Select a Map File"},
+      {2, "refs/units", "UNITS.OBI", "Unit Files", "Select a Units File"},
+      {3, "refs/stdbasis", "STDBASIS.OBI", "Standard Basis Files", "Select a Standard Basis File"},
+      {4, "current", "ADDCOMP.OBI", "Additional Components Files", "Select an Additional Components File"},
+      {5, "refs/design", "DESIGN.OBI", "Design Criteria", "Select the Design Criteria"},
+      {6, "refs/op", "OP.OBI", "Operating Unit Costs", "Select an Operating Unit Costs File"},
+      {7, "refs/inv", "INV.OBI", "Investment Analysis Parameters", "Select an Investment Analysis Parameter File"},
+      {8, "refs/raw", "RAW.OBI", "Raw Material Specifications", "Select a Raw Material Specification File"},
+      {9, "refs/prod", "PROD.OBI", "Product Specifications", "Select a Product Specification File"},
+      {10, "refs/util", "UTILITY.OBI", "Utility Specifications", "Select a Utility Specification File"},
+      {17, nullptr, nullptr, nullptr, "Select an Indirects File"},
+      {18, nullptr, nullptr, nullptr, "Select a Civil Material File"},
+      {19, nullptr, nullptr, nullptr, "Select a Building Unit Cost File"},
+      {20, nullptr, nullptr, nullptr, "Select an Instrumentation Components File"},
+      {21, nullptr, nullptr, nullptr, "Select an Instrumentation Assemblies File"},
+      {22, nullptr, nullptr, nullptr, "Select an Instrumentation Control Systems File"},
+      {23, nullptr, nullptr, nullptr, "Select an Insulation Thicknesses and Rules File"},
+  };
+  for (const Row& r : rows) {
+    const std::string shown = std::string("dialog \"") + r.caption + "\"\n";
+    EXPECT_EQ(duplicate(shown + "key Esc\n", "", r.kind).result, 0) << r.kind;
+    if (!r.dir) continue;
+    const std::string name = "K" + std::to_string(r.kind);
+    SaveAs a = save_as(shown + "type 1106 \"" + name + "\"\ntype 1105 \"about " + name + "\"\nclick 1\n", "", r.kind);
+    ASSERT_EQ(a.result, 1) << r.kind;
+    std::vector<char> value(TVX_ASCOB_VALUE_SIZE, '\0');
+    EXPECT_EQ(ascob_get_slot_value_l(inst.file(r.dir, r.catalogue).c_str(), r.title, name.c_str(), value.data()), 0)
+        << r.kind;
+    EXPECT_STREQ(value.data(), ("about " + name).c_str()) << r.kind;
+  }
+}
+
 TEST(SaveAsDescr, TheNameFieldTakesEightCharactersAndTheDescription200) {
   ProjectInstallation inst;
   const std::string long_text(250, 'd');
