@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "messages/cap_errors.h"
-#include "services/file_io.h"
+#include "common/file_io.h"
 #include "tvx/host.h"
 #include "tvxdlg32.h"
 
