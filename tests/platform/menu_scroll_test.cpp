@@ -50,8 +50,8 @@ class MenuScrollTest : public testing::DialogHarness {
   static std::vector<int> in_view() {
     std::vector<int> v;
     RECT w = window();
-    w.top += kMenuScrollArrowHeight;
-    w.bottom -= kMenuScrollArrowHeight;
+    w.top += MenuScrollArrowHeight();
+    w.bottom -= MenuScrollArrowHeight();
     const TrackedMenuLevel l = level();
     for (size_t i = 0; i < l.items.size(); ++i)
       if (l.items[i].rect.top >= w.top && l.items[i].rect.bottom <= w.bottom) v.push_back(static_cast<int>(i));

@@ -25,6 +25,7 @@ RECT moved_inside(RECT r, const RECT& desktop) {
 }  // namespace
 
 int MenuCheckColumn() { return gdi::theme::scaled(20); }
+int MenuScrollArrowHeight() { return gdi::theme::scaled(16); }
 int MenuArrowColumn() { return gdi::theme::scaled(20); }
 
 HFONT MenuFont() { return FontFor("MS Sans Serif", 8); }
@@ -37,7 +38,7 @@ SIZE MenuWindowSize(const MenuGeometry& geometry, const RECT& desktop) {
   // Taller than the desktop: the window takes the desktop's height and scrolls (its arrows need
   // room for at least one line between them).
   const int room = desktop.height() - in.top - in.bottom;
-  if (height > room) height = std::max(room, 2 * kMenuScrollArrowHeight + MetricsOf(MenuFont()).height + kMenuItemPadding);
+  if (height > room) height = std::max(room, 2 * MenuScrollArrowHeight() + MetricsOf(MenuFont()).height + kMenuItemPadding);
   return SIZE{geometry.width() + in.left + in.right, height + in.top + in.bottom};
 }
 

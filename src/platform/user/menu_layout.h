@@ -19,8 +19,9 @@ int MenuArrowColumn();
 // Above and below an item's text.
 inline constexpr int kMenuItemPadding = 6;
 
-// The band at the top and at the bottom of a menu taller than the desktop, holding a scroll arrow.
-inline constexpr int kMenuScrollArrowHeight = 16;
+// The band at the top and at the bottom of a menu taller than the desktop, holding a scroll arrow
+// (16 pixels at 96 dpi, growing with the screen's scale).
+int MenuScrollArrowHeight();
 
 class MenuGeometry;
 // The window size that holds the items (frame included), no taller than the desktop: a menu that

@@ -81,7 +81,7 @@ void PaintMenu(HWND hwnd, gdi::DeviceContext& dc) {
   if (!w->scrolls()) return;
   const int last_scroll = g.height() - view.height();
   paint_arrow(dc, {0, 0, client.right, view.top}, theme::Glyph::chevron_up, w->scroll() > 0);
-  paint_arrow(dc, {0, view.bottom, client.right, view.bottom + kMenuScrollArrowHeight}, theme::Glyph::chevron_down,
+  paint_arrow(dc, {0, view.bottom, client.right, view.bottom + MenuScrollArrowHeight()}, theme::Glyph::chevron_down,
               w->scroll() < last_scroll);
 }
 

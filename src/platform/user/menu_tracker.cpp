@@ -387,7 +387,7 @@ bool MenuTracker::predict_path(const std::vector<std::string>& path, std::vector
       const int view_height = MenuWindow::view_height_for(geometry, client.height());
       const int scroll = MenuWindow::scroll_revealing(geometry, view_height, 0, i);
       pending_.push_back(Pending{menu, scroll});
-      const int top = client.top + (geometry.height() > client.height() ? kMenuScrollArrowHeight : 0) - scroll;
+      const int top = client.top + (geometry.height() > client.height() ? MenuScrollArrowHeight() : 0) - scroll;
       const RECT r = geometry.item(i);
       item_rect = RECT{client.left + r.left, top + r.top, client.left + r.right, top + r.bottom};
     }

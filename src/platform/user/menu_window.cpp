@@ -55,11 +55,11 @@ void MenuWindow::set_highlighted(HWND hwnd, int index, bool reveal_it) {
 }
 
 int MenuWindow::view_height_for(const MenuGeometry& g, int client_height) {
-  return g.height() > client_height ? std::max(1, client_height - 2 * kMenuScrollArrowHeight) : client_height;
+  return g.height() > client_height ? std::max(1, client_height - 2 * MenuScrollArrowHeight()) : client_height;
 }
 
 RECT MenuWindow::view() const {
-  const int top = scrolls_ ? kMenuScrollArrowHeight : 0;
+  const int top = scrolls_ ? MenuScrollArrowHeight() : 0;
   return RECT{0, top, geometry_.width(), top + view_height_for(geometry_, client_height_)};
 }
 
@@ -77,7 +77,7 @@ int MenuWindow::item_at(POINT p) const {
   const RECT v = view();
   if (p.x < 0 || p.x >= geometry_.width()) return kNothing;
   if (scrolls_ && p.y < v.top) return p.y >= 0 ? kArrowUp : kNothing;
-  if (scrolls_ && p.y >= v.bottom) return p.y < v.bottom + kMenuScrollArrowHeight ? kArrowDown : kNothing;
+  if (scrolls_ && p.y >= v.bottom) return p.y < v.bottom + MenuScrollArrowHeight() ? kArrowDown : kNothing;
   if (p.y < v.top || p.y >= v.bottom) return kNothing;
   const int i = geometry_.item_at(p.y - v.top + scroll_);
   return i >= 0 ? i : kNothing;
