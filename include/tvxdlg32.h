@@ -214,24 +214,62 @@ TVX_API int16_t tvx_dlgs_show_scale_errors(tvx_hwnd parent, const char* path);
 
 /* ---- Projects and files ----------------------------------------------------------------------- */
 
-/* path: at least 260 bytes; 1 when a file was chosen, 0 otherwise. */
+/*
+ * Reference file kinds (the kind argument below): 1 maps, 2 units, 3 standard bases, 4 additional
+ * components (catalogue in the working directory), 5 design criteria, 6 operating unit costs,
+ * 7 investment analysis parameters, 8 raw material, 9 product and 10 utility specifications,
+ * 17 to 23 the custom external libraries. Each kind's catalogue lies in the directory its settings
+ * key names (docs/settings.md); a kind without an entry, a directory that is not set, or a
+ * catalogue path of more than 255 bytes gives no catalogue, and the dialog keeps its own caption
+ * ("New File") when the kind has no entry.
+ */
+
+/* The file chooser: open nonzero for Open, 0 for Save As; defaultExtension is added to a name
+ * typed without one, initialName is shown in the name field (null: none; with a folder, the
+ * chooser opens there, else in the settings' working directory). A folder that does not exist
+ * opens its nearest existing parent (the home directory rather than the root) and the chooser
+ * says so. Save As does not ask before replacing a file; Open takes a file that does not exist.
+ * path: at least 260 bytes; 1 with the chosen file's full path (a path that would not fit is
+ * refused in the chooser), 0 when cancelled, when the chooser cannot be shown, or for a null path
+ * (no chooser). On 0 path is unchanged. The process's current directory is never changed. */
 TVX_API int16_t tvx_dlgs_filedlg(tvx_hwnd parent, int32_t open, const char* defaultExtension,
                                  const char* initialName, char* path);
-/* name: at least 9 bytes; 1 on OK with the name recorded in the kind's catalogue. */
+/* A new file's name and description, with the names in use (currentFiles, one a line, LF between
+ * lines) in a list. Kinds 1 to 10; a caption that is not empty replaces the kind's. The name is
+ * refused when it is in use (case ignored), contains "/" or is "." or ".."; blanks become
+ * underscores; the empty name is taken unless currentFiles holds an empty line.
+ * name: at least 9 bytes. 1 on OK with the name (at most 8 bytes); the name and the description
+ * are then recorded in the kind's catalogue, when the kind has one (a failed update is not
+ * reported). 0 when cancelled, on failure or for a null name (no dialog; nothing recorded). */
 TVX_API int16_t tvx_dlgs_saveas_descr(tvx_hwnd parent, const char* currentFiles, char* name, const char* caption,
                                       int32_t kind);
-/* name: at least 101 bytes, description: at least 201 bytes; 1 on OK. */
+/* As tvx_dlgs_saveas_descr without the list and without recording anything: kinds 1 to 10 and 17
+ * to 23; the empty name is refused too. name: at least 101 bytes, description: at least 201 bytes.
+ * 1 on OK with the name (at most 100 bytes, never empty) and the description (at most 200 bytes,
+ * lines separated by CR LF); 0 when cancelled, on failure or for a null buffer (no dialog). */
 TVX_API int16_t tvx_dlgs_DevOptions_Duplicate(tvx_hwnd parent, const char* currentFiles, char* name,
                                               char* description, const char* caption, int32_t kind);
-/* The code of the property to edit, 0 for Close. */
+/* The project's properties (count items; a null array or a count below 1 is none), with the
+ * descriptions looked up in the catalogues of the settings' "ProjectArchiveDir". The low 16 bits
+ * of the code of the property to edit; 0 for Close, Esc and the close box (nothing to edit), and
+ * on failure. */
 TVX_API int16_t tvx_dlgs_edit_project(tvx_hwnd parent, const char* projectName, const ProjectPropertyItem* items,
                                       int32_t count, int32_t importCount);
-/* 0 Close, 1 Add, 2 Delete, -1 Esc; selectedName receives the selected import's name. */
+/* The project's imports (count items; a null array or a count below 1 is none). 0 Close, 1 Add,
+ * 2 Delete, -1 Esc or the close box; 0 also on failure. Whenever the dialog has run, selectedName
+ * receives the name of the import selected at the end ("" when none): it must hold the longest
+ * name in items and its NUL; a null selectedName is not written. */
 TVX_API int16_t tvx_dlgs_edit_imports(tvx_hwnd parent, const char* projectName, const ImportItem* items,
                                       int32_t count, char* selectedName);
-/* 1 on OK with the item name, the report name and fields 3 to 5 of scope set; 0 otherwise. */
+/* One item (itemName, when not empty) or all, and the report file's name (in and out: the field
+ * shows and returns upper case; blank ends are trimmed, blanks, periods and "/" become
+ * underscores; an empty name is refused in the dialog). 1 on OK with itemName ("" for all items),
+ * reportName and fields 3 to 5 of scope (all 1) set; 0 when cancelled or on failure (nothing
+ * written). The buffers must hold the longer of what was passed in and 9 bytes; null buffers and
+ * a null scope are taken as empty and not written. */
 TVX_API int16_t tvx_dlgs_eval_process(tvx_hwnd parent, char* itemName, char* reportName, EvalScopeRecord* scope);
-/* 1 on OK with the item name and the report name set; 0 otherwise. */
+/* As tvx_dlgs_eval_process for an item report: the report name comes back as the field holds it
+ * (upper case; the empty name too), with "/" as an underscore. */
 TVX_API int16_t tvx_dlgs_item_report(tvx_hwnd parent, char* itemName, char* reportName);
 
 /* ---- Areas and components --------------------------------------------------------------------- */

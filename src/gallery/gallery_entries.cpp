@@ -123,6 +123,52 @@ const std::vector<GalleryEntry>& GalleryEntries() {
          char chosen[256];
          tvx_dlgs_dropdown_select(nullptr, 0, kMenuItems, buffer(chosen, ""), 240, 160);
        }},
+      // Project and file dialogs.
+      {"chooser", "file-open", "", "file cancel\n",
+       [] {
+         char path[260];
+         tvx_dlgs_filedlg(nullptr, 1, "tra", "Summary.tra", buffer(path, ""));
+       }},
+      {"141", "saveas-descr", "type 1106 \"MAP3\"\ntype 1105 \"Component map of the second train\"\n", "close\n",
+       [] {
+         char name[9];
+         tvx_dlgs_saveas_descr(nullptr, "MAP1\nMAP2\n", buffer(name, ""), "", 1);
+       }},
+      {"1301", "devoptions-duplicate", "type 1106 \"DESIGN 2\"\n", "close\n",
+       [] {
+         char name[101], description[201];
+         tvx_dlgs_DevOptions_Duplicate(nullptr, "DES1", buffer(name, ""), buffer(description, ""), "", 5);
+       }},
+      {"116", "edit-project", "key Down\n", "close\n",
+       [] {
+         static const ProjectPropertyItem items[] = {
+             {1, "pilot"}, {2, "Metric"},  {3, "std1"},  {6, "metric"}, {7, "map1"},
+             {8, "dc2"},   {4, "Steady state"}, {5, "pilot.rep"}, {9, "inv1"}, {10, "raw1"},
+             {11, "prod1"}, {12, "util1"}, {13, "opc1"}, {14, nullptr},
+         };
+         tvx_dlgs_edit_project(nullptr, "Pilot Plant", items, 14, 2);
+       }},
+      {"136", "edit-imports", "", "close\n",
+       [] {
+         static const ImportItem items[] = {
+             {"Reactor", "Reactor section, from the simulator run of May\nFeed rate as designed"},
+             {"Column", "Distillation column C-201"},
+             {"Utilities", nullptr},
+         };
+         char selected[32];
+         tvx_dlgs_edit_imports(nullptr, "Pilot Plant", items, 3, buffer(selected, ""));
+       }},
+      {"161", "eval-process", "", "close\n",
+       [] {
+         char item[32], report[32];
+         EvalScopeRecord scope{};
+         tvx_dlgs_eval_process(nullptr, buffer(item, "P-101"), buffer(report, "EVAL1"), &scope);
+       }},
+      {"134", "item-report", "", "close\n",
+       [] {
+         char item[32], report[32];
+         tvx_dlgs_item_report(nullptr, buffer(item, "P-101"), buffer(report, "ITEMS"));
+       }},
       // Areas and components.
       {"137", "area-info", "", "close\n",
        [] {

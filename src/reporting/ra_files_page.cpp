@@ -8,9 +8,9 @@
 #include "platform/afx/data_exchange.h"
 #include "platform/afx/file_dialog.h"
 #include "platform/user/message_box.h"
+#include "services/installed_files.h"
 #include "reporting/text_case.h"
 #include "tvx/datafile.h"
-#include "tvx/settings.h"
 #include "tvx/util.h"
 
 namespace tvx {
@@ -80,10 +80,10 @@ BOOL CRAFilesPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   m_reportPath.SetReadOnly(TRUE);
   m_templatePath.SetReadOnly(TRUE);
-  char dir[512] = {};
-  TVXRegGetInstallDir("TemplatesDir", dir, sizeof dir);
-  m_strEmptyReport = Format("%s/%s", dir, "Empty.ics");
-  m_strEmptyCompanion = Format("%s/%s", dir, "RepAsst.ict");
+  // The blank files of the installation's templates directory, however a copy from Windows
+  // spells them; none without the directory (New then copies nothing, as when a copy fails).
+  m_strEmptyReport = install::find_installed_file("TemplatesDir", "Empty.ics").value_or("");
+  m_strEmptyCompanion = install::find_installed_file("TemplatesDir", "RepAsst.ict").value_or("");
   // A template path is shown only beside a report path.
   if (m_pReportFileList && m_pReportTemplateList) {
     const CString report = first_item(m_pReportFileList);

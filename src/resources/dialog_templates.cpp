@@ -12,6 +12,7 @@ const std::vector<DialogTemplate>& all_templates() {
     std::vector<DialogTemplate> t;
     AddPromptTemplates(t);
     AddProductTemplates(t);
+    AddProjectTemplates(t);
     AddAreaTemplates(t);
     AddMessageTemplates(t);
     AddReportingTemplates(t);

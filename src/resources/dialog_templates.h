@@ -14,6 +14,7 @@ void RegisterLibraryTemplates();
 // The templates of each group of dialogs (one unit each).
 void AddPromptTemplates(std::vector<DialogTemplate>& out);
 void AddProductTemplates(std::vector<DialogTemplate>& out);
+void AddProjectTemplates(std::vector<DialogTemplate>& out);
 void AddAreaTemplates(std::vector<DialogTemplate>& out);
 
 // A template of the library's resources: its number, caption, position and size in dialog units,

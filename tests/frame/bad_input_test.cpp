@@ -229,6 +229,38 @@ std::vector<DialogCall> DialogCalls() {
        [](tvx_hwnd o, char* b) { return tvx_dlgs_Remarks_Edit(o, b, 64); }},
       {"tvx_dlgs_dropdown_select", sizeof "Open\nSave", {}, "menu \"Save\"\n", 1, "Save", "menu dismiss\n", 0,
        std::string(), [](tvx_hwnd o, char* b) { return tvx_dlgs_dropdown_select(o, 0, "Open\nSave", b, 40, 30); }},
+      // Projects and files.
+      {"tvx_dlgs_filedlg", 260, {}, "file \"/plant/reports/chosen.tra\"\n", 1, "/plant/reports/chosen.tra", "file cancel\n", 0, {},
+       [](tvx_hwnd o, char* b) { return tvx_dlgs_filedlg(o, 0, "tra", nullptr, b); }},
+      {"tvx_dlgs_saveas_descr", 9, {}, "type 1106 \"MAP3 new\"\nkey Enter\n", 1, "MAP3_new", "key Esc\n", 0, {},
+       [](tvx_hwnd o, char* b) { return tvx_dlgs_saveas_descr(o, "MAP1\n", b, "", 1); }},
+      {"tvx_dlgs_DevOptions_Duplicate", 101, {}, "type 1106 \"" + std::string(120, 'n') + "\"\nkey Enter\n", 1,
+       std::string(100, 'n'), "key Esc\n", 0, {},
+       [](tvx_hwnd o, char* b) {
+         HostBuffer description(201);
+         return tvx_dlgs_DevOptions_Duplicate(o, "", b, description.data(), "", 5);
+       }},
+      {"tvx_dlgs_edit_project", 0, {}, "key Down\nkey Enter\n", 3, {}, "key Esc\n", 0, {},
+       [](tvx_hwnd o, char*) {
+         const ProjectPropertyItem items[] = {{3, "std1"}, {14, nullptr}};
+         return tvx_dlgs_edit_project(o, "P", items, 2, 1);
+       }},
+      {"tvx_dlgs_edit_imports", sizeof "Alpha", {}, "click 1009\n", 1, "Alpha", "key Esc\n", -1, "Alpha",
+       [](tvx_hwnd o, char* b) {
+         const ImportItem items[] = {{"Alpha", "a"}, {"Beta", nullptr}};
+         return tvx_dlgs_edit_imports(o, "P", items, 2, b);
+       }},
+      {"tvx_dlgs_eval_process", 9, "eval1", "key Enter\n", 1, "EVAL1", "key Esc\n", 0, {},
+       [](tvx_hwnd o, char* b) {
+         HostBuffer item(6, "P-101");
+         EvalScopeRecord scope{};
+         return tvx_dlgs_eval_process(o, item.data(), b, &scope);
+       }},
+      {"tvx_dlgs_item_report", 9, "items", "key Enter\n", 1, "ITEMS", "key Esc\n", 0, {},
+       [](tvx_hwnd o, char* b) {
+         HostBuffer item(6, "P-101");
+         return tvx_dlgs_item_report(o, item.data(), b);
+       }},
       // The double click asks the owner to edit component 42: a handle that is no window hears nothing.
       {"tvx_dlgs_show_scan_errors", 0, {}, "dblclick 1091 line 1\nclick 1002\n", 1, {}, "key Esc\n", 0, {},
        [](tvx_hwnd o, char*) { return tvx_dlgs_show_scan_errors(o, MessageFile(), 0); }},
@@ -313,6 +345,30 @@ std::vector<TextCall> TextCalls() {
       {"tvx_dlgs_get_value", [](const std::string& t) { return Shows(t, {{1060, t}}); },
        "type 1059 \"7\"\nkey Enter\n", 1, "7",
        [](const char* t, char* v) { return tvx_dlgs_get_value(nullptr, 8, t, t, v); }},
+      // The caption and the list of names in use; an empty caption leaves the kind's.
+      {"tvx_dlgs_saveas_descr", [](const std::string& t) { return Shows(t.empty() ? "Select a Map File" : t, {}); },
+       "type 1106 \"ZZ9\"\nkey Enter\n", 1, "ZZ9",
+       [](const char* t, char* v) { return tvx_dlgs_saveas_descr(nullptr, t, v, t, 1); }},
+      {"tvx_dlgs_DevOptions_Duplicate",
+       [](const std::string& t) { return Shows(t.empty() ? "Select the Design Criteria" : t, {}); },
+       "type 1106 \"ZZ9\"\nkey Enter\n", 1, "ZZ9",
+       [](const char* t, char* v) {
+         HostBuffer name(101), description(201);
+         const int16_t r = tvx_dlgs_DevOptions_Duplicate(nullptr, t, name.data(), description.data(), t, 5);
+         std::strncpy(v, name.data(), 8);
+         return r;
+       }},
+      {"tvx_dlgs_edit_project", [](const std::string& t) { return Shows("Edit Project: " + t, {}); }, "key Esc\n", 0,
+       {}, [](const char* t, char*) {
+         const ProjectPropertyItem items[] = {{0, t}, {3, t}, {1, t}};
+         return tvx_dlgs_edit_project(nullptr, t, items, 3, 0);
+       }},
+      {"tvx_dlgs_edit_imports", [](const std::string& t) { return Shows(t + " : Import List", {}); }, "click 1010\n", 0,
+       {}, [](const char* t, char*) {
+         const ImportItem items[] = {{t, t}, {"B", t}};
+         std::string selected(std::strlen(t ? t : "") + 2, '\0');
+         return tvx_dlgs_edit_imports(nullptr, t, items, 2, selected.data());
+       }},
   };
 }
 
@@ -540,6 +596,13 @@ TEST(BadInput, NullBuffersGiveZeroWithoutADialog) {
       {"tvx_dlgs_dropdown_select", [] { return tvx_dlgs_dropdown_select(nullptr, 0, "Open\nSave", nullptr, 0, 0); }},
       {"tvx_dlgs_GetVersionInfo", [] { return tvx_dlgs_GetVersionInfo(nullptr); }},
       {"tvx_dlgs_GetVisibleProgramName", [] { return tvx_dlgs_GetVisibleProgramName(nullptr); }},
+      {"tvx_dlgs_filedlg", [] { return tvx_dlgs_filedlg(nullptr, 1, "tra", "x", nullptr); }},
+      {"tvx_dlgs_saveas_descr", [] { return tvx_dlgs_saveas_descr(nullptr, "", nullptr, "", 1); }},
+      {"tvx_dlgs_DevOptions_Duplicate",
+       [] {
+         char name[101];
+         return tvx_dlgs_DevOptions_Duplicate(nullptr, "", name, nullptr, "", 5);
+       }},
   };
   for (const Case& c : cases) EXPECT_EQ(CallShowingNothing(c.name, c.call), 0) << c.name;
   EXPECT_EQ(profile::find("TARVEL Help", "HelpDrive").value_or("<none>"), "R:");

@@ -2,6 +2,7 @@
 // folders opened, the default extension, and the questions and refusals its flags ask for.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -166,6 +167,97 @@ TEST_F(FileDialogTest, AWildcardFiltersTheFilesAndDoubleClicksOpenAndTake) {
   });
   EXPECT_EQ(chooser.DoModal(), IDOK);
   EXPECT_EQ(chooser.GetPathName(), dir.file("sub/d.ics"));
+}
+
+TEST_F(FileDialogTest, TheParentButtonAndBackspaceGoUpWithTheFolderLeftSelected) {
+  CFileDialog chooser(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kReportFilter);
+  chooser.m_ofn.lpstrInitialDir = dir.file("sub");
+  then([] { click_item(kParentFolderId); });
+  then([&] {
+    EXPECT_EQ(chooser.current_folder(), dir.path());
+    EXPECT_EQ(SendMessage(item(kFolderListId), LB_GETCURSEL), 1) << "\"sub\", the folder left";
+    click_item(kFolderListId);  // the first folder, "..", gets the click and the focus
+  });
+  then([] { press(VK_BACK); });
+  then([&] {
+    EXPECT_EQ(chooser.current_folder(), std::filesystem::path(dir.path()).parent_path().string());
+    press(VK_BACK);
+  });
+  then([&] {
+    EXPECT_EQ(chooser.current_folder(), std::filesystem::path(dir.path()).parent_path().parent_path().string());
+    click_item(IDCANCEL);
+  });
+  EXPECT_EQ(chooser.DoModal(), IDCANCEL);
+  EXPECT_TRUE(all_actions_done());
+}
+
+TEST_F(FileDialogTest, TypeAheadSelectsAFolderAndEnterOpensIt) {
+  std::filesystem::create_directory(dir.file("second"));
+  CFileDialog chooser(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kReportFilter);
+  chooser.m_ofn.lpstrInitialDir = dir.path();
+  then([] { press(VK_TAB, true); });  // from the name box to the files
+  then([] { press(VK_TAB, true); });  // and the folders
+  then([] { type("su"); });
+  then([] {
+    EXPECT_EQ(SendMessage(item(kFolderListId), LB_GETCURSEL), 2) << "\"..\", \"second\", \"sub\"";
+    press(VK_RETURN);
+  });
+  then([&] {
+    EXPECT_EQ(chooser.current_folder(), dir.file("sub"));
+    EXPECT_EQ(list_items(item(kFileListId)), std::vector<std::string>{"d.ics"});
+    press(VK_TAB);  // the files
+  });
+  then([] { type("d"); });
+  then([] {
+    EXPECT_EQ(GetWindowText(item(kFileNameEditId)), "d.ics");
+    press(VK_RETURN);
+  });
+  EXPECT_EQ(chooser.DoModal(), IDOK);
+  EXPECT_EQ(chooser.GetPathName(), dir.file("sub/d.ics"));
+}
+
+TEST_F(FileDialogTest, TheFolderTypedIntoThePathFieldOpensOrItsNearestParent) {
+  CFileDialog chooser(FALSE, "ics", nullptr, OFN_HIDEREADONLY, kReportFilter);
+  chooser.m_ofn.lpstrInitialDir = dir.path();
+  auto type_path = [this](std::string path) {
+    then([] { click_item(kFolderPathId); });
+    then([] { press(VK_HOME), press(VK_END, true); });
+    then([path] { type(path); });
+    then([] { press(VK_RETURN); });
+  };
+  type_path("sub");
+  then([&] {
+    EXPECT_EQ(chooser.current_folder(), dir.file("sub"));
+    EXPECT_EQ(chooser.folder_note(), "");
+  });
+  type_path(dir.file("sub/none/more"));
+  then([&] {
+    EXPECT_EQ(chooser.current_folder(), dir.file("sub"));
+    EXPECT_EQ(GetWindowText(item(kFolderNoteId)),
+              "\"none/more\" does not exist in this folder.");
+    EXPECT_EQ(GetFocus(), item(kFolderPathId));
+  });
+  // A file's path in the path field is taken as the name box takes it.
+  type_path(dir.file("a.ics"));
+  EXPECT_EQ(chooser.DoModal(), IDOK);
+  EXPECT_EQ(chooser.GetPathName(), dir.file("a.ics"));
+}
+
+TEST_F(FileDialogTest, AMissingFolderUnderTheRootOpensTheHomeDirectory) {
+  const char* home = std::getenv("HOME");
+  const std::string saved = home ? home : "";
+  setenv("HOME", dir.path().c_str(), 1);
+  CFileDialog chooser(TRUE, nullptr, nullptr, OFN_HIDEREADONLY);
+  chooser.m_ofn.lpstrInitialDir = "/no-such-folder-here/sub";
+  then([&] {
+    EXPECT_EQ(chooser.current_folder(), dir.path()) << "never the filesystem's root";
+    EXPECT_EQ(chooser.folder_note(), "/no-such-folder-here/sub does not exist; this is the home folder.");
+    EXPECT_EQ(item(kFileTypeComboId), nullptr) << "no filter, no type list";
+    click_item(IDCANCEL);
+  });
+  EXPECT_EQ(chooser.DoModal(), IDCANCEL);
+  if (home) setenv("HOME", saved.c_str(), 1);
+  else unsetenv("HOME");
 }
 
 TEST(FileFilter, FilterTextsAndPatterns) {

@@ -131,6 +131,15 @@ TEST_F(ReportAssistantTest, NewCopiesTheBlankReportAndItsCompanion) {
   }
 }
 
+TEST_F(ReportAssistantTest, NewFindsTheBlankFilesOfAWindowsCopyInAnyCase) {
+  // An installation copied from Windows spells the names as its files had them.
+  ASSERT_EQ(std::rename(templates_dir_.file("Empty.ics").c_str(), templates_dir_.file("EMPTY.ICS").c_str()), 0);
+  ASSERT_EQ(std::rename(templates_dir_.file("RepAsst.ict").c_str(), templates_dir_.file("repasst.ICT").c_str()), 0);
+  EXPECT_EQ(run(std::string(kSheet) + "click 1002\nfile " + Quoted(path("plant.ics")) + "\nclick 1\n"), 1);
+  EXPECT_EQ(read(path("plant.ics")), "blank report\r\n");
+  EXPECT_EQ(read(path("plant.ict")), "blank companion\r\n");
+}
+
 TEST_F(ReportAssistantTest, NewOverAnExistingReportAsksThenReplacesItAndItsCompanion) {
   const std::string report = write("plant.ics", "the old report");
   write("plant.ict", "the old companion");

@@ -118,15 +118,23 @@ char* SampleCall::add(Output o, const char* initial) {
 }
 
 char* SampleCall::out(const char* label, std::size_t size, const char* initial) {
-  return add(Output{label, std::vector<char>(size, '\0'), false, {}}, initial);
+  return add(Output{label, std::vector<char>(size, '\0'), false, {}, {}}, initial);
 }
 
 char* SampleCall::secret(const char* label, std::size_t size) {
-  return add(Output{label, std::vector<char>(size, '\0'), true, {}}, "");
+  return add(Output{label, std::vector<char>(size, '\0'), true, {}, {}}, "");
 }
 
 char* SampleCall::record(const char* label, std::size_t size, std::vector<Field> fields) {
-  return add(Output{label, std::vector<char>(size, '\0'), false, std::move(fields)}, "");
+  return add(Output{label, std::vector<char>(size, '\0'), false, std::move(fields), {}}, "");
+}
+
+std::int32_t* SampleCall::numbers(const char* label, std::vector<const char*> names, std::vector<std::int32_t> initial) {
+  initial.resize(names.size());
+  const std::size_t size = names.size() * sizeof(std::int32_t);
+  char* bytes = add(Output{label, std::vector<char>(size, '\0'), false, {}, std::move(names)}, "");
+  if (bytes) std::memcpy(bytes, initial.data(), size);
+  return reinterpret_cast<std::int32_t*>(bytes);
 }
 
 SampleCall::~SampleCall() {
@@ -153,7 +161,14 @@ std::vector<std::string> SampleCall::report(std::optional<std::int64_t> result) 
       const char* start = o.bytes.data() + offset;
       return Printable(start, strnlen(start, size));
     };
-    if (!o.fields.empty()) {
+    if (!o.numbers.empty()) {
+      lines.push_back(o.label + ":");
+      for (std::size_t i = 0; i < o.numbers.size(); ++i) {
+        std::int32_t v = 0;
+        std::memcpy(&v, o.bytes.data() + i * sizeof v, sizeof v);
+        lines.push_back("  " + std::string(o.numbers[i]) + " = " + std::to_string(v));
+      }
+    } else if (!o.fields.empty()) {
       lines.push_back(o.label + ":");
       for (const Field& f : o.fields) lines.push_back("  " + std::string(f.name) + " = \"" + text_at(f.offset, f.size) + "\"");
     } else if (o.masked) {
@@ -245,6 +260,41 @@ const std::vector<SampleRow>& SampleRows() {
       {"tvx_dlgs_filedlg", "open 1, extension \"tra\", initial name \"Summary.tra\"",
        [](SampleCall& c) -> R {
          return c.fn<decltype(tvx_dlgs_filedlg)>()(c.owner(), 1, "tra", "Summary.tra", c.out("path", 260));
+       }},
+      {"tvx_dlgs_saveas_descr", "map files (kind 1), in use: MAP1, MAP2; name buffer 9 bytes",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_saveas_descr)>()(c.owner(), "MAP1\nMAP2\n", c.out("name", 9), "", 1);
+       }},
+      {"tvx_dlgs_DevOptions_Duplicate", "design criteria (kind 5), in use: DES1; buffers 101 and 201 bytes",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_DevOptions_Duplicate)>()(c.owner(), "DES1", c.out("name", 101),
+                                                                c.out("description", 201), "", 5);
+       }},
+      {"tvx_dlgs_edit_project", "project \"Pilot Plant\": description, units, standard basis, map, imports (2)",
+       [](SampleCall& c) -> R {
+         static const ProjectPropertyItem items[] = {
+             {1, "pilot"}, {2, "Metric"}, {3, "std1"}, {7, "map1"}, {4, "Steady state"}, {14, nullptr}};
+         return c.fn<decltype(tvx_dlgs_edit_project)>()(c.owner(), "Pilot Plant", items, 6, 2);
+       }},
+      {"tvx_dlgs_edit_imports", "project \"Pilot Plant\", imports Reactor and Column; name buffer 64 bytes",
+       [](SampleCall& c) -> R {
+         static const ImportItem items[] = {{"Reactor", "Reactor section\nfrom the simulator run of May"},
+                                            {"Column", "Distillation column"}};
+         return c.fn<decltype(tvx_dlgs_edit_imports)>()(c.owner(), "Pilot Plant", items, 2, c.out("selectedName", 64));
+       }},
+      {"tvx_dlgs_eval_process", "item \"P-101\", report \"EVAL1\"; scope record shown after the call",
+       [](SampleCall& c) -> R {
+         // The record's five fields, laid out as the five numbers of EvalScopeRecord.
+         std::int32_t* scope = c.numbers(
+             "scope", {"input1", "input2", "capitalCosts", "operatingCosts", "investmentAnalysis"}, {1, 0});
+         return c.fn<decltype(tvx_dlgs_eval_process)>()(c.owner(), c.out("itemName", 64, "P-101"),
+                                                        c.out("reportName", 64, "EVAL1"),
+                                                        reinterpret_cast<EvalScopeRecord*>(scope));
+       }},
+      {"tvx_dlgs_item_report", "item \"P-101\", report \"ITEMS\"",
+       [](SampleCall& c) -> R {
+         return c.fn<decltype(tvx_dlgs_item_report)>()(c.owner(), c.out("itemName", 64, "P-101"),
+                                                       c.out("reportName", 64, "ITEMS"));
        }},
       {"tvx_dlgs_area_info", "area \"U-100\", type \"UNIT\" of six, 120 x 80 x 30 ft, name editable",
        [](SampleCall& c) -> R {

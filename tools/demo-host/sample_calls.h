@@ -37,6 +37,8 @@ class SampleCall {
     std::size_t offset, size;
   };
   char* record(const char* label, std::size_t size, std::vector<Field> fields);
+  // A record of 32-bit numbers (zeros at first, or the values given), shown number by number.
+  std::int32_t* numbers(const char* label, std::vector<const char*> names, std::vector<std::int32_t> initial = {});
   // A host list made through the library's list functions, shown item by item after the call
   // and freed with the call; null when the library has no list functions.
   tvx_list2_handle list(const char* label, const std::vector<std::string>& items);
@@ -50,6 +52,7 @@ class SampleCall {
     std::vector<char> bytes;
     bool masked = false;
     std::vector<Field> fields;
+    std::vector<const char*> numbers;  // the names of a record of 32-bit numbers
   };
   char* add(Output o, const char* initial);
 

@@ -51,6 +51,31 @@ std::string_view until_nul(const char* p, size_t size) {
 
 constexpr size_t kMaxBuffer = 1u << 24;
 
+// The elements of a list separated by the separator; none for an empty text.
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> out;
+  if (text.empty()) return out;
+  std::size_t at = 0;
+  for (std::size_t next; (next = text.find(separator, at)) != std::string::npos; at = next + 1)
+    out.push_back(text.substr(at, next - at));
+  out.push_back(text.substr(at));
+  return out;
+}
+
+// "\n" as a line feed, "\\" as a backslash.
+std::string with_line_feeds(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+      out += text[i + 1] == 'n' ? '\n' : '\\';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 CallValues::~CallValues() {
@@ -103,6 +128,19 @@ bool CallValues::parse(const ExportRow& row, const std::vector<std::string>& pai
     }
   }
   for (const ArgumentInfo& a : row.args) {
+    if (!parse_record(a, error)) return false;
+  }
+  for (const ArgumentInfo& a : row.args) {
+    if (a.kind != ArgKind::count_of) continue;
+    if (!given_.count(a.name)) {
+      const std::string of = a.size_arg ? a.size_arg : "";
+      const std::size_t n = property_items_.count(of) ? property_items_[of].size() : import_items_.count(of) ? import_items_[of].size() : 0;
+      given_[a.name] = std::to_string(n);
+    }
+    std::int64_t v = 0;
+    if (!parse_number(given_[a.name], &v)) return *error = std::string(a.name) + " must be a number", false;
+  }
+  for (const ArgumentInfo& a : row.args) {
     if (!is_buffer(a.kind)) continue;
     std::int64_t size = a.kind == ArgKind::version_record ? static_cast<std::int64_t>(sizeof(VersionInfoRecord)) : a.fixed_size;
     if (a.size_arg) {
@@ -121,6 +159,62 @@ bool CallValues::parse(const ExportRow& row, const std::vector<std::string>& pai
   }
   return true;
 }
+
+bool CallValues::parse_record(const ArgumentInfo& a, std::string* error) {
+  const std::string given = given_.count(a.name) ? given_[a.name] : "";
+  switch (a.kind) {
+    case ArgKind::property_items: {
+      std::vector<ProjectPropertyItem>& items = property_items_[a.name];
+      for (const std::string& element : split(given, ';')) {
+        const std::size_t eq = element.find('=');
+        std::int64_t code = 0;
+        if (!parse_number(element.substr(0, eq), &code))
+          return *error = std::string(a.name) + ": \"" + element + "\" does not start with a number", false;
+        const char* text = nullptr;
+        if (eq != std::string::npos) text = array_texts_.emplace_back(element.substr(eq + 1)).c_str();
+        items.push_back({static_cast<std::int32_t>(code), text});
+      }
+      return true;
+    }
+    case ArgKind::import_items: {
+      std::vector<ImportItem>& items = import_items_[a.name];
+      for (const std::string& element : split(given, ';')) {
+        const std::size_t eq = element.find('=');
+        const char* name = array_texts_.emplace_back(element.substr(0, eq)).c_str();
+        const char* description = nullptr;
+        if (eq != std::string::npos) description = array_texts_.emplace_back(with_line_feeds(element.substr(eq + 1))).c_str();
+        items.push_back({name, description});
+      }
+      return true;
+    }
+    case ArgKind::scope_record: {
+      EvalScopeRecord& record = scopes_[a.name];
+      record = {};
+      const std::vector<std::string> fields = split(given, ',');
+      std::int64_t v = 0;
+      if (fields.size() > 2) return *error = std::string(a.name) + " takes at most two numbers", false;
+      if (fields.size() > 0 && !parse_number(fields[0], &v)) return *error = std::string(a.name) + " must be numbers", false;
+      record.input1 = static_cast<std::int32_t>(v);
+      v = 0;
+      if (fields.size() > 1 && !parse_number(fields[1], &v)) return *error = std::string(a.name) + " must be numbers", false;
+      record.input2 = static_cast<std::int32_t>(v);
+      return true;
+    }
+    default: return true;
+  }
+}
+
+const ProjectPropertyItem* CallValues::property_items(const char* name) const {
+  auto it = property_items_.find(name);
+  return it == property_items_.end() || it->second.empty() ? nullptr : it->second.data();
+}
+
+const ImportItem* CallValues::import_items(const char* name) const {
+  auto it = import_items_.find(name);
+  return it == import_items_.end() || it->second.empty() ? nullptr : it->second.data();
+}
+
+EvalScopeRecord* CallValues::scope(const char* name) { return &scopes_[name]; }
 
 const char* CallValues::text(const char* name) const {
   auto it = given_.find(name);
@@ -215,6 +309,15 @@ std::string CallValues::outputs_json(const ExportRow& row) const {
       case ArgKind::str_list_out: w.key(a.name).raw(StrListJson(str_lists_.at(a.name))); break;
       case ArgKind::pointer_inout: w.key(a.name).number(static_cast<std::int64_t>(pointer_cells_.at(a.name))); break;
       case ArgKind::uint32_inout: w.key(a.name).number(uint32_cells_.at(a.name)); break;
+      case ArgKind::scope_record: {
+        const EvalScopeRecord& r = scopes_.at(a.name);
+        w.key(a.name).begin_object();
+        w.key("input1").number(r.input1).key("input2").number(r.input2);
+        w.key("capitalCosts").number(r.capitalCosts).key("operatingCosts").number(r.operatingCosts);
+        w.key("investmentAnalysis").number(r.investmentAnalysis);
+        w.end_object();
+        break;
+      }
       case ArgKind::list_inout: {
         tvx_list2_handle l = list(a.name);
         if (!l) {

@@ -2,6 +2,7 @@
 // what the export takes (texts, numbers, the owner window, output buffers of the right size).
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ class CallValues {
   char* buffer(const char* name);
   std::uintptr_t* pointer_sized_cell(const char* name);
   std::uint32_t* uint32_cell(const char* name);
+  // The arrays and the record of the project dialogs.
+  const ProjectPropertyItem* property_items(const char* name) const;
+  const ImportItem* import_items(const char* name) const;
+  EvalScopeRecord* scope(const char* name);
   // A host list made from the argument's JSON array (null for null).
   tvx_list2_handle list(const char* name) const;
   CtvString tv_string(const char* name) const { return CtvString(text(name)); }
@@ -47,11 +52,18 @@ class CallValues {
 
  private:
   const ArgumentInfo* argument_of(const ExportRow& row, const std::string& name) const;
+  // The arrays and records of an argument, from its given text.
+  bool parse_record(const ArgumentInfo& a, std::string* error);
 
   std::map<std::string, std::string> given_;
   std::map<std::string, std::vector<char>> buffers_;
   std::map<std::string, std::uintptr_t> pointer_cells_;
   std::map<std::string, std::uint32_t> uint32_cells_;
+  // Texts the arrays point into (a deque, so that pointers stay put), the arrays, the records.
+  std::deque<std::string> array_texts_;
+  std::map<std::string, std::vector<ProjectPropertyItem>> property_items_;
+  std::map<std::string, std::vector<ImportItem>> import_items_;
+  std::map<std::string, EvalScopeRecord> scopes_;
   std::map<std::string, tvx_list2_handle> lists_;
   std::map<std::string, CStrList> str_lists_;
   std::string owner_text_;

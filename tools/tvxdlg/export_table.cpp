@@ -163,6 +163,80 @@ const std::vector<ExportRow> kRows = {
                                                         v.buffer("chosenText"), v.int32("x"), v.int32("y"));
      }},
 
+    {"tvx_dlgs_filedlg", "1 when a file was chosen (its path in path), 0 otherwise",
+     {{"parent", ArgKind::owner, "the owner window"},
+      {"open", ArgKind::int32_in, "nonzero: an Open dialog; 0: Save As", 0, nullptr, "1"},
+      {"defaultExtension", ArgKind::text_in, "the extension added to a name typed without one", 0, nullptr, ""},
+      {"initialName", ArgKind::text_in, "the name shown first (with a folder: the folder opened first)", 0, nullptr, ""},
+      {"path", ArgKind::text_out, "the chosen file's full path", 260}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_filedlg)>(f)(v.owner(), v.int32("open"), v.text("defaultExtension"),
+                                                v.text("initialName"), v.buffer("path"));
+     }},
+
+    {"tvx_dlgs_saveas_descr", "1 on OK with the new name (recorded in the kind's catalogue), 0 otherwise",
+     {{"parent", ArgKind::owner, "the owner window"},
+      {"currentFiles", ArgKind::text_in, "the names in use, one a line", 0, nullptr, ""},
+      {"name", ArgKind::text_out, "the new file's name (at most 8 bytes)", 9},
+      {"caption", ArgKind::text_in, "the caption (empty: the kind's)", 0, nullptr, ""},
+      {"kind", ArgKind::int32_in, "the reference file kind, 1 to 10", 0, nullptr, "1"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_saveas_descr)>(f)(v.owner(), v.text("currentFiles"), v.buffer("name"),
+                                                     v.text("caption"), v.int32("kind"));
+     }},
+
+    {"tvx_dlgs_DevOptions_Duplicate", "1 on OK with the new name and its description, 0 otherwise",
+     {{"parent", ArgKind::owner, "the owner window"},
+      {"currentFiles", ArgKind::text_in, "the names in use, one a line", 0, nullptr, ""},
+      {"name", ArgKind::text_out, "the new file's name (at most 100 bytes)", 101},
+      {"description", ArgKind::text_out, "its description (at most 200 bytes)", 201},
+      {"caption", ArgKind::text_in, "the caption (empty: the kind's)", 0, nullptr, ""},
+      {"kind", ArgKind::int32_in, "the reference file kind, 1 to 10 or 17 to 23", 0, nullptr, "1"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_DevOptions_Duplicate)>(f)(v.owner(), v.text("currentFiles"), v.buffer("name"),
+                                                             v.buffer("description"), v.text("caption"), v.int32("kind"));
+     }},
+
+    {"tvx_dlgs_edit_project", "the code of the property to edit, 0 for Close (or Esc)",
+     {{"parent", ArgKind::owner, "the owner window"},
+      {"projectName", ArgKind::text_in, "the project's name (in the caption)", 0, nullptr, ""},
+      {"items", ArgKind::property_items, "the properties, CODE=TEXT;CODE=TEXT;...", 0, nullptr, ""},
+      {"count", ArgKind::count_of, "the number of items (default: as many as given)", 0, "items"},
+      {"importCount", ArgKind::int32_in, "the number of imports (row of code 14)", 0, nullptr, "0"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_edit_project)>(f)(v.owner(), v.text("projectName"), v.property_items("items"),
+                                                     v.int32("count"), v.int32("importCount"));
+     }},
+
+    {"tvx_dlgs_edit_imports", "0 Close, 1 Add, 2 Delete, -1 Esc; selectedName: the import selected",
+     {{"parent", ArgKind::owner, "the owner window"},
+      {"projectName", ArgKind::text_in, "the project's name (in the caption)", 0, nullptr, ""},
+      {"items", ArgKind::import_items, "the imports, NAME=DESCRIPTION;NAME=...", 0, nullptr, ""},
+      {"count", ArgKind::count_of, "the number of items (default: as many as given)", 0, "items"},
+      {"selectedName", ArgKind::text_out, "the name of the import selected at the end", 128 * 1024}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_edit_imports)>(f)(v.owner(), v.text("projectName"), v.import_items("items"),
+                                                     v.int32("count"), v.buffer("selectedName"));
+     }},
+
+    {"tvx_dlgs_eval_process", "1 on OK with the item name, the report name and the scope set, 0 otherwise",
+     {{"parent", ArgKind::owner, "the owner window"},
+      {"itemName", ArgKind::text_inout, "the host's item (empty: none); empty after OK for all items", 1024},
+      {"reportName", ArgKind::text_inout, "the report file's name", 1024},
+      {"scope", ArgKind::scope_record, "INPUT1,INPUT2: the scope record's first two fields", 0, nullptr, "0,0"}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_eval_process)>(f)(v.owner(), v.buffer("itemName"), v.buffer("reportName"),
+                                                     v.scope("scope"));
+     }},
+
+    {"tvx_dlgs_item_report", "1 on OK with the item name and the report name set, 0 otherwise",
+     {{"parent", ArgKind::owner, "the owner window"},
+      {"itemName", ArgKind::text_inout, "the host's item (empty: none); empty after OK for all items", 1024},
+      {"reportName", ArgKind::text_inout, "the report file's name", 1024}},
+     [](void* f, CallValues& v) -> R {
+       return as<decltype(tvx_dlgs_item_report)>(f)(v.owner(), v.buffer("itemName"), v.buffer("reportName"));
+     }},
+
     // ---- Areas and components ----
     {"tvx_dlgs_area_info", "1 on OK with the area's values, 0 when cancelled",
      {{"owner", ArgKind::owner, "the owner window"},

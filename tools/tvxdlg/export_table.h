@@ -20,6 +20,10 @@ enum class ArgKind {
   pointer_inout,  // a pointer-sized number passed by address
   uint32_inout,   // a 32-bit number passed by address
   secret_out,     // as text_out, for a password: printed masked, one "*" per character
+  property_items, // ProjectPropertyItem array: "CODE=TEXT;CODE;..." (a code alone: a null text)
+  import_items,   // ImportItem array: "NAME=DESCRIPTION;NAME;..." (\n in a description: a line feed)
+  count_of,       // the element count of the array named by size_arg; that array's length by default
+  scope_record,   // an EvalScopeRecord, in/out: "INPUT1,INPUT2" gives the first two fields
   tv_string_in,   // a text passed as a CtvString by value
   str_list_in,    // a CStrList: a JSON array of texts or [text, value] pairs
   str_list_out,   // a CStrList the export fills, printed as such an array

@@ -118,6 +118,10 @@ const char* kind_name(tvxdlg::ArgKind k) {
     case ArgKind::pointer_inout: return "in/out number";
     case ArgKind::uint32_inout: return "in/out uint32";
     case ArgKind::secret_out: return "out secret";
+    case ArgKind::property_items: return "property items";
+    case ArgKind::import_items: return "import items";
+    case ArgKind::count_of: return "count";
+    case ArgKind::scope_record: return "in/out scope record";
     case ArgKind::tv_string_in: return "text";
     case ArgKind::str_list_in: return "list";
     case ArgKind::str_list_out: return "out list";

@@ -1,6 +1,7 @@
 #include "platform/afx/file_dialog.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -54,6 +55,13 @@ std::string working_directory() {
   return ec ? std::string("/") : p.string();
 }
 
+// "~" and "~/..." name the user's home directory, as in a shell.
+std::string ExpandHome(const std::string& path) {
+  const char* home = std::getenv("HOME");
+  if (!home || home[0] != '/' || path.empty() || path[0] != '~' || (path.size() > 1 && path[1] != '/')) return path;
+  return std::string(home) + path.substr(1);
+}
+
 CFileDialog* chooser_of(HWND hwnd) { return dynamic_cast<CFileDialog*>(CWnd::FromHandlePermanent(hwnd)); }
 
 }  // namespace
@@ -61,7 +69,7 @@ CFileDialog* chooser_of(HWND hwnd) { return dynamic_cast<CFileDialog*>(CWnd::Fro
 CFileDialog::CFileDialog(BOOL open_file_dialog, const char* default_ext, const char* file_name, DWORD flags,
                          const char* filter, CWnd* parent, DWORD, BOOL)
     : CDialog(0, parent), open_(open_file_dialog), initial_name_(file_name ? file_name : ""),
-      filters_(ParseFileFilter(filter ? filter : "")) {
+      filters_(ParseFileFilter(filter ? filter : "")), has_filter_(filter && *filter) {
   m_ofn.Flags = flags;
   m_ofn.lpstrDefExt = default_ext ? default_ext : "";
 }
@@ -86,24 +94,29 @@ DialogTemplate CFileDialog::BuildTemplate() const {
   DialogTemplate t;
   t.caption = !m_ofn.lpstrTitle.empty() ? m_ofn.lpstrTitle : open_ ? "Open" : "Save As";
   t.cx = 280;
-  t.cy = 172;
+  t.cy = 192;
   t.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
   const DWORD list = WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
   t.items = {
-      MakeControl(ControlKind::left_text, -1, open_ ? "Look in:" : "Save in:", 7, 7, 40, 10),
-      MakeControl(ControlKind::left_text, kFolderPathId, "", 50, 7, 223, 10, SS_LEFTNOWORDWRAP),
-      MakeControl(ControlKind::left_text, -1, "Folders:", 7, 21, 100, 10),
-      MakeControl(ControlKind::list_box, kFolderListId, "", 7, 31, 100, 98, list),
-      MakeControl(ControlKind::left_text, -1, "Files:", 114, 21, 159, 10),
-      MakeControl(ControlKind::list_box, kFileListId, "", 114, 31, 159, 98, list),
-      MakeControl(ControlKind::left_text, -1, "File &name:", 7, 138, 50, 10),
-      MakeControl(ControlKind::edit, kFileNameEditId, "", 60, 136, 150, 12, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL),
-      MakeControl(ControlKind::left_text, -1, "Files of &type:", 7, 155, 50, 10),
-      MakeControl(ControlKind::combo_box, kFileTypeComboId, "", 60, 153, 150, 60,
-                  WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST),
-      MakeControl(ControlKind::default_push_button, IDOK, open_ ? "&Open" : "&Save", 218, 135, 55, 14, WS_TABSTOP),
-      MakeControl(ControlKind::push_button, IDCANCEL, "Cancel", 218, 152, 55, 14, WS_TABSTOP),
+      MakeControl(ControlKind::left_text, -1, open_ ? "Look &in:" : "Save &in:", 7, 9, 40, 10),
+      MakeControl(ControlKind::edit, kFolderPathId, "", 50, 7, 193, 12, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL),
+      MakeControl(ControlKind::push_button, kParentFolderId, "&Up", 247, 6, 26, 14, WS_TABSTOP),
+      MakeControl(ControlKind::left_text, -1, "Folders:", 7, 24, 100, 10),
+      MakeControl(ControlKind::list_box, kFolderListId, "", 7, 34, 100, 96, list),
+      MakeControl(ControlKind::left_text, -1, "Files:", 114, 24, 159, 10),
+      MakeControl(ControlKind::list_box, kFileListId, "", 114, 34, 159, 96, list),
+      MakeControl(ControlKind::left_text, -1, "File &name:", 7, 139, 50, 10),
+      MakeControl(ControlKind::edit, kFileNameEditId, "", 60, 137, 150, 12, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL),
+      MakeControl(ControlKind::default_push_button, IDOK, open_ ? "&Open" : "&Save", 218, 136, 55, 14, WS_TABSTOP),
+      MakeControl(ControlKind::push_button, IDCANCEL, "Cancel", 218, 153, 55, 14, WS_TABSTOP),
+      MakeControl(ControlKind::left_text, kFolderNoteId, "", 7, 171, 266, 18),
   };
+  // Without a filter no list of types is offered.
+  if (has_filter_) {
+    t.items.push_back(MakeControl(ControlKind::left_text, -1, "Files of &type:", 7, 156, 50, 10));
+    t.items.push_back(MakeControl(ControlKind::combo_box, kFileTypeComboId, "", 60, 154, 150, 60,
+                                  WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST));
+  }
   return t;
 }
 
@@ -129,25 +142,52 @@ BOOL CFileDialog::OnInitDialog() {
   const DWORD first = std::clamp<DWORD>(m_ofn.nFilterIndex, 1, static_cast<DWORD>(filters_.size()));
   SendDlgItemMessage(kFileTypeComboId, CB_SETCURSEL, first - 1);
   SetDlgItemText(kFileNameEditId, initial_name_);
-  OpenFolder(folder_);
+  OpenFolderOrParent(folder_);
   GotoDlgCtrl(GetDlgItem(kFileNameEditId));
   return FALSE;
+}
+
+void CFileDialog::ShowNote(const std::string& note) {
+  note_ = note;
+  SetDlgItemText(kFolderNoteId, note_);
 }
 
 void CFileDialog::OpenFolder(const std::string& folder) {
   folder_ = normal(folder);
   SetDlgItemText(kFolderPathId, folder_);
+  if (CWnd* up = GetDlgItem(kParentFolderId)) up->EnableWindow(folder_ != "/");
   FillLists();
 }
 
+void CFileDialog::OpenFolderOrParent(const std::string& folder) {
+  const std::string wanted = normal(folder);
+  std::string at = wanted;
+  while (at != "/" && !is_dir(at)) at = parent_of(at);
+  if (at == wanted) return OpenFolder(at);
+  // The note names what is missing below the folder shown, so that it stays short.
+  std::string note = Format("\"%s\" does not exist in this folder.", wanted.substr(at == "/" ? 1 : at.size() + 1).c_str());
+  // The root holds no one's files: the home directory is a better place to start looking.
+  if (at == "/") {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/' && is_dir(home)) at = normal(home);
+    else if (working_directory() != "/") at = working_directory();
+    if (at != "/") note = Format("%s does not exist; this is the home folder.", wanted.c_str());
+  }
+  OpenFolder(at);
+  ShowNote(note);
+}
+
 void CFileDialog::FillLists() {
+  typed_prefix_.clear();  // what was typed named entries of the lists as they were
   std::vector<std::string> folders, files;
-  const LRESULT type = SendDlgItemMessage(kFileTypeComboId, CB_GETCURSEL);
+  const LRESULT type = has_filter_ ? SendDlgItemMessage(kFileTypeComboId, CB_GETCURSEL) : 0;
   FileFilter shown = typed_patterns_.empty() && type >= 0 && static_cast<std::size_t>(type) < filters_.size()
                          ? filters_[static_cast<std::size_t>(type)]
                          : FileFilter{"", typed_patterns_.empty() ? std::vector<std::string>{"*"} : typed_patterns_};
   std::error_code ec;
-  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+  fs::directory_iterator it(folder_, ec);
+  ShowNote(ec ? Format("The folder %s cannot be read.", folder_.c_str()) : std::string());
+  for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.empty() || name.front() == '.') continue;  // hidden, as file choosers here show them
     std::error_code kind;
@@ -186,6 +226,44 @@ void CFileDialog::OnFolderDblClk() {
   CString name;
   folder_list.GetText(selected, name);
   OpenFolder(name == ".." ? parent_of(folder_) : folder_ + "/" + name);
+}
+
+void CFileDialog::OnParentFolder() {
+  if (folder_ == "/") return;
+  const std::string from = name_of(folder_);
+  OpenFolder(parent_of(folder_));
+  // The folder just left stays selected, so that Enter goes back into it.
+  CListBox folder_list(::tvx::GetDlgItem(m_hWnd, kFolderListId));
+  folder_list.SetCurSel(folder_list.FindStringExact(-1, from));
+}
+
+BOOL CFileDialog::PreTranslateMessage(MSG* msg) {
+  const bool in_list = msg && (msg->hwnd == ::tvx::GetDlgItem(m_hWnd, kFolderListId) ||
+                               msg->hwnd == ::tvx::GetDlgItem(m_hWnd, kFileListId));
+  if (in_list && msg->message == WM_KEYDOWN && msg->wParam == VK_BACK) {
+    OnParentFolder();
+    return TRUE;
+  }
+  if (in_list && msg->message == WM_CHAR && TypeAhead(msg->hwnd, static_cast<char>(msg->wParam), msg->time)) return TRUE;
+  return CDialog::PreTranslateMessage(msg);
+}
+
+bool CFileDialog::TypeAhead(HWND list, char typed, DWORD time) {
+  if (static_cast<unsigned char>(typed) < 0x20) return false;
+  // Letters typed within a second of each other make one prefix; a pause starts a new one.
+  if (list != typed_list_ || time - typed_time_ > 1000) typed_prefix_.clear();
+  typed_list_ = list;
+  typed_time_ = time;
+  typed_prefix_ += typed;
+  // One letter, or the same letter again: the list's own search, which steps through the entries
+  // that start with it.
+  if (typed_prefix_.find_first_not_of(typed_prefix_[0]) == std::string::npos) return false;
+  CListBox box(list);
+  const int found = box.FindString(-1, typed_prefix_);
+  if (found < 0) return true;
+  box.SetCurSel(found);
+  if (list == ::tvx::GetDlgItem(m_hWnd, kFileListId)) OnFileSelChange();
+  return true;
 }
 
 void CFileDialog::OnTypeChange() {
@@ -234,11 +312,25 @@ void CFileDialog::OnOK() {
     OnFolderDblClk();
     return;
   }
+  CWnd* edit = GetDlgItem(kFileNameEditId);
+  HWND path_field = ::tvx::GetDlgItem(m_hWnd, kFolderPathId);
+  if (::tvx::GetFocus() == path_field) {
+    // Enter in the path field opens the folder typed there; a file's path goes to the name box.
+    CString typed;
+    GetDlgItemText(kFolderPathId, typed);
+    Trim(typed);
+    const std::string path = typed.empty() ? folder_ : Resolve(ExpandHome(typed));
+    if (is_dir(path) || !exists(path)) {
+      OpenFolderOrParent(path);
+      return;
+    }
+    SetDlgItemText(kFileNameEditId, path);
+  }
   CString name;
   GetDlgItemText(kFileNameEditId, name);
   Trim(name);
   if (name.empty()) return;
-  CWnd* edit = GetDlgItem(kFileNameEditId);
+  name = ExpandHome(name);
   if (has_wildcard(name)) {
     // A pattern filters the files (of the folder it names, if any).
     std::size_t slash = name.rfind('/');
@@ -256,6 +348,13 @@ void CFileDialog::OnOK() {
     return;
   }
   path = WithDefaultExtension(path);
+  if (m_ofn.nMaxFile && path.size() >= m_ofn.nMaxFile) {
+    MessageBox(Format("%s\nThe path is too long.\nChoose a shorter name or a folder nearer the top.", name_of(path).c_str())
+                   .c_str(),
+               GetWindowText().c_str(), MB_ICONWARNING | MB_OK);
+    GotoDlgCtrl(edit);
+    return;
+  }
   if (!Accepts(path)) {
     GotoDlgCtrl(edit);
     return;
@@ -270,6 +369,7 @@ const MessageMap* CFileDialog::GetMessageMap() const {
       Command<&CFileDialog::OnFileDblClk>(kFileListId, LBN_DBLCLK),
       Command<&CFileDialog::OnFolderDblClk>(kFolderListId, LBN_DBLCLK),
       Command<&CFileDialog::OnTypeChange>(kFileTypeComboId, CBN_SELCHANGE),
+      Command<&CFileDialog::OnParentFolder>(kParentFolderId),
   });
   return &map;
 }

@@ -1,16 +1,31 @@
 // CFileDialog: the library's own file chooser, a dialog of the dialog manager.
 //
 // The window: caption "Open" or "Save As" (or the title given in m_ofn), the current folder's
-// path (control kFolderPathId), its folders (kFolderListId: ".." first; a double click opens
-// one), its files that match the chosen type (kFileListId; a click puts the name into the name
-// box, a double click takes it), the name box (kFileNameEditId), the type list
-// (kFileTypeComboId) and OK / Cancel (IDOK, IDCANCEL).
+// path (the path field kFolderPathId: a folder typed there and Enter opens it), the parent-folder
+// button (kParentFolderId), the folder's folders (kFolderListId: ".." first) and its files that
+// match the chosen type (kFileListId), both sorted without regard to case and without hidden
+// entries (names starting with "."), the name box (kFileNameEditId), the type list
+// (kFileTypeComboId, left out when no filter is given), OK / Cancel (IDOK, IDCANCEL) and a note
+// line (kFolderNoteId) that says when the chooser could not open the folder it was asked for
+// ("\"gone/deeper\" does not exist in this folder.") or cannot read the one it shows.
+//
+// Keyboard: typing in a list selects the entry that starts with what was typed (letters typed
+// within a second make one prefix; one letter again steps through its entries); Enter on a
+// folder opens it, on a file takes it; Backspace in a list goes up to the parent folder. A click
+// on a file puts its name into the name box, a double click takes it; a double click on a folder
+// opens it.
+//
+// The first folder: lpstrInitialDir, unless the initial name has a folder of its own; with
+// neither, the process's current directory. A folder that does not exist opens its nearest
+// existing parent instead, and the note line says so; when that would be the filesystem's root,
+// the user's home directory opens instead. The process's current directory is never changed.
 //
 // OK takes the name box: a folder opens it; a name with "*" or "?" filters the files; any other
 // name is taken relative to the current folder. A name without an extension gets the default
-// extension (a save always, an open when no file has the name as typed). Then the flags:
-// OFN_PATHMUSTEXIST, OFN_FILEMUSTEXIST (open) and OFN_OVERWRITEPROMPT (save) ask or refuse with a
-// message box and keep the chooser open; otherwise it ends with IDOK. Cancel ends with IDCANCEL.
+// extension (a save always, an open when no file has the name as typed). A path that does not fit
+// nMaxFile is refused with a message box. Then the flags: OFN_PATHMUSTEXIST, OFN_FILEMUSTEXIST
+// (open) and OFN_OVERWRITEPROMPT (save) ask or refuse with a message box and keep the chooser
+// open; otherwise it ends with IDOK. Cancel ends with IDCANCEL.
 #pragma once
 #include <string>
 #include <string_view>
@@ -33,6 +48,8 @@ inline constexpr int kFileListId = 1120;
 inline constexpr int kFolderListId = 1121;
 inline constexpr int kFileTypeComboId = 1136;
 inline constexpr int kFileNameEditId = 1152;
+inline constexpr int kParentFolderId = 1153;
+inline constexpr int kFolderNoteId = 1154;
 
 // The chooser's settings, as the platform's record names them.
 struct OPENFILENAME {
@@ -41,6 +58,7 @@ struct OPENFILENAME {
   std::string lpstrInitialDir;  // empty: the initial name's folder, else the working directory
   std::string lpstrTitle;       // empty: "Open" / "Save As"
   DWORD nFilterIndex = 1;       // the type shown first, from 1
+  DWORD nMaxFile = 0;           // the caller's path buffer in bytes, terminator included; 0: no limit
 };
 
 class CFileDialog : public CDialog {
@@ -63,21 +81,30 @@ class CFileDialog : public CDialog {
   // What the chooser shows now, for painters and traces.
   const std::string& current_folder() const { return folder_; }
   const std::vector<FileFilter>& filters() const { return filters_; }
+  const std::string& folder_note() const { return note_; }
 
   const MessageMap* GetMessageMap() const override;
 
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  private:
   void OnFileSelChange();
   void OnFileDblClk();
   void OnFolderDblClk();
   void OnTypeChange();
+  void OnParentFolder();
+  // A character typed into a list: the entry that starts with what was typed just before is
+  // selected. False leaves the character to the list.
+  bool TypeAhead(HWND list, char typed, DWORD time);
 
   DialogTemplate BuildTemplate() const;
   void OpenFolder(const std::string& folder);
+  // Opens the folder, or its nearest existing parent with a note that says so.
+  void OpenFolderOrParent(const std::string& folder);
+  void ShowNote(const std::string& note);
   void FillLists();
   // The name box's text as a path: absolute, or relative to the current folder.
   std::string Resolve(const std::string& name) const;
@@ -88,9 +115,14 @@ class CFileDialog : public CDialog {
   BOOL open_;
   std::string initial_name_;
   std::vector<FileFilter> filters_;
+  bool has_filter_ = false;  // a filter text was given: the type list is offered
   std::vector<std::string> typed_patterns_;  // a name with wildcards typed into the name box
   std::string folder_;
   std::string path_;
+  std::string note_;
+  std::string typed_prefix_;
+  HWND typed_list_ = nullptr;
+  DWORD typed_time_ = 0;
 };
 
 // For scripts and traces: whether a window is the library's file chooser, and the person's

@@ -42,4 +42,9 @@ HFONT FontFor(std::string_view face, int points) {
 
 SIZE DialogBaseUnits(HFONT font) { return gdi::dialog_base_units(log_font_of(font)); }
 
+DWORD GetDialogBaseUnits() {
+  const SIZE units = DialogBaseUnits(FontFor("System", 10));
+  return MAKELONG(static_cast<WORD>(units.cx), static_cast<WORD>(units.cy));
+}
+
 }  // namespace tvx

@@ -23,5 +23,8 @@ HFONT FontFor(std::string_view face, int points);
 // Base units of a dialog whose template names this font: the average width of the letters
 // A-Z a-z and the cell height, as Windows computes them.
 SIZE DialogBaseUnits(HFONT font);
+// The system's dialog base units, width in the low word and height in the high word: those of the
+// system font ("System" 10), in which dialogs without a font of their own are laid out.
+DWORD GetDialogBaseUnits();
 
 }  // namespace tvx
