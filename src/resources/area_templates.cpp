@@ -36,9 +36,11 @@ void AddAreaTemplates(std::vector<DialogTemplate>& out) {
       MakeControl(K::default_push_button, 1044, "OK", 15, 139, 39, 14, TAB),
       MakeControl(K::push_button, 1045, "Cancel", 68, 139, 39, 14, TAB),
       MakeControl(K::push_button, 1040, "Help", 121, 139, 39, 14, TAB),
-      label(IDC_STATIC, "Area Name :", 22, 12, 40, 8),
-      label(IDC_STATIC, "Area Type :", 22, 32, 37, 8),
-      label(IDC_STATIC, "Length :", 23, 68, 25, 8),
+      // A little wider than on Windows, whose font was narrower: the colon after the last word
+      // must not wrap out of sight.
+      label(IDC_STATIC, "Area Name :", 22, 12, 42, 8),
+      label(IDC_STATIC, "Area Type :", 22, 32, 40, 8),
+      label(IDC_STATIC, "Length :", 23, 68, 27, 8),
       label(IDC_STATIC, "Width  :", 24, 87, 24, 8),
       label(IDC_STATIC, "Height :", 23, 106, 25, 8),
       label(1097, "Units", 108, 68, 29, 8),
@@ -64,7 +66,8 @@ void AddAreaTemplates(std::vector<DialogTemplate>& out) {
                       WS_HSCROLL | TAB),
       MakeControl(K::default_push_button, IDOK, "OK", 23, 133, 50, 14, TAB),
       MakeControl(K::push_button, IDCANCEL, "Cancel", 89, 133, 50, 14, TAB),
-      label(1191, "Select Areas:", 13, 15, 129, 8),
+      // As wide as the list: the longest prompts ("...Specification:Maximum of 10") need it.
+      label(1191, "Select Areas:", 13, 15, 202, 8),
       MakeControl(K::push_button, 1002, "Help", 165, 133, 50, 14, TAB),
   }));
   // An existing component's description and user tag; code and internal name stay hidden.

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -23,15 +24,17 @@ class Growth {
     points[size] = Point{seconds, peak_bytes};
   }
   ~Growth() {
+    // Each step from one size to the next, so that a third size shows whether the growth stays.
     for (const auto& [name, points] : cases_) {
-      if (points.size() < 2) continue;
-      const auto& [n1, p1] = *points.begin();
-      const auto& [n2, p2] = *points.rbegin();
-      std::printf("growth %s: n=%.0f %.3f ms, n=%.0f %.3f ms: time x%.1f for size x%.1f", name.c_str(), n1,
-                  p1.seconds * 1e3, n2, p2.seconds * 1e3, p2.seconds / p1.seconds, n2 / n1);
-      if (p1.peak > 0 && p2.peak > 0)
-        std::printf(", peak heap %.1f MB -> %.1f MB (x%.1f)", p1.peak / 1e6, p2.peak / 1e6, p2.peak / p1.peak);
-      std::printf("\n");
+      for (auto it = points.begin(), next = std::next(it); next != points.end(); ++it, ++next) {
+        const auto& [n1, p1] = *it;
+        const auto& [n2, p2] = *next;
+        std::printf("growth %s: n=%.0f %.3f ms, n=%.0f %.3f ms: time x%.1f for size x%.1f", name.c_str(), n1,
+                    p1.seconds * 1e3, n2, p2.seconds * 1e3, p2.seconds / p1.seconds, n2 / n1);
+        if (p1.peak > 0 && p2.peak > 0)
+          std::printf(", peak heap %.1f MB -> %.1f MB (x%.1f)", p1.peak / 1e6, p2.peak / 1e6, p2.peak / p1.peak);
+        std::printf("\n");
+      }
     }
   }
 

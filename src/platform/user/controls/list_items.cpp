@@ -73,10 +73,22 @@ int ListItems::compare(const Key& ka, std::string_view a, const Key& kb, const L
 
 // ---- Block counts ----
 
-void ListItems::rebuild_counts() {
+// Entries from `from` (1-based) on are built again from the block sizes; those before it cover
+// only blocks before it and stay. A split or an emptied block changes the blocks from there on
+// only, so one near the end (every split of a list filled in order) costs little.
+void ListItems::rebuild_counts(size_t from) {
   size_t n = blocks_.size();
-  counts_.assign(n + 1, 0);
-  for (size_t i = 1; i <= n; ++i) {
+  // Entries past the old end are new and are built too.
+  from = std::max<size_t>(1, std::min(from, counts_.size()));
+  counts_.resize(n + 1);
+  if (from > n) return;
+  std::fill(counts_.begin() + static_cast<std::ptrdiff_t>(from), counts_.end(), 0);
+  // The entries before `from` whose range ends inside a rebuilt parent: the chain of prefix(from - 1).
+  for (size_t j = from - 1; j > 0; j -= j & (~j + 1)) {
+    size_t parent = j + (j & (~j + 1));
+    if (parent <= n) counts_[parent] += counts_[j];
+  }
+  for (size_t i = from; i <= n; ++i) {
     counts_[i] += blocks_[i - 1].items.size();
     size_t parent = i + (i & (~i + 1));
     if (parent <= n) counts_[parent] += counts_[i];
@@ -120,7 +132,7 @@ ListItem& ListItems::operator[](size_t index) {
 void ListItems::insert(size_t index, ListItem item) {
   if (blocks_.empty()) {
     blocks_.emplace_back();
-    rebuild_counts();
+    rebuild_counts(1);
   }
   size_t b, off;
   if (index >= size_) b = blocks_.size() - 1, off = blocks_[b].items.size();
@@ -149,7 +161,8 @@ void ListItems::insert(size_t index, ListItem item) {
   block.keys.resize(kMaxBlock / 2);
   block.last = block.keys.back();
   blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(tail));
-  rebuild_counts();
+  // Block b (entry b + 1) shrank and everything after it moved up one.
+  rebuild_counts(b + 1);
 }
 
 void ListItems::erase(size_t index) {
@@ -166,7 +179,7 @@ void ListItems::erase(size_t index) {
     return;
   }
   blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
-  rebuild_counts();
+  rebuild_counts(b + 1);
 }
 
 void ListItems::clear() {

@@ -42,7 +42,7 @@ class ListItems {
   void erase(size_t index);
   void clear();
 
-  // Where a text goes in a list kept in CompareNoCase order: after the items equal to it.
+  // Where a text goes in a list kept in CompareNoCase order: before the first item equal to it.
   size_t sorted_position(std::string_view text) const;
 
   // The first item from `first` to the end, then from the top up to `first`, whose text starts
@@ -80,7 +80,7 @@ class ListItems {
   std::pair<size_t, size_t> locate(size_t index) const;
   size_t start_of(size_t block) const;
   void count_change(size_t block, std::ptrdiff_t delta);
-  void rebuild_counts();
+  void rebuild_counts(size_t from);
 
   template <class Visit>
   std::optional<size_t> visit_from(size_t first, Visit visit) const {
