@@ -8,7 +8,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Debian packages the build, the tests and the benchmarks need.
 packages=(build-essential cmake ninja-build clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libfontconfig-dev libx11-dev libxrandr-dev libxinerama-dev
-  libxtst-dev libcups2-dev fonts-liberation fonts-dejavu-core xvfb x11-utils poppler-utils openbox scdoc man-db xdg-utils)
+  libxtst-dev libcups2-dev fonts-liberation fonts-dejavu-core xvfb x11-utils poppler-utils openbox scdoc man-db xdg-utils xclip
+  libharfbuzz-dev libfribidi-dev fonts-wqy-microhei
+  libatk1.0-dev libatk-bridge2.0-dev at-spi2-core dbus python3-pyatspi python3-gi)
 
 deps() {
   local missing=()
@@ -97,8 +99,15 @@ debs() { # [twice]
   cp "$work"/round-1/*.deb "$out/"
   if [ -n "${1:-}" ]; then
     (cd "$work/round-1" && sha256sum *.deb) >"$work/sums"
-    (cd "$work/round-2" && sha256sum -c --quiet "$work/sums") ||
-      { echo "the packages of two builds differ" >&2; rm -rf "$work"; return 1; }
+    if ! (cd "$work/round-2" && sha256sum -c --quiet "$work/sums"); then
+      echo "the packages of two builds differ; the files that differ:" >&2
+      for deb in "$work"/round-1/*.deb; do
+        dpkg-deb -R "$deb" "$work/a/$(basename "$deb")" && dpkg-deb -R "$work/round-2/$(basename "$deb")" "$work/b/$(basename "$deb")"
+      done
+      diff -rq "$work/a" "$work/b" | sed "s|$work/||g" >&2
+      rm -rf "$work"
+      return 1
+    fi
     echo "two builds gave identical packages"
   fi
   lintian --fail-on error "$out"/*.deb

@@ -43,6 +43,13 @@ constexpr MessageInfo kMessages[] = {
     {"EM_GETPASSWORDCHAR", EM_GETPASSWORDCHAR, P::number, P::number},
     {"EM_GETFIRSTVISIBLELINE", EM_GETFIRSTVISIBLELINE, P::number, P::number},
     {"EM_SETREADONLY", EM_SETREADONLY, P::number, P::number},
+    {"EM_UNDO", EM_UNDO, P::number, P::number},
+    {"EM_EMPTYUNDOBUFFER", EM_EMPTYUNDOBUFFER, P::number, P::number},
+    {"WM_CUT", WM_CUT, P::number, P::number},
+    {"WM_COPY", WM_COPY, P::number, P::number},
+    {"WM_PASTE", WM_PASTE, P::number, P::number},
+    {"WM_CLEAR", WM_CLEAR, P::number, P::number},
+    {"WM_UNDO", WM_UNDO, P::number, P::number},
 
     {"LB_ADDSTRING", LB_ADDSTRING, P::number, P::text_in},
     {"LB_INSERTSTRING", LB_INSERTSTRING, P::number, P::text_in},

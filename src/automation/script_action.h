@@ -28,6 +28,7 @@ enum class ActionKind {
   snapshot,      // draw the top window into a PNG file
   send,          // send a message to a control (or the window) and trace the answer
   expect,        // check a control's state
+  clipboard,     // put a text on the clipboard, as another program of the desktop would
 };
 
 // A key and the modifiers held while it is pressed.

@@ -308,7 +308,7 @@ constexpr ActionName kActions[] = {
     {"check", ActionKind::check},   {"close", ActionKind::close},       {"help", ActionKind::help},
     {"msgbox", ActionKind::msgbox}, {"menu", ActionKind::menu},         {"file", ActionKind::file},
     {"print", ActionKind::print},   {"snapshot", ActionKind::snapshot}, {"send", ActionKind::send},
-    {"expect", ActionKind::expect},
+    {"expect", ActionKind::expect}, {"clipboard", ActionKind::clipboard},
 };
 
 ScriptAction parse_line(const std::vector<Token>& tokens, int line) {
@@ -337,6 +337,7 @@ ScriptAction parse_line(const std::vector<Token>& tokens, int line) {
     case ActionKind::snapshot: a.text = r.string("a PNG file path"); break;
     case ActionKind::send: parse_send(r, a); break;
     case ActionKind::expect: parse_expect(r, a); break;
+    case ActionKind::clipboard: a.text = r.string("the clipboard's text"); break;
     default: break;  // close, help: nothing more
   }
   r.end();

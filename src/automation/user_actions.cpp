@@ -6,7 +6,9 @@
 #include "automation/window_snapshot.h"
 #include "platform/afx/file_dialog.h"
 #include "platform/afx/print_dialog.h"
+#include "platform/gdi/code_page.h"
 #include "platform/gdi/printing.h"
+#include "platform/present/headless/headless_presenter.h"
 #include "platform/present/headless/snapshot_hook.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/edit_control.h"
@@ -124,7 +126,8 @@ constexpr size_t kCharactersPerStep = 256;
 bool type_text(std::string_view text, size_t* from) {
   size_t typed = 0;
   for (size_t& i = *from; i < text.size() && typed < kCharactersPerStep; ++typed) {
-    size_t next = NextCharBoundary(text, i);
+    // One code point per typed character, as a keyboard sends them: a mark after its letter.
+    size_t next = i + gdi::char_length(text, i, gdi::CodePage::Utf8);
     std::string_view ch = text.substr(i, next - i);
     i = next;
     if (ch == "\r" && i < text.size() && text[i] == '\n') continue;
@@ -275,6 +278,7 @@ StepResult UserActions::perform(const ScriptAction& a, int step, HWND top) {
     case ActionKind::snapshot: return snapshot(a, top);
     case ActionKind::send: return send(a, top);
     case ActionKind::expect: return expect(a, top);
+    case ActionKind::clipboard: return clipboard(a);
   }
   return StepResult::failed("unknown action");
 }
@@ -481,6 +485,13 @@ StepResult UserActions::snapshot(const ScriptAction& a, HWND top) {
   if (!hook) return StepResult::failed("snapshot: drawing not available");
   std::string error = hook(top, a.text);
   if (!error.empty()) return StepResult::failed("snapshot: " + error);
+  return StepResult::done();
+}
+
+StepResult UserActions::clipboard(const ScriptAction& a) {
+  // Another program's copy: the text arrives as it would from the desktop (UTF-8, LF line ends).
+  if (HeadlessPresenter* h = CurrentHeadlessPresenter()) h->put_clipboard_text(a.text);
+  else presenter().set_selection_text(Presenter::Selection::clipboard, a.text);
   return StepResult::done();
 }
 

@@ -55,6 +55,7 @@ class UserActions {
   StepResult file(const ScriptAction& a, int step, HWND top);
   StepResult print(const ScriptAction& a, int step, HWND top);
   StepResult snapshot(const ScriptAction& a, HWND top);
+  StepResult clipboard(const ScriptAction& a);
   StepResult send(const ScriptAction& a, HWND top);
   StepResult expect(const ScriptAction& a, HWND top);
   // A chooser's answer is the input a person gives it (a click on the name box, the typing, a

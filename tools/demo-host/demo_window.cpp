@@ -198,12 +198,13 @@ void DemoWindow::run() {
       handle(e);
     }
     if (dirty_) draw();
-    // The library's modeless error list lives on the host's loop, as on the suite's host.
-    if (modeless_open_) library_.pump_messages();
+    // The library's modeless error list lives on the host's loop, as on the suite's host; so does
+    // the text a dialog copied, which other programs may still ask the library for.
+    library_.pump_messages();
     XFlush(display_);
     if (!running_) break;
     pollfd p{fd, POLLIN, 0};
-    poll(&p, 1, modeless_open_ ? 30 : -1);
+    poll(&p, 1, modeless_open_ ? 30 : 100);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/draw_text_layout.h"
 #include "platform/gdi/tab_stops.h"
+#include "platform/gdi/text_shaper.h"
 
 namespace tvx::gdi {
 namespace {
@@ -86,17 +87,42 @@ int BasicDC::advance(std::string_view text, std::size_t& i, int x, const TabStop
   return x + multibyte_advance(text.substr(start, i - start), cp);
 }
 
-SIZE BasicDC::get_text_extent(std::string_view text) {
+bool BasicDC::shaped(std::string_view text) {
+  if (!backend_shapes_ || code_page() != CodePage::Utf8 || !needs_shaping(text)) return false;
+  facts();
+  if (shaped_width({}, Direction::Auto) < 0) backend_shapes_ = false;
+  return backend_shapes_;
+}
+
+int BasicDC::piece_advance(std::string_view piece, int x) {
+  if (needs_shaping(piece)) return x + shaped_width(piece, paragraph_);
+  for (std::size_t i = 0; i < piece.size();) x = advance(piece, i, x, nullptr, 0);
+  return x;
+}
+
+int BasicDC::line_width(std::string_view text, const TabStops* stops, int tab_origin) {
   int x = 0;
-  for (std::size_t i = 0; i < text.size();) x = advance(text, i, x, nullptr, 0);
-  return {x, facts().metrics.tmHeight};
+  if (shaped(text)) {
+    for (;;) {
+      const std::size_t tab = stops != nullptr ? text.find('\t') : std::string_view::npos;
+      x = piece_advance(text.substr(0, tab), x);
+      if (tab == std::string_view::npos) return x;
+      std::size_t i = tab;
+      x = advance(text, i, x, stops, tab_origin);
+      text.remove_prefix(tab + 1);
+    }
+  }
+  for (std::size_t i = 0; i < text.size();) x = advance(text, i, x, stops, tab_origin);
+  return x;
+}
+
+SIZE BasicDC::get_text_extent(std::string_view text) {
+  return {line_width(text, nullptr, 0), facts().metrics.tmHeight};
 }
 
 DWORD BasicDC::get_tabbed_text_extent(std::string_view text, int n_tabs, const int* tabs) {
   const TabStops stops(n_tabs, tabs, facts().metrics.tmAveCharWidth);
-  int x = 0;
-  for (std::size_t i = 0; i < text.size();) x = advance(text, i, x, &stops, 0);
-  return pack_extent(x, facts().metrics.tmHeight);
+  return pack_extent(line_width(text, &stops, 0), facts().metrics.tmHeight);
 }
 
 int BasicDC::output_text(int x, int y, std::string_view text, const TabStops* stops, int tab_origin,
@@ -104,8 +130,20 @@ int BasicDC::output_text(int x, int y, std::string_view text, const TabStops* st
   const FontFacts& f = facts();
   const int dx = state_.viewport.x;
   placed_.clear();
+  pieces_.clear();
   int cx = x;
-  for (std::size_t i = 0; i < text.size();) {
+  const bool shaping = shaped(text);
+  for (std::size_t i = 0; shaping && i <= text.size();) {
+    // Pieces between tabs are shaped whole; tabs move to their stops.
+    const std::size_t tab = stops != nullptr ? text.find('\t', i) : std::string_view::npos;
+    const std::string_view piece = text.substr(i, tab == std::string_view::npos ? std::string_view::npos : tab - i);
+    pieces_.push_back({cx + dx, piece, paragraph_});
+    cx = piece_advance(piece, cx);
+    if (tab == std::string_view::npos) break;
+    i = tab;
+    cx = advance(text, i, cx, stops, tab_origin);
+  }
+  for (std::size_t i = 0; !shaping && i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte < 0x80 && !(byte == '\t' && stops != nullptr)) {  // the common case, kept short
       placed_.push_back({cx + dx, byte});
@@ -130,6 +168,7 @@ int BasicDC::output_text(int x, int y, std::string_view text, const TabStops* st
     paint.width = width;
     paint.text = text;
     paint.chars = placed_;
+    paint.shaped = pieces_;
     paint.color = state_.text_color;
     paint_text(paint);
   }
@@ -170,11 +209,17 @@ int BasicDC::draw_text(std::string_view text, RECT* rect, UINT format) {
   if (format & DT_TABSTOP) format &= ~0xFF00u;  // those bits held the tab width, not flags
   const Measure measure(*this, stops ? &*stops : nullptr);
   const int width = rect->right - rect->left;
-  const std::vector<TextLine> lines = layout_draw_text(text, width, format, measure);
+  std::vector<TextLine> lines = layout_draw_text(text, width, format, measure);
+  // The lines of a wrapped text read in the direction of the text they come from.
+  paragraph_ = shaped(text) ? paragraph_direction(text) : Direction::Auto;
+  // Lines that are shaped are as wide as they are drawn, not as their characters one by one.
+  for (TextLine& l : lines)
+    if (shaped(l.text)) l.width = line_width(l.text, stops ? &*stops : nullptr, 0);
   const int line_height = m.tmHeight + ((format & DT_EXTERNALLEADING) ? m.tmExternalLeading : 0);
   const int total = static_cast<int>(lines.size()) * line_height;
 
   if (format & DT_CALCRECT) {
+    paragraph_ = Direction::Auto;
     int widest = 0;
     for (const TextLine& l : lines) widest = std::max(widest, l.width);
     rect->right = rect->left + widest;
@@ -214,6 +259,7 @@ int BasicDC::draw_text(std::string_view text, RECT* rect, UINT format) {
     y += line_height;
   }
   if (clip) set_clip(kept);
+  paragraph_ = Direction::Auto;
 
   if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) return first_y + total - rect->top;
   return total;

@@ -11,6 +11,7 @@
 
 #include "platform/gdi/clip_region.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/text_shaper.h"
 
 namespace tvx::gdi {
 
@@ -86,6 +87,12 @@ class BasicDC : public DeviceContext {
     int x = 0;  // device x of the character's left edge
     char32_t code_point = 0;
   };
+  // A piece of a line that the backend shapes itself (UTF-8, no tab in it).
+  struct ShapedPiece {
+    int x = 0;  // device x of its left edge
+    std::string_view text;
+    Direction direction = Direction::Auto;  // of the paragraph it belongs to
+  };
   // One run of text to paint, all in device coordinates.
   struct TextPaint {
     POINT origin{};  // top-left of the text cell
@@ -93,6 +100,7 @@ class BasicDC : public DeviceContext {
     int width = 0;
     std::string_view text;               // the bytes as given (tabs included)
     std::span<const PlacedChar> chars;   // every character but tabs, placed
+    std::span<const ShapedPiece> shaped;  // instead of chars, when the line needs shaping
     COLORREF color = 0;
   };
 
@@ -100,6 +108,12 @@ class BasicDC : public DeviceContext {
   virtual const FontFacts& realize_font(const LogFont& font) = 0;
   // Advance of a multibyte character of the font realized last.
   virtual int multibyte_advance(std::string_view character, char32_t code_point) = 0;
+  // Backends that shape text (real fonts) measure a UTF-8 piece with no tab in it that
+  // needs_shaping; the others answer -1 and text is measured character by character everywhere.
+  virtual int shaped_width(std::string_view utf8, Direction direction) {
+    (void)utf8, (void)direction;
+    return -1;
+  }
   // Painting, in device coordinates, already clipped by the backend to the region it was told.
   virtual void paint_text(const TextPaint& text) = 0;
   virtual void paint_rect(const RECT& rect, COLORREF color) = 0;
@@ -141,6 +155,12 @@ class BasicDC : public DeviceContext {
   const FontFacts& facts();
   // The x reached after the character at text[i]; tabs expand through stops when given.
   int advance(std::string_view text, std::size_t& i, int x, const TabStops* stops, int tab_origin);
+  // Whether the text is measured and drawn by the backend's shaping (UTF-8 text only).
+  bool shaped(std::string_view text);
+  // The x reached after a piece of a line with no tab in it.
+  int piece_advance(std::string_view piece, int x);
+  // The width of a line, tabs through stops when given.
+  int line_width(std::string_view text, const TabStops* stops, int tab_origin);
   // Measures text at logical (x, y) and, when drawing is allowed, paints it. Answers the width.
   int output_text(int x, int y, std::string_view text, const TabStops* stops, int tab_origin,
                   bool paint_glyphs = true);
@@ -157,6 +177,9 @@ class BasicDC : public DeviceContext {
   Doc doc_ = Doc::None;
   int pages_ = 0;
   std::vector<PlacedChar> placed_;  // reused by every text output
+  std::vector<ShapedPiece> pieces_;
+  bool backend_shapes_ = true;  // until the backend answers -1
+  Direction paragraph_ = Direction::Auto;  // while DrawText draws the lines of one text
 };
 
 }  // namespace tvx::gdi

@@ -9,9 +9,12 @@
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/pdf_file_sink.h"
 #include "platform/gdi/screen.h"
+#include "platform/gdi/text_shaper.h"
 
 namespace tvx::gdi {
 namespace {
+
+std::uint64_t g_boxes_drawn = 0;
 
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr std::size_t kPaintedLimit = 64;  // beyond this the painted areas merge into one box
@@ -141,34 +144,81 @@ const BasicDC::FontFacts& CairoDC::realize_font(const LogFont& font) {
 
 int CairoDC::multibyte_advance(std::string_view, char32_t code_point) { return font_->advance(code_point); }
 
+std::uint64_t CairoDC::boxes_drawn() { return g_boxes_drawn; }
+
+int CairoDC::shaped_width(std::string_view utf8, Direction direction) {
+  if (utf8.empty()) return 0;
+  static ShapedText shaped;
+  shape_text(*font_, utf8, ShapeFor::Width, shaped, direction);
+  return shaped.width;
+}
+
 void CairoDC::set_color(COLORREF color) {
   if (color_on_cr_ == color) return;
   cairo_set_source_rgb(cr_, channel(color, 0), channel(color, 8), channel(color, 16));
   color_on_cr_ = color;
 }
 
-void CairoDC::use_font() {
-  if (font_on_cr_ == font_) return;
-  cairo_set_scaled_font(cr_, font_->scaled_font(scale_, font_options_));
+void CairoDC::use_font(std::uint16_t face) {
+  if (font_on_cr_ == font_ && face_on_cr_ == face) return;
+  cairo_set_scaled_font(cr_, font_->scaled_font(scale_, font_options_, face));
   font_on_cr_ = font_;
+  face_on_cr_ = face;
+}
+
+void CairoDC::show_glyphs(std::uint16_t face) {
+  if (glyphs_.empty()) return;
+  use_font(face);
+  cairo_show_glyphs(cr_, glyphs_.data(), static_cast<int>(glyphs_.size()));
+  glyphs_.clear();
 }
 
 void CairoDC::paint_text(const TextPaint& text) {
   if (cr_ == nullptr || font_ == nullptr || font_->face == nullptr) return;
   glyphs_.clear();
+  faces_.clear();
   const double y = uy(text.baseline);
+  static ShapedText shaped;
+  for (const ShapedPiece& piece : text.shaped) {
+    shape_text(*font_, piece.text, ShapeFor::Drawing, shaped, piece.direction);
+    for (const ShapedGlyph& g : shaped.glyphs) {
+      glyphs_.push_back({g.index, ux(piece.x + g.x), y + g.y * scale_});
+      faces_.push_back(g.face);
+    }
+  }
   for (const PlacedChar& c : text.chars) {
     // Blanks and controls leave no ink.
     if (c.code_point <= 0x20 || c.code_point == 0xA0) continue;
-    unsigned long index = c.code_point < 0x80 ? font_->byte_glyph[c.code_point] : font_->glyph(c.code_point);
-    glyphs_.push_back({index, ux(c.x), y});
+    if (c.code_point < 0x80) {
+      glyphs_.push_back({font_->byte_glyph[c.code_point], ux(c.x), y});
+      faces_.push_back(0);
+      continue;
+    }
+    const RealFont::Glyph g = font_->glyph_of(c.code_point);
+    glyphs_.push_back({g.index, ux(c.x), y});
+    faces_.push_back(g.face);
   }
   if (info().printer) note_painted({text.origin.x, text.origin.y, text.origin.x + text.width,
                                     text.origin.y + font_->metrics.tmHeight});
   if (glyphs_.empty()) return;
-  use_font();
+  g_boxes_drawn += static_cast<std::uint64_t>(
+      std::count_if(glyphs_.begin(), glyphs_.end(), [](const cairo_glyph_t& g) { return g.index == 0; }));
   set_color(text.color);
-  cairo_show_glyphs(cr_, glyphs_.data(), static_cast<int>(glyphs_.size()));
+  if (std::all_of(faces_.begin(), faces_.end(), [](std::uint16_t f) { return f == 0; })) {
+    show_glyphs(0);
+    return;
+  }
+  // One cairo run per face, each glyph at its own place.
+  const std::vector<cairo_glyph_t> all = glyphs_;
+  std::vector<std::uint16_t> used(faces_.begin(), faces_.end());
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
+  for (std::uint16_t face : used) {
+    glyphs_.clear();
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (faces_[i] == face) glyphs_.push_back(all[i]);
+    show_glyphs(face);
+  }
 }
 
 void CairoDC::rect_path(const RECT& r) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,11 +42,15 @@ class CairoDC : public BasicDC {
   // Writes what the surface shows as a PNG (through a temporary file renamed over path).
   bool write_png(const std::string& path);
   cairo_t* cairo() const { return cr_; }
+  // How many boxes (glyph 0: a character no installed face has) every context of the process has
+  // drawn so far; tests check that a character some face has never comes out as one.
+  static std::uint64_t boxes_drawn();
   cairo_surface_t* surface() const { return surface_; }
 
  protected:
   const FontFacts& realize_font(const LogFont& font) override;
   int multibyte_advance(std::string_view character, char32_t code_point) override;
+  int shaped_width(std::string_view utf8, Direction direction) override;
   void paint_text(const TextPaint& text) override;
   void paint_rect(const RECT& rect, COLORREF color) override;
   void paint_frame(const RECT& rect, COLORREF color) override;
@@ -67,7 +72,9 @@ class CairoDC : public BasicDC {
   void resize_drawable(int width, int height);  // X11 surfaces
   void apply_clip();
   void set_color(COLORREF color);
-  void use_font();
+  void use_font(std::uint16_t face = 0);
+  // Shows the glyphs gathered in glyphs_ (from one face of the font).
+  void show_glyphs(std::uint16_t face);
   double ux(double device_x) const { return device_x * scale_ + offset_x_; }
   double uy(double device_y) const { return device_y * scale_ + offset_y_; }
   void rect_path(const RECT& r);
@@ -85,11 +92,13 @@ class CairoDC : public BasicDC {
   double scale_ = 1.0, offset_x_ = 0, offset_y_ = 0;
   const RealFont* font_ = nullptr;
   const RealFont* font_on_cr_ = nullptr;
+  std::uint16_t face_on_cr_ = 0;
   FontFacts facts_;
   std::optional<ClipRegion> clip_;
   std::optional<COLORREF> color_on_cr_;
   std::vector<RECT> painted_;
   std::vector<cairo_glyph_t> glyphs_;  // scratch for glyph runs
+  std::vector<std::uint16_t> faces_;   // the face of each glyph in glyphs_
 };
 
 }  // namespace tvx::gdi

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/grapheme.h"
 
 namespace tvx::gdi {
 namespace {
@@ -74,7 +75,10 @@ void wrap_paragraph(std::string_view text, std::size_t begin, std::size_t end, i
         } else if (break_at != std::string_view::npos) {
           line_end = break_at;
         } else if (format & DT_EDITCONTROL) {
-          line_end = next = at;
+          // Between characters: a spacing mark goes with its letter.
+          std::size_t cut = grapheme_at_or_before(text.substr(0, end), at);
+          if (cut <= pos) cut = next_grapheme(text.substr(0, end), pos);
+          line_end = next = cut;
           break;
         } else {
           line_end = at;
@@ -96,7 +100,7 @@ void add_end_ellipsis(TextLine& line, int width, const LineMeasure& measure) {
   const int dots = measure.width("...");
   std::size_t keep = line.text.size();
   while (keep > 0 && measure.width(std::string_view(line.text).substr(0, keep)) + dots > width)
-    keep = previous_char_start(line.text, keep);
+    keep = previous_grapheme(line.text, keep);  // a letter keeps its marks
   line.text.resize(keep);
   line.text += "...";
   if (line.mnemonic >= static_cast<std::ptrdiff_t>(keep)) line.mnemonic = -1;

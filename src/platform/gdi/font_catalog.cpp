@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "platform/gdi/font_match_cache.h"
+#include "platform/gdi/shaping_library.h"
 
 namespace tvx::gdi {
 
-struct FontCatalog::Face {
+struct CatalogFace {
   FT_Face ft = nullptr;
   cairo_font_face_t* cairo = nullptr;
   // Vertical metrics in font units, as Windows reads them (OS/2 win metrics, hhea line gap).
@@ -31,9 +32,16 @@ struct FontCatalog::Face {
   bool bold = false;
 };
 
-struct FontCatalog::Match {
+struct CatalogMatch {
   std::string family;
-  Face* face = nullptr;
+  CatalogFace* face = nullptr;
+  LONG weight = 0;
+  bool italic = false;
+  // The installed faces best for the family, best first (fontconfig's sort), made on the first
+  // character the face lacks; each font's character set is taken from it when first needed.
+  bool sorted = false;
+  FcFontSet* fallbacks = nullptr;
+  std::unordered_map<char32_t, CatalogFace*> chosen;  // per character, nullptr for none
 };
 
 namespace {
@@ -119,12 +127,14 @@ FontCatalog::Face* FontCatalog::open_face(const std::string& file, int index, in
   return faces_.emplace(key, std::move(face)).first->second.get();
 }
 
-const FontCatalog::Match& FontCatalog::match(std::string_view face_name, LONG weight, bool italic) {
+FontCatalog::Match& FontCatalog::match(std::string_view face_name, LONG weight, bool italic) {
   const std::string key = lower(face_name) + '\n' + (wants_bold(weight) ? "b" : "r") + (italic ? "i" : "");
   auto it = matches_.find(key);
   if (it != matches_.end()) return *it->second;
 
   auto result = std::make_unique<Match>();
+  result->weight = weight;
+  result->italic = italic;
   // fontconfig's answer of an earlier run, while its font file is unchanged: no configuration
   // to read at start-up (font_match_cache.h).
   static FontMatchCache* kept = new FontMatchCache();
@@ -184,8 +194,9 @@ const RealFont& FontCatalog::realize(const LogFont& request, CodePage page) {
   if (it != fonts_.end()) return *it->second;
 
   auto font = std::make_unique<RealFont>();
-  const Match& m = match(request.face_name, request.weight, request.italic);
+  Match& m = match(request.face_name, request.weight, request.italic);
   Face* face = m.face;
+  font->match_ = &m;
   font->family = m.family;
   font->underline = request.underline;
   TextMetrics& tm = font->metrics;
@@ -224,8 +235,7 @@ const RealFont& FontCatalog::realize(const LogFont& request, CodePage page) {
   tm.tmAveCharWidth = std::max(1, round_int(face->ave_width * scale_x));
   tm.tmMaxCharWidth = std::max<LONG>(tm.tmAveCharWidth, round_int(face->max_width * scale_x));
 
-  font->ft_ = face->ft;
-  font->scale_x_ = scale_x;
+  font->faces_.push_back({.face = face, .ft = face->ft, .cairo = face->cairo, .scale_x = scale_x});
   font->face = face->cairo;
   font->em_y = em;
   font->em_x = em * scale_x / scale_y;
@@ -246,44 +256,131 @@ const RealFont& FontCatalog::realize(const LogFont& request, CodePage page) {
     std::size_t i = 0;
     RealFont::Glyph g = font->lookup(decode_char(one, i, page));
     font->byte_advance[static_cast<std::size_t>(b)] = g.advance;
-    font->byte_glyph[static_cast<std::size_t>(b)] = g.index;
+    font->byte_glyph[static_cast<std::size_t>(b)] = g.face == 0 ? g.index : 0;
   }
   return *fonts_.emplace(key, std::move(font)).first->second;
 }
 
+FontCatalog::Face* FontCatalog::fallback_face(Match& m, char32_t code_point) {
+  auto known = m.chosen.find(code_point);
+  if (known != m.chosen.end()) return known->second;
+  if (!m.sorted) {
+    m.sorted = true;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(m.family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, wants_bold(m.weight) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, m.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult status = FcResultNoMatch;
+    m.fallbacks = FcFontSort(nullptr, pattern, FcTrue, nullptr, &status);
+    FcPatternDestroy(pattern);
+  }
+  Face* chosen = nullptr;
+  for (int f = 0; m.fallbacks != nullptr && f < m.fallbacks->nfont && chosen == nullptr; ++f) {
+    FcPattern* font = m.fallbacks->fonts[f];
+    FcCharSet* chars = nullptr;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !FcCharSetHasChar(chars, code_point))
+      continue;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    int fc_weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &fc_weight);
+    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+    int synthesize = 0;
+    if (wants_bold(m.weight) && fc_weight < FC_WEIGHT_DEMIBOLD) synthesize |= CAIRO_FT_SYNTHESIZE_BOLD;
+    if (m.italic && slant == FC_SLANT_ROMAN) synthesize |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
+    Face* face = open_face(reinterpret_cast<const char*>(file), index, synthesize);
+    if (face != nullptr && face != m.face && FT_Get_Char_Index(face->ft, code_point) != 0) chosen = face;
+  }
+  m.chosen.emplace(code_point, chosen);
+  return chosen;
+}
+
+namespace {
+
+// Characters that leave no ink: never a reason to look for another face.
+bool inkless(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFD; }
+
+}  // namespace
+
+std::uint16_t RealFont::use_face(CatalogFace* face) const {
+  for (std::size_t i = 0; i < faces_.size(); ++i)
+    if (faces_[i].face == face) return static_cast<std::uint16_t>(i);
+  // The same em size as the font's own face: em_x device units per em.
+  faces_.push_back({.face = face, .ft = face->ft, .cairo = face->cairo,
+                    .scale_x = em_x / static_cast<double>(face->units_per_em)});
+  return static_cast<std::uint16_t>(faces_.size() - 1);
+}
+
 RealFont::Glyph RealFont::lookup(char32_t code_point) const {
+  if (faces_.empty()) return {0, metrics.tmAveCharWidth, 0};
   Glyph g;
-  if (ft_ == nullptr) return {0, metrics.tmAveCharWidth};
-  g.index = FT_Get_Char_Index(ft_, code_point);
+  FT_Face ft = faces_[0].ft;
+  g.index = FT_Get_Char_Index(ft, code_point);
+  if (g.index == 0 && !inkless(code_point) && match_ != nullptr) {
+    if (CatalogFace* other = FontCatalog::instance().fallback_face(*match_, code_point)) {
+      g.face = use_face(other);
+      ft = other->ft;
+      g.index = FT_Get_Char_Index(ft, code_point);
+    }
+  }
   FT_Fixed adv = 0;
-  FT_Get_Advance(ft_, g.index, FT_LOAD_NO_SCALE, &adv);
-  g.advance = static_cast<int>(std::lround(static_cast<double>(adv) * scale_x_));
+  FT_Get_Advance(ft, g.index, FT_LOAD_NO_SCALE, &adv);
+  g.advance = static_cast<int>(std::lround(static_cast<double>(adv) * faces_[g.face].scale_x));
   return g;
 }
 
-int RealFont::advance(char32_t code_point) const {
+RealFont::Glyph RealFont::glyph_of(char32_t code_point) const {
+  Recent& slot = recent_[code_point % recent_.size()];
+  if (slot.code_point == code_point) return slot.glyph;
   auto it = others_.find(code_point);
   if (it == others_.end()) it = others_.emplace(code_point, lookup(code_point)).first;
-  return it->second.advance;
+  slot = {code_point, it->second};
+  return it->second;
 }
 
-cairo_scaled_font_t* RealFont::scaled_font(double scale, const cairo_font_options_t* options) const {
-  if (face == nullptr) return nullptr;
+bool RealFont::covers(char32_t code_point) const { return glyph_of(code_point).index != 0; }
+
+bool RealFont::face_has(std::uint16_t face, char32_t code_point) const {
+  return face < faces_.size() && FT_Get_Char_Index(faces_[face].ft, code_point) != 0;
+}
+
+hb_font_t* RealFont::shaping_font(std::uint16_t face) const {
+  const FaceUse& use = faces_[face];
+  if (use.shaping == nullptr) {
+    // Positions in font units: the font's own scale turns them into device units, exactly as the
+    // advances of unshaped text are found.
+    const ShapingLibrary* hb = ShapingLibrary::get();
+    if (hb == nullptr) return nullptr;
+    hb_face_t* hb_face = hb->hb_ft_face_create_referenced(use.ft);
+    use.shaping = hb->hb_font_create(hb_face);
+    hb->hb_face_destroy(hb_face);
+    const int upem = static_cast<int>(use.ft->units_per_EM > 0 ? use.ft->units_per_EM : 2048);
+    hb->hb_font_set_scale(use.shaping, upem, upem);
+  }
+  return use.shaping;
+}
+
+std::string RealFont::face_family(std::uint16_t face) const {
+  if (face >= faces_.size() || faces_[face].ft == nullptr || faces_[face].ft->family_name == nullptr) return family;
+  return faces_[face].ft->family_name;
+}
+
+cairo_scaled_font_t* RealFont::scaled_font(double scale, const cairo_font_options_t* options, std::uint16_t face) const {
+  if (face >= faces_.size()) return nullptr;
+  const FaceUse& use = faces_[face];
   const unsigned long hash = cairo_font_options_hash(options);
-  for (const Scaled& s : scaled_)
+  for (const Scaled& s : use.scaled)
     if (s.scale == scale && s.options == hash) return s.font;
   cairo_matrix_t font_matrix, identity;
   cairo_matrix_init_scale(&font_matrix, em_x * scale, em_y * scale);
   cairo_matrix_init_identity(&identity);
-  cairo_scaled_font_t* font = cairo_scaled_font_create(face, &font_matrix, &identity, options);
-  scaled_.push_back({scale, hash, font});
+  cairo_scaled_font_t* font = cairo_scaled_font_create(use.cairo, &font_matrix, &identity, options);
+  use.scaled.push_back({scale, hash, font});
   return font;
-}
-
-std::uint32_t RealFont::glyph(char32_t code_point) const {
-  auto it = others_.find(code_point);
-  if (it == others_.end()) it = others_.emplace(code_point, lookup(code_point)).first;
-  return it->second.index;
 }
 
 }  // namespace tvx::gdi

@@ -3,6 +3,7 @@
 #include "platform/gdi/cairo_dc.h"
 #include "platform/gdi/fixed_metric_dc.h"
 #include "platform/gdi/font_catalog.h"
+#include "platform/gdi/grapheme.h"
 
 namespace tvx::gdi {
 namespace {
@@ -32,6 +33,26 @@ SIZE RealFontMetrics::text_extent(const LogFont& font, std::string_view text) co
   SIZE extent = dc->get_text_extent(text);
   dc->select_font(old);
   return extent;
+}
+
+std::vector<ShapedCluster> FontMetricsSource::clusters(const LogFont& font, std::string_view text) const {
+  std::vector<ShapedCluster> out;
+  int x = 0;
+  for (std::size_t p = 0; p < text.size();) {
+    const std::size_t q = next_grapheme(text, p);
+    const int w = text_extent(font, text.substr(p, q - p)).cx;
+    out.push_back({p, q, x, x + w, false});
+    x += w;
+    p = q;
+  }
+  return out;
+}
+
+std::vector<ShapedCluster> RealFontMetrics::clusters(const LogFont& font, std::string_view text) const {
+  if (code_page() != CodePage::Utf8 || !needs_shaping(text)) return FontMetricsSource::clusters(font, text);
+  ShapedText shaped;
+  shape_text(FontCatalog::instance().realize(font), text, ShapeFor::Carets, shaped);
+  return std::move(shaped.clusters);
 }
 
 FixedFontMetrics::FixedFontMetrics(FixedMetrics metrics) : metrics_(std::move(metrics)) {}

@@ -4,9 +4,11 @@
 #pragma once
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/gdi/fixed_metrics.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/text_shaper.h"
 
 namespace tvx::gdi {
 
@@ -15,6 +17,10 @@ class FontMetricsSource {
   virtual ~FontMetricsSource() = default;
   virtual TextMetrics text_metrics(const LogFont& font) const = 0;
   virtual SIZE text_extent(const LogFont& font, std::string_view text) const = 0;
+  // The grapheme clusters of a line (no tab expanded) in logical order, where each stands as the
+  // line is drawn: right-to-left runs run from right to left. Sources that do not shape lay the
+  // clusters out left to right at their extents.
+  virtual std::vector<ShapedCluster> clusters(const LogFont& font, std::string_view text) const;
 };
 
 // The fonts fontconfig finds, measured as a screen device context measures them.
@@ -22,6 +28,7 @@ class RealFontMetrics : public FontMetricsSource {
  public:
   TextMetrics text_metrics(const LogFont& font) const override;
   SIZE text_extent(const LogFont& font, std::string_view text) const override;
+  std::vector<ShapedCluster> clusters(const LogFont& font, std::string_view text) const override;
 };
 
 // Every font measures the same known numbers.

@@ -31,6 +31,17 @@ class NoDisplayPresenter : public Presenter {
 std::unique_ptr<Presenter> MakeHeadlessPresenter();
 __attribute__((weak)) std::unique_ptr<Presenter> MakeX11Presenter();
 
+void Presenter::set_selection_text(Selection which, std::string utf8) {
+  selections_[static_cast<int>(which)] = std::move(utf8);
+}
+
+std::optional<std::string> Presenter::selection_text(Selection which) { return selections_[static_cast<int>(which)]; }
+
+bool Presenter::selection_has_text(Selection which) {
+  const auto& text = selections_[static_cast<int>(which)];
+  return text && !text->empty();
+}
+
 bool has_presenter() { return current() != nullptr; }
 
 void TellDialogsCannotBeShown(const std::string& why) {

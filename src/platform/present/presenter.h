@@ -45,9 +45,24 @@ class Presenter {
   // Something a person would have noticed and a trace should record (help opened, file written).
   virtual void note(const std::string& kind, const std::string& json_fields) {}
   virtual const char* name() const = 0;
+
+  // The desktop's selections behind the edit's copy and paste: the clipboard (X's CLIPBOARD) and
+  // the selected text (X's PRIMARY, pasted with the middle button). Texts are UTF-8 with LF line
+  // ends. This base keeps both in the process, for presenters without a desktop to share them with.
+  enum class Selection { clipboard, primary };
+  virtual void set_selection_text(Selection which, std::string utf8);
+  // The selection's text; nullopt when it holds none (or no text).
+  virtual std::optional<std::string> selection_text(Selection which);
+  // Whether a paste would find text there, an empty one not counted (the edit's menu enables
+  // Paste by it).
+  virtual bool selection_has_text(Selection which);
+
   // Whether windows can reach a person at all: false when the display cannot be reached or has
   // gone away. Windows of the library (not the host's) cannot then be created.
   virtual bool can_show() const { return true; }
+
+ private:
+  std::optional<std::string> selections_[2];
 };
 
 // Says once per process, on the standard error, that dialogs cannot be shown and why

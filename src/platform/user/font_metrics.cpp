@@ -7,6 +7,7 @@
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/font_metrics.h"
+#include "platform/gdi/code_page.h"
 #include "platform/gdi/screen.h"
 
 namespace tvx {
@@ -31,6 +32,14 @@ FontMetrics MetricsOf(HFONT font) {
 
 int TextWidth(HFONT font, std::string_view text) {
   return gdi::font_metrics_source().text_extent(log_font_of(font), text).cx;
+}
+
+bool TextIsShaped(std::string_view text) {
+  return gdi::code_page() == gdi::CodePage::Utf8 && gdi::needs_shaping(text);
+}
+
+std::vector<gdi::ShapedCluster> TextClusters(HFONT font, std::string_view text) {
+  return gdi::font_metrics_source().clusters(log_font_of(font), text);
 }
 
 HFONT FontFor(std::string_view face, int points) {

@@ -2,6 +2,9 @@
 // turn dialog units into pixels. Drawing itself is platform/gdi's.
 #pragma once
 #include <string_view>
+#include <vector>
+
+#include "platform/gdi/text_shaper.h"
 
 #include "platform/user/window_system.h"
 
@@ -18,6 +21,11 @@ struct FontMetrics {
 FontMetrics MetricsOf(HFONT font);
 // Width in pixels of the bytes of text drawn in the font (no tabs expanded).
 int TextWidth(HFONT font, std::string_view text);
+// Whether a line's characters may be reordered or shaped together, so that positions in it are
+// found through TextClusters rather than by adding widths.
+bool TextIsShaped(std::string_view text);
+// The grapheme clusters of a line (no tabs expanded) in logical order, each where it is drawn.
+std::vector<gdi::ShapedCluster> TextClusters(HFONT font, std::string_view text);
 // The font for a face name and point size, shared by every window that asks for the same.
 HFONT FontFor(std::string_view face, int points);
 // Base units of a dialog whose template names this font: the average width of the letters

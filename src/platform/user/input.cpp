@@ -92,9 +92,10 @@ bool type_character(DWORD character) {
 HWND mouse_button(POINT screen, Button button, bool down, bool double_click) {
   UINT msg;
   if (button == Button::left) msg = down ? (double_click ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
-  else msg = down ? (double_click ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
+  else if (button == Button::right) msg = down ? (double_click ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
+  else msg = down ? (double_click ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN) : WM_MBUTTONUP;
   WPARAM keys = mouse_keys();
-  if (down) keys |= (button == Button::left) ? MK_LBUTTON : MK_RBUTTON;
+  if (down) keys |= button == Button::left ? MK_LBUTTON : button == Button::right ? MK_RBUTTON : MK_MBUTTON;
   return post_mouse(screen, msg, keys);
 }
 

@@ -14,7 +14,7 @@ bool press_key(UINT vk, DWORD character = 0, bool shift = false);
 // A character typed (press and release of the key that types it).
 bool type_character(DWORD character);
 
-enum class Button { left, right };
+enum class Button { left, right, middle };
 // A mouse button at a screen position: goes to the window that holds the capture, else to the
 // enabled window under the point. double_click marks the second press of a double click.
 // Returns the window that got it (nullptr when the point is over no window of the library, or

@@ -7,6 +7,7 @@
 #include "platform/gdi/theme.h"
 #include "platform/present/presenter.h"
 #include "platform/user/builtin_classes.h"
+#include "platform/user/window_changes.h"
 #include "platform/user/window_record.h"
 
 namespace tvx {
@@ -580,6 +581,7 @@ HWND GetCapture() { return table().capture; }
 BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
   if (!IsWindow(hwnd)) return FALSE;
   presenter().invalidate(hwnd);
+  NotifyWindowChanged(hwnd);
   return TRUE;
 }
 

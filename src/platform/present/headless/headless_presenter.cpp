@@ -1,5 +1,6 @@
 #include "platform/present/headless/headless_presenter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -197,6 +198,44 @@ void HeadlessPresenter::beep(UINT type) {
 
 void HeadlessPresenter::note(const std::string& kind, const std::string& json_fields) {
   if (recorder_) recorder_(kind, json_fields);
+}
+
+namespace {
+
+// A trace shows this much of a text that went through the clipboard, and its whole length.
+constexpr std::size_t kTracedTextBytes = 4096;
+
+void record_selection(HeadlessPresenter& p, const char* op, Presenter::Selection which, const std::optional<std::string>& text) {
+  JsonWriter w = JsonWriter::members();
+  w.key("op").string(op).key("selection").string(which == Presenter::Selection::clipboard ? "clipboard" : "primary");
+  w.key("has_text").boolean(text.has_value());
+  if (text) {
+    std::size_t shown = std::min(text->size(), kTracedTextBytes);
+    // Not in the middle of a character.
+    while (shown < text->size() && shown > 0 && (static_cast<unsigned char>((*text)[shown]) & 0xC0) == 0x80) --shown;
+    w.key("length").number(static_cast<std::int64_t>(text->size())).key("text").string(text->substr(0, shown));
+    if (shown < text->size()) w.key("truncated").boolean(true);
+  }
+  p.note("clipboard", w.text());
+}
+
+}  // namespace
+
+void HeadlessPresenter::set_selection_text(Selection which, std::string utf8) {
+  // The selected text follows every selection a user makes: only the clipboard's changes are told.
+  if (which == Selection::clipboard) record_selection(*this, "copy", which, utf8);
+  Presenter::set_selection_text(which, std::move(utf8));
+}
+
+void HeadlessPresenter::put_clipboard_text(std::string utf8) {
+  record_selection(*this, "put", Selection::clipboard, utf8);
+  Presenter::set_selection_text(Selection::clipboard, std::move(utf8));
+}
+
+std::optional<std::string> HeadlessPresenter::selection_text(Selection which) {
+  std::optional<std::string> text = Presenter::selection_text(which);
+  record_selection(*this, "paste", which, text);
+  return text;
 }
 
 }  // namespace tvx

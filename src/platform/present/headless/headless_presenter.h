@@ -45,6 +45,11 @@ class HeadlessPresenter : public Presenter {
   void window_destroyed(HWND hwnd) override;
   void beep(UINT type) override;
   void note(const std::string& kind, const std::string& json_fields) override;
+  // The clipboard of its own: what is copied and what is pasted goes to the trace ("clipboard").
+  void set_selection_text(Selection which, std::string utf8) override;
+  std::optional<std::string> selection_text(Selection which) override;
+  // Another program's copy, as a script gives it ("put" in the trace).
+  void put_clipboard_text(std::string utf8);
 
   // The window that waits for the user: the active window when it is a visible, enabled window
   // of the library, else the last such top-level window made (a dropped combo list excepted).

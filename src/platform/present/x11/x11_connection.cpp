@@ -179,6 +179,21 @@ bool X11Connection::window_manager_running() {
   return window_manager_ > 0;
 }
 
+bool X11Connection::root_has_property(const char* name) {
+  if (lost_) return false;
+  ::Atom property = XInternAtom(display_, name, True);
+  if (property == 0) return false;
+  ::Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool present = XGetWindowProperty(display_, root_, property, 0, 0, False, AnyPropertyType, &type, &format, &count,
+                                    &after, &data) == Success &&
+                 type != 0;
+  if (data) XFree(data);
+  return present;
+}
+
 std::optional<RECT> X11Connection::published_work_area() {
   if (lost_) return std::nullopt;
   ::Atom type = 0;

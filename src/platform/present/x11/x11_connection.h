@@ -79,6 +79,9 @@ class X11Connection {
   // Whether a window manager that follows the EWMH runs (_NET_SUPPORTING_WM_CHECK); asked once.
   bool window_manager_running();
 
+  // Whether the root window has the property (an atom that was never interned: no).
+  bool root_has_property(const char* name);
+
   // Turns autorepeat into repeated presses without releases, as Windows reports it. Done once,
   // when the first window appears.
   void use_detectable_autorepeat();

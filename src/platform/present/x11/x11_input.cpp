@@ -169,6 +169,7 @@ bool X11Input::button(XEvent& event, X11Window& window) {
   switch (b.button) {
     case Button1: which = input::Button::left; break;
     case Button3: which = input::Button::right; break;
+    case Button2: which = input::Button::middle; break;
     case Button4: case Button5:
       // The wheel: a press per notch, the release says nothing more.
       return (down && input::mouse_wheel(at, b.button == Button4 ? kWheelDelta : -kWheelDelta) != nullptr) || synced;

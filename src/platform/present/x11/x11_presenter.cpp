@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/accessibility/accessibility.h"
 #include "platform/gdi/screen.h"
 #include "platform/present/headless/headless_presenter.h"
 #include "platform/present/x11/x11_window.h"
@@ -59,7 +60,7 @@ int poll_timeout_ms(std::optional<Presenter::Clock::time_point> deadline) {
 }  // namespace
 
 X11Presenter::X11Presenter(std::unique_ptr<X11Connection> connection)
-    : connection_(std::move(connection)), input_(*connection_) {
+    : connection_(std::move(connection)), input_(*connection_), selections_(*connection_) {
   const char* name = DisplayString(connection_->display());
   display_name_ = name ? name : "";
 }
@@ -121,8 +122,28 @@ void X11Presenter::window_shown(HWND hwnd, bool visible) {
 }
 
 void X11Presenter::window_destroyed(HWND hwnd) {
+  const bool had = window_of(hwnd) != nullptr;
   drop_window(hwnd);
-  if (!connection_->lost()) XFlush(connection_->display());
+  if (connection_->lost()) return;
+  XFlush(connection_->display());
+  // The last window of the library went: the clipboard's text goes to a manager, when one runs,
+  // so that it lives on even if nothing of the library's serves it any more.
+  if (had && !any_window_shown()) selections_.hand_to_manager();
+}
+
+void X11Presenter::set_selection_text(Selection which, std::string utf8) {
+  if (connection_->lost()) return Presenter::set_selection_text(which, std::move(utf8));
+  selections_.set_text(which, std::move(utf8), user_time_);
+}
+
+std::optional<std::string> X11Presenter::selection_text(Selection which) {
+  if (connection_->lost()) return Presenter::selection_text(which);
+  return selections_.text(which);
+}
+
+bool X11Presenter::selection_has_text(Selection which) {
+  if (connection_->lost()) return Presenter::selection_has_text(which);
+  return selections_.has_text(which);
 }
 
 void X11Presenter::drop_window(HWND hwnd) {
@@ -173,11 +194,13 @@ void X11Presenter::flush(HWND hwnd) {
 
 void X11Presenter::modal_started(HWND hwnd) {
   modal_.insert(hwnd);
+  accessibility::NoteModal(hwnd, true);
   if (X11Window* w = window_of(hwnd)) w->set_modal(true);
 }
 
 void X11Presenter::modal_ended(HWND hwnd) {
   modal_.erase(hwnd);
+  accessibility::NoteModal(hwnd, false);
   if (X11Window* w = window_of(hwnd)) w->set_modal(false);
 }
 
@@ -216,9 +239,21 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
     if (deadline && *deadline <= Clock::now()) return true;
     std::optional<Clock::time_point> wake = deadline;
     if (auto flip = blinker_.next_flip(); flip && (!wake || *flip < *wake)) wake = flip;
-    pollfd p{connection_->fd(), POLLIN, 0};
-    const int ready = poll(&p, 1, poll_timeout_ms(wake));
+    // Assistive tools are looked for once, after the first window is on the screen (its first
+    // frame waits for no bus): the bus's launcher announces itself on the root window.
+    if (!accessibility_asked_ && any_window_shown()) {
+      accessibility_asked_ = true;
+      accessibility::StartIfWanted([this] { return connection_->root_has_property("AT_SPI_BUS"); });
+      continue;  // what the start may have queued is looked at before the wait
+    }
+    // The accessibility bus is served in the same poll (nothing is added when no bus runs).
+    std::vector<pollfd> fds{pollfd{connection_->fd(), POLLIN, 0}};
+    int timeout = poll_timeout_ms(wake);
+    accessibility::PreparePoll(fds, &timeout);
+    const int ready = poll(fds.data(), fds.size(), timeout);
     if (ready < 0 && errno != EINTR) return true;
+    // A tool's request may have put input into the queue.
+    if (accessibility::DispatchPoll(fds)) return true;
     // A timeout is the deadline (a timer is due) or the caret's next flip, which the loop makes.
   }
 }
@@ -262,8 +297,10 @@ bool X11Presenter::handle(XEvent& e) {
     XRefreshKeyboardMapping(&e.xmapping);
     return false;
   }
+  if (selections_.handle(e)) return false;
   X11Window* w = window_of_id(e.xany.window);
   if (!w) return false;
+  if (e.type == KeyPress || e.type == ButtonPress) user_time_ = e.type == KeyPress ? e.xkey.time : e.xbutton.time;
   switch (e.type) {
     case KeyPress: w->note_user_time(e.xkey.time); return input_.key(e, *w);
     case KeyRelease: return input_.key(e, *w);

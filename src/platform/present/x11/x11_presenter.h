@@ -18,6 +18,7 @@
 #include "platform/present/x11/caret_blinker.h"
 #include "platform/present/x11/x11_connection.h"
 #include "platform/present/x11/x11_input.h"
+#include "platform/present/x11/x11_selections.h"
 
 union _XEvent;
 
@@ -44,6 +45,9 @@ class X11Presenter : public Presenter {
   std::optional<RECT> foreign_window_rect(HWND hwnd) const override;
   void beep(UINT type) override;
   const char* name() const override { return "x11"; }
+  void set_selection_text(Selection which, std::string utf8) override;
+  std::optional<std::string> selection_text(Selection which) override;
+  bool selection_has_text(Selection which) override;
   bool can_show() const override;
 
   // The X window that shows hwnd (0 when none does): for tests and the host interface.
@@ -77,6 +81,8 @@ class X11Presenter : public Presenter {
 
   std::unique_ptr<X11Connection> connection_;
   X11Input input_;  // after the connection, before the windows: their input contexts go first
+  X11Selections selections_;
+  unsigned long user_time_ = 0;  // server time of the last key or button press
   std::unordered_map<HWND, std::unique_ptr<X11Window>> windows_;
   std::vector<HWND> popups_;   // popups that are up, the newest last: it holds the grab
   std::set<HWND> modal_;       // windows a modal loop runs on
@@ -85,6 +91,7 @@ class X11Presenter : public Presenter {
   XWindow focus_before_ = 0;   // the host's X window that had the focus before ours took it
   bool syncing_ = false;       // the window system follows the server: no echo back
   std::string display_name_;   // as the connection names it (":1"), for the diagnostic
+  bool accessibility_asked_ = false;
   CaretBlinker blinker_;
 };
 

@@ -5,7 +5,9 @@
 #include <string.h>  // explicit_bzero
 
 #include "platform/gdi/code_page.h"
+#include "platform/present/presenter.h"
 #include "platform/user/builtin_classes.h"
+#include "platform/user/controls/edit_clipboard.h"
 #include "platform/user/dialog_navigation.h"
 
 namespace tvx {
@@ -153,6 +155,7 @@ LRESULT EditControl::set_text(const char* text) {
   const std::string_view given = text ? text : "";
   if (style() & (ES_UPPERCASE | ES_LOWERCASE)) text_.assign(cased(given));
   else text_.assign(given);
+  undo_.clear();
   anchor_ = caret_ = 0;
   top_line_ = top_row_ = 0;
   x_offset_ = 0;
@@ -186,16 +189,18 @@ LRESULT EditControl::set_sel(WPARAM start, LPARAM end) {
     anchor_ = snap(is_negative(start) ? n : start);
     caret_ = snap(is_negative(static_cast<std::uintptr_t>(end)) ? n : static_cast<std::size_t>(end));
   }
+  undo_.end_run();
   goal_x_ = -1;
   invalidate();
   return 0;
 }
 
-LRESULT EditControl::replace_sel(const char* text) {
+LRESULT EditControl::replace_sel(WPARAM can_undo, const char* text) {
   std::string insert = cased(text ? text : "");
   std::string_view fit = fitting(insert);
   bool changed = !fit.empty() || selection_start() != selection_end();
   replace_selection(fit);
+  if (!can_undo) undo_.clear();
   modified_ = true;
   ensure_caret_visible();
   invalidate();
@@ -364,9 +369,31 @@ LRESULT EditControl::on_key_down(WPARAM vk, LPARAM lp) {
     case VK_NEXT: if (multiline()) move_vertically(static_cast<int>(visible_rows()), shift); break;
     case VK_HOME: move_caret(ctrl ? 0 : text_.line_start(line), shift); break;
     case VK_END: move_caret(ctrl ? text_.size() : text_.line_end(line), shift); break;
-    case VK_DELETE: if (!read_only()) user_delete(true); break;
+    case VK_DELETE:
+      if (shift) cut();
+      else if (!read_only()) user_delete(true);
+      return 0;
+    case VK_INSERT:
+      if (ctrl && !shift) copy();
+      else if (shift && !ctrl) paste();
+      return 0;
+    case VK_APPS: return on_context_menu(-1);
+    case VK_F10:
+      if (shift) return on_context_menu(-1);
+      return DefWindowProc(hwnd_, WM_KEYDOWN, vk, lp);
+    case 'C': case 'X': case 'V': case 'Z':
+      if (ctrl && !shift && GetKeyState(VK_MENU) >= 0) {
+        if (vk == 'C') copy();
+        else if (vk == 'X') cut();
+        else if (vk == 'V') paste();
+        else undo();
+        return 0;
+      }
+      return DefWindowProc(hwnd_, WM_KEYDOWN, vk, lp);
     default: return DefWindowProc(hwnd_, WM_KEYDOWN, vk, lp);
   }
+  // A selection made with Shift and the keys is the desktop's selected text.
+  if (shift) offer_selection();
   return 0;
 }
 
@@ -398,12 +425,14 @@ LRESULT EditControl::on_button_up() {
   if (!dragging_) return 0;
   dragging_ = false;
   if (GetCapture() == hwnd_) ReleaseCapture();
+  offer_selection();
   return 0;
 }
 
 LRESULT EditControl::on_double_click(LPARAM point) {
   if (!take_focus()) return 0;
   select_word_at(offset_at(point_of(point)));
+  offer_selection();
   return 0;
 }
 
@@ -588,6 +617,7 @@ std::size_t EditControl::offset_at(POINT client) const {
 // ---- Moving and scrolling ----
 
 void EditControl::move_caret(std::size_t pos, bool extend) {
+  if (pos != caret_ || !extend) undo_.end_run();
   caret_ = pos;
   if (!extend) anchor_ = pos;
   goal_x_ = -1;
@@ -705,17 +735,18 @@ std::string_view EditControl::fitting_rows(std::string_view insert) const {
   return fit;
 }
 
-void EditControl::replace_selection(std::string_view insert) {
+void EditControl::replace_selection(std::string_view insert, EditUndo::Kind kind) {
   std::size_t s = selection_start(), e = selection_end();
+  undo_.record(s, text().substr(s, e - s), insert.size(), kind);
   text_.replace(s, e - s, insert);
   anchor_ = caret_ = s + insert.size();
   goal_x_ = -1;
 }
 
-bool EditControl::user_replace(std::string_view insert) {
+bool EditControl::user_replace(std::string_view insert, EditUndo::Kind kind) {
   std::string_view fit = fitting(insert);
   if (fit.empty()) return notify(EN_MAXTEXT);
-  replace_selection(fit);
+  replace_selection(fit, kind);
   modified_ = true;
   ensure_caret_visible();
   invalidate();
@@ -724,12 +755,14 @@ bool EditControl::user_replace(std::string_view insert) {
 }
 
 bool EditControl::user_delete(bool forward) {
+  EditUndo::Kind kind = EditUndo::Kind::other;
   if (anchor_ == caret_) {
     std::size_t other = forward ? next_pos(caret_) : prev_pos(caret_);
     if (other == caret_) return true;
     anchor_ = other;
+    kind = forward ? EditUndo::Kind::forward_delete : EditUndo::Kind::backspace;
   }
-  replace_selection({});
+  replace_selection({}, kind);
   modified_ = true;
   ensure_caret_visible();
   invalidate();
@@ -778,7 +811,17 @@ LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ENABLE: return e->on_enable(wp);
     case EM_GETSEL: return e->get_sel(reinterpret_cast<DWORD*>(wp), reinterpret_cast<DWORD*>(lp));
     case EM_SETSEL: return e->set_sel(wp, lp);
-    case EM_REPLACESEL: return e->replace_sel(reinterpret_cast<const char*>(lp));
+    case EM_REPLACESEL: return e->replace_sel(wp, reinterpret_cast<const char*>(lp));
+    case WM_COPY: return e->copy();
+    case WM_CUT: return e->cut();
+    case WM_PASTE: return e->paste();
+    case WM_CLEAR: return e->clear();
+    case EM_UNDO: case WM_UNDO: return e->undo();
+    case EM_CANUNDO: return e->can_undo();
+    case EM_EMPTYUNDOBUFFER: return e->empty_undo_buffer();
+    case WM_MBUTTONDOWN: return e->on_middle_button_down(lp);
+    case WM_RBUTTONUP: return e->on_right_button_up(lp);
+    case WM_CONTEXTMENU: return e->on_context_menu(lp);
     case EM_SCROLLCARET: return e->scroll_caret();
     case EM_LINEFROMCHAR: return e->line_from_char(wp);
     case EM_LINEINDEX: return e->line_index(wp);

@@ -17,6 +17,13 @@
 // without ES_WANTRETURN presses the dialog's default button and is never inserted, Esc closes
 // the dialog, Tab moves the focus on (Ctrl+Tab types a tab). A multi-line edit without
 // ES_AUTOVSCROLL takes no more typed or replaced text than its rows show.
+//
+// Copy and paste go through the presenter's clipboard (edit_clipboard.h): WM_COPY, WM_CUT,
+// WM_PASTE, WM_CLEAR, Ctrl+C / Ctrl+Insert, Ctrl+X / Shift+Delete, Ctrl+V / Shift+Insert; a
+// password edit never copies or cuts. A selection the user makes is offered as the desktop's
+// selected text (PRIMARY), which the middle button pastes. One level of undo (edit_undo.h):
+// EM_UNDO, WM_UNDO and Ctrl+Z undo, and undo the undo; WM_SETTEXT and EM_REPLACESEL with FALSE
+// empty it. The right button opens the edit's menu (WM_CONTEXTMENU).
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -25,6 +32,7 @@
 
 #include "platform/user/controls/edit_layout.h"
 #include "platform/user/controls/edit_text.h"
+#include "platform/user/controls/edit_undo.h"
 #include "platform/user/controls/edit_wrap.h"
 #include "platform/user/window_record.h"
 
@@ -42,7 +50,7 @@ class EditControl : public WindowExtra {
   LRESULT text_length() const { return static_cast<LRESULT>(text_.size()); }
   LRESULT get_sel(DWORD* start, DWORD* end) const;
   LRESULT set_sel(WPARAM start, LPARAM end);
-  LRESULT replace_sel(const char* text);
+  LRESULT replace_sel(WPARAM can_undo, const char* text);
   LRESULT scroll_caret();
   LRESULT line_from_char(WPARAM pos) const;
   LRESULT line_index(WPARAM line) const;
@@ -58,6 +66,13 @@ class EditControl : public WindowExtra {
   LRESULT get_password_char() const { return static_cast<LRESULT>(password_char_); }
   LRESULT set_read_only(WPARAM read_only);
   LRESULT dialog_code(const MSG* msg);
+  LRESULT copy();
+  LRESULT cut();
+  LRESULT paste();
+  LRESULT clear();
+  LRESULT undo();
+  LRESULT can_undo() const { return undo_.can_undo() ? TRUE : FALSE; }
+  LRESULT empty_undo_buffer();
 
   // The user's input.
   LRESULT on_char(WPARAM ch);
@@ -66,6 +81,9 @@ class EditControl : public WindowExtra {
   LRESULT on_mouse_move(WPARAM keys, LPARAM point);
   LRESULT on_button_up();
   LRESULT on_double_click(LPARAM point);
+  LRESULT on_middle_button_down(LPARAM point);
+  LRESULT on_right_button_up(LPARAM point);
+  LRESULT on_context_menu(LPARAM screen_point);
   LRESULT on_mouse_wheel(WPARAM wp);
   LRESULT on_capture_changed();
   LRESULT on_set_focus();
@@ -143,7 +161,7 @@ class EditControl : public WindowExtra {
 
   // The user's edit of the selection: limits, notifications. Returns false when the control was
   // destroyed by the parent while it was told.
-  bool user_replace(std::string_view insert);
+  bool user_replace(std::string_view insert, EditUndo::Kind kind = EditUndo::Kind::typing);
   bool user_delete(bool forward);
   // The part of insert that fits the limit (and the width of a single-line edit without
   // ES_AUTOHSCROLL) when it replaces the selection, cut at a character boundary.
@@ -152,7 +170,11 @@ class EditControl : public WindowExtra {
   // ES_AUTOVSCROLL), and whether a text fits in so many rows.
   std::string_view fitting_rows(std::string_view insert) const;
   bool rows_fit(std::string_view text, std::size_t rows) const;
-  void replace_selection(std::string_view insert);
+  void replace_selection(std::string_view insert, EditUndo::Kind kind = EditUndo::Kind::other);
+  // Pastes the text of the clipboard or of the desktop's selected text over the selection.
+  bool paste_from(bool primary);
+  // The user's selection becomes the desktop's selected text (PRIMARY).
+  void offer_selection() const;
   // The text a typed printable character inserts (case converted); empty when it is refused.
   std::string typed_text(std::string ch);
   void select_word_at(std::size_t pos);
@@ -178,6 +200,7 @@ class EditControl : public WindowExtra {
   std::size_t top_line_ = 0;
   std::size_t top_row_ = 0;
   int x_offset_ = 0;
+  EditUndo undo_;
   mutable EditWrap wrap_;  // the layout and the rows of the lines, kept for the next question
 };
 

@@ -35,7 +35,69 @@ int EditLayout::char_width(std::string_view ch) const {
   return TextWidth(font_, ch);
 }
 
+bool EditLayout::shaped(std::string_view row) const { return mask_.empty() && TextIsShaped(row); }
+
+std::vector<gdi::ShapedCluster> EditLayout::shaped_clusters(std::string_view row, int* width) const {
+  std::vector<gdi::ShapedCluster> out;
+  int x = 0;
+  for (std::size_t start = 0;;) {
+    const std::size_t tab = row.find('\t', start);
+    const std::string_view piece = row.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+    int right = x;
+    for (gdi::ShapedCluster c : TextClusters(font_, piece)) {
+      c.start += start, c.end += start, c.left += x, c.right += x;
+      right = std::max(right, c.right);
+      out.push_back(c);
+    }
+    // The piece's width is its extent, as it is drawn.
+    x += piece.empty() ? 0 : TextWidth(font_, piece);
+    if (tab == std::string_view::npos) break;
+    out.push_back({tab, tab + 1, x, next_tab_stop(x), false});
+    x = next_tab_stop(x);
+    start = tab + 1;
+  }
+  if (width) *width = x;
+  return out;
+}
+
+int EditLayout::width(std::string_view row) const {
+  if (!shaped(row)) return x_of(row, row.size());
+  int w = 0;
+  shaped_clusters(row, &w);
+  return w;
+}
+
+std::vector<std::pair<int, int>> EditLayout::spans(std::string_view row, std::size_t a, std::size_t b) const {
+  std::vector<std::pair<int, int>> out;
+  if (a >= b) return out;
+  if (!shaped(row)) {
+    out.emplace_back(x_of(row, a), x_of(row, b));
+    return out;
+  }
+  for (const gdi::ShapedCluster& c : shaped_clusters(row, nullptr))
+    if (c.start >= a && c.end <= b && c.right > c.left) out.emplace_back(c.left, c.right);
+  std::sort(out.begin(), out.end());
+  std::vector<std::pair<int, int>> merged;
+  for (const auto& span : out) {
+    if (!merged.empty() && span.first <= merged.back().second)
+      merged.back().second = std::max(merged.back().second, span.second);
+    else
+      merged.push_back(span);
+  }
+  return merged;
+}
+
 int EditLayout::x_of(std::string_view row, std::size_t end) const {
+  if (shaped(row)) {
+    int w = 0;
+    const std::vector<gdi::ShapedCluster> clusters = shaped_clusters(row, &w);
+    auto next = std::lower_bound(clusters.begin(), clusters.end(), end,
+                                 [](const gdi::ShapedCluster& c, std::size_t at) { return c.start < at; });
+    if (next != clusters.end() && next->start == end) return next->rtl ? next->right : next->left;
+    if (next == clusters.begin()) return 0;
+    const gdi::ShapedCluster& before = *(next - 1);
+    return before.rtl ? before.left : before.right;
+  }
   row = row.substr(0, std::min(end, row.size()));
   if (!mask_.empty()) return static_cast<int>(CountChars(row)) * mask_width_;
   int x = 0;
@@ -49,6 +111,23 @@ int EditLayout::x_of(std::string_view row, std::size_t end) const {
 }
 
 std::size_t EditLayout::offset_at(std::string_view row, int x) const {
+  if (shaped(row)) {
+    const std::vector<gdi::ShapedCluster> clusters = shaped_clusters(row, nullptr);
+    if (clusters.empty()) return 0;
+    const gdi::ShapedCluster* leftmost = &clusters.front();
+    const gdi::ShapedCluster* rightmost = &clusters.front();
+    for (const gdi::ShapedCluster& c : clusters) {
+      if (x >= c.left && x < c.right) {
+        // The half a reading starts from puts the caret before the character.
+        const bool first_half = 2 * (x - c.left) < c.right - c.left;
+        return first_half != c.rtl ? c.start : c.end;
+      }
+      if (c.left < leftmost->left) leftmost = &c;
+      if (c.right > rightmost->right) rightmost = &c;
+    }
+    if (x < leftmost->left) return leftmost->rtl ? leftmost->end : leftmost->start;
+    return rightmost->rtl ? rightmost->start : rightmost->end;
+  }
   int left = 0;
   for (std::size_t p = 0; p < row.size();) {
     std::size_t q = NextCharBoundary(row, p);

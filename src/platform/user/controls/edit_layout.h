@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/gdi/text_shaper.h"
 
 #include "platform/user/window_system.h"
 
@@ -28,11 +31,17 @@ class EditLayout {
   // the mask character's width, or the dot's with a gap when that is more.
   int mask_dot_size() const { return mask_dot_; }
 
-  // Pixel position after the first end bytes of a row (end must be a character boundary).
+  // Pixel position of the caret after the first end bytes of a row (end must be a character
+  // boundary). In a row with right-to-left text the caret stands at the edge of the character
+  // that follows it which that character's reading starts from.
   int x_of(std::string_view row, std::size_t end) const;
-  int width(std::string_view row) const { return x_of(row, row.size()); }
-  // The character boundary in the row nearest to x (0 left of the row, its size right of it).
+  int width(std::string_view row) const;
+  // The character boundary in the row nearest to x (0 left of the row, its size right of it; for
+  // a row that reads right to left the other way round).
   std::size_t offset_at(std::string_view row, int x) const;
+  // Where the characters [a, b) of a row stand: one span of pixels left to right, or several
+  // when the row mixes directions.
+  std::vector<std::pair<int, int>> spans(std::string_view row, std::size_t a, std::size_t b) const;
   // Offsets into the line at which its rows start: {0} without wrapping. A row breaks after the
   // last blank that fits (blanks after the break hang at the row's end), else after the last
   // character that fits, and always holds at least one character. With a stop offset, rows are
@@ -46,6 +55,10 @@ class EditLayout {
   // Width of one character's bytes (not a tab); ASCII widths are measured once per layout.
   int char_width(std::string_view ch) const;
   int next_tab_stop(int x) const { return (x / tab_width_ + 1) * tab_width_; }
+  // The clusters of a row that is shaped, offsets and x from the row's start, tabs expanded; the
+  // width in width.
+  bool shaped(std::string_view row) const;
+  std::vector<gdi::ShapedCluster> shaped_clusters(std::string_view row, int* width) const;
 
   HFONT font_ = nullptr;
   int wrap_width_ = 0;

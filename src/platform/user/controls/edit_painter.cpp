@@ -93,18 +93,22 @@ class EditRows {
       draw(x, y, text);
       return;
     }
-    const RECT band{x + layout_.x_of(row.text, a), y, x + layout_.x_of(row.text, b), y + line_height_};
-    dc_.fill_rect(band, e_.focused() ? theme::kSelection : theme::kSelectionInactive);
-    // The row in its colour outside the band, in the selection's colour inside it.
+    // The selected characters may stand in several spans when the row mixes directions.
+    const COLORREF band_color = e_.focused() ? theme::kSelection : theme::kSelectionInactive;
+    const std::vector<std::pair<int, int>> spans = layout_.spans(row.text, a, b);
+    for (const auto& [left, right] : spans) dc_.fill_rect({x + left, y, x + right, y + line_height_}, band_color);
+    // The row in its colour outside the bands, in the selection's colour inside them.
     int saved = dc_.save_dc();
-    dc_.exclude_clip_rect(band.left, band.top, band.right, band.bottom);
+    for (const auto& [left, right] : spans) dc_.exclude_clip_rect(x + left, y, x + right, y + line_height_);
     draw(x, y, text);
     dc_.restore_dc(saved);
-    saved = dc_.save_dc();
-    dc_.intersect_clip_rect(band.left, band.top, band.right, band.bottom);
     dc_.set_text_color(e_.focused() ? theme::kSelectionText : theme::kSelectionInactiveText);
-    draw(x, y, text);
-    dc_.restore_dc(saved);
+    for (const auto& [left, right] : spans) {
+      saved = dc_.save_dc();
+      dc_.intersect_clip_rect(x + left, y, x + right, y + line_height_);
+      draw(x, y, text);
+      dc_.restore_dc(saved);
+    }
     dc_.set_text_color(text_color_);
   }
 

@@ -32,8 +32,9 @@ struct WipingAllocator {
 
 using WipedString = std::basic_string<char, std::char_traits<char>, WipingAllocator<char>>;
 
-// Character boundaries: a well-formed UTF-8 sequence is one character; any other byte is one
-// character of its own (so text in a single-byte code page steps byte by byte).
+// Character boundaries: a character is a grapheme cluster (a letter with its combining marks, an
+// emoji sequence, a flag); in UTF-8 a byte that starts no well-formed sequence is one character of
+// its own, and text in the single-byte code page steps byte by byte.
 std::size_t NextCharBoundary(std::string_view text, std::size_t pos);
 std::size_t PrevCharBoundary(std::string_view text, std::size_t pos);
 // pos itself when it is a boundary, else the start of the character that holds it.
