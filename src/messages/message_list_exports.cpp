@@ -1,4 +1,6 @@
 // The error list (modeless) and the scan and scaling message lists (modal).
+#include <vector>
+
 #include "messages/cap_errors.h"
 #include "platform/afx/export_guard.h"
 #include "platform/afx/module_state.h"
@@ -11,18 +13,24 @@ CCapErrors* g_pCapErrors = nullptr;
 
 namespace {
 
-// A list closed by the host while one of its own messages runs (the host closing it from its
-// WM_EDIT_COMPONENT handler, say) is deleted from the host's loop once that message is over.
-CCapErrors* g_pClosedWhileBusy = nullptr;
+// Lists closed by the host while one of their own messages runs (the host closing one from its
+// WM_EDIT_COMPONENT handler, say) are deleted from the host's loop once those messages are over.
+// There may be more than one: a list opened and closed again inside the first one's message.
+std::vector<CCapErrors*> g_closedWhileBusy;
 std::uintptr_t g_deleteTimer = 0;
 
-void DeleteClosedList(HWND, UINT, std::uintptr_t, DWORD) {
-  if (g_pClosedWhileBusy && g_pClosedWhileBusy->IsHandlingMessage()) return;  // next tick
-  KillTimer(nullptr, g_deleteTimer);
-  g_deleteTimer = 0;
-  CCapErrors* list = g_pClosedWhileBusy;
-  g_pClosedWhileBusy = nullptr;
-  delete list;
+void DeleteClosedLists(HWND, UINT, std::uintptr_t, DWORD) {
+  std::vector<CCapErrors*> done;
+  std::erase_if(g_closedWhileBusy, [&done](CCapErrors* list) {
+    if (list->IsHandlingMessage()) return false;  // next tick
+    done.push_back(list);
+    return true;
+  });
+  if (g_closedWhileBusy.empty()) {
+    KillTimer(nullptr, g_deleteTimer);
+    g_deleteTimer = 0;
+  }
+  for (CCapErrors* list : done) delete list;
 }
 
 int16_t ShowMessageList(tvx_hwnd parent, const char* path, const char* caption, const char* heading,
@@ -64,9 +72,8 @@ TVX_API int16_t tvx_dlgs_close_errors(uintptr_t) {
     if (list->IsHandlingMessage()) {
       // Called from inside the list's own message: hidden now, deleted once the message is over.
       list->ShowWindow(SW_HIDE);
-      if (g_pClosedWhileBusy) delete g_pClosedWhileBusy;  // an earlier one, no longer busy
-      g_pClosedWhileBusy = list;
-      if (!g_deleteTimer) g_deleteTimer = SetTimer(nullptr, 0, 10, &DeleteClosedList);
+      g_closedWhileBusy.push_back(list);
+      if (!g_deleteTimer) g_deleteTimer = SetTimer(nullptr, 0, 10, &DeleteClosedLists);
     } else {
       delete list;
     }

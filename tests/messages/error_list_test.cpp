@@ -135,6 +135,36 @@ TEST_F(ErrorList, TheHostMayCloseTheListWhileItAsksForAComponent) {
   EXPECT_EQ(tvx_dlgs_show_errors(host.hwnd(), file_.c_str()), 1);
 }
 
+// The host closes the list from its handler and opens a new one, whose double click (here at
+// once, as from a loop of the host's own) the host answers by closing that one too. The first
+// list, still inside its double click, must outlive the second close.
+TEST_F(ErrorList, ListsClosedInsideEachOthersMessagesGoWhenTheirMessagesAreOver) {
+  HostWindow host;
+  int edits = 0;
+  host.on_edit = [&] {
+    ++edits;
+    EXPECT_EQ(tvx_dlgs_close_errors(0), 1);
+    if (edits == 1) {
+      ASSERT_EQ(tvx_dlgs_show_errors(host.hwnd(), file_.c_str()), 1);
+      SendMessage(GetDlgItem(ErrorListWindow(), 1091), WM_LBUTTONDBLCLK, 0, 0);
+    }
+  };
+  ASSERT_EQ(tvx_dlgs_show_errors(host.hwnd(), file_.c_str()), 1);
+  HWND first = ErrorListWindow();
+  ScriptSession s(
+"dialog \"Capital Cost Errors\"\ndblclick 1091 line 2\n");
+  RunHostLoopWhileTheListShows();
+  tvx_msg msg{};
+  for (int i = 0; i < 100 && IsWindow(first); ++i) {
+    if (tvx_host_get_message(&msg, 0) > 0) tvx_host_dispatch_message(&msg);
+    else usleep(2000);
+  }
+  EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+  EXPECT_EQ(edits, 2);
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(ErrorListWindow(), nullptr);
+}
+
 TEST_F(ErrorList, AListWhoseWindowWentIsStillClosedByTheHost) {
   HostWindow host;
   ASSERT_EQ(tvx_dlgs_show_errors(host.hwnd(), file_.c_str()), 1);

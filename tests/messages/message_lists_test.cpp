@@ -52,8 +52,17 @@ TEST_F(MessageLists, TheScanListShowsItsHeadingAndButtons) {
 }
 
 TEST_F(MessageLists, NoContinueDisablesContinue) {
-  const char script[] = "dialog \"Scan Messages\"\nexpect 1002 enabled 0\nkey Enter\nclick 1003\n";
+  const char script[] = "dialog \"Scan Messages\"\nexpect 1002 enabled 0\nclick 1003\n";
   EXPECT_EQ(RunScripted(script, [&] { return tvx_dlgs_show_scan_errors(nullptr, file_.c_str(), 7); }), 0);
+}
+
+// The disabled Continue cannot hold the keyboard: it starts on Stop, so Enter and Space stop.
+TEST_F(MessageLists, WithoutContinueTheKeyboardStartsOnStop) {
+  for (const char* key : {"Enter", "Space"}) {
+    const std::string script =
+        std::string("dialog \"Scan Messages\"\nexpect 1003 focused 1\nexpect 1002 focused 0\nkey ") + key + "\n";
+    EXPECT_EQ(RunScripted(script, [&] { return tvx_dlgs_show_scan_errors(nullptr, file_.c_str(), 1); }), 0) << key;
+  }
 }
 
 TEST_F(MessageLists, ScaleErrorsHaveTheirOwnCaptionAndHeading) {

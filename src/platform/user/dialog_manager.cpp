@@ -106,7 +106,10 @@ bool initialise(HWND dialog, LPARAM param) {
   LRESULT focus_default = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
   DialogWindow* d = DialogWindow::of(dialog);
   if (!d) return false;
-  // The first tab stop gets the focus now, whether the dialog starts shown or hidden.
+  // The first tab stop gets the focus now, whether the dialog starts shown or hidden; when
+  // WM_INITDIALOG disabled or hid it, the first one that can still take the focus does.
+  if (focus_default && first && IsWindow(first) && !CanTakeFocus(first))
+    first = GetNextDlgTabItem(dialog, nullptr, FALSE);
   if (focus_default && first && IsWindow(first)) DialogSetFocus(dialog, first);
   if (IsWindow(dialog)) UpdateDefaultButtonLook(dialog);
   return IsWindow(dialog) != FALSE;
