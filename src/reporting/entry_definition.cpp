@@ -8,16 +8,16 @@ std::optional<EntryDefinition> ParseEntryDefinition(std::string_view definition)
   EntryDefinition entry;
   std::string* fields[] = {&entry.display_column, &entry.run_value, &entry.report_file, &entry.source_column,
                            &entry.source_row};
-  std::optional<std::string_view> rest = definition;
+  std::string_view rest = definition;
+  bool ended = false;  // the last field has been taken: a field more is missing
   for (std::string* field : fields) {
-    if (!rest) return std::nullopt;
-    std::size_t bar = rest->find('|');
+    if (ended) return std::nullopt;
+    const std::size_t bar = rest.find('|');
+    field->assign(rest.substr(0, bar));
     if (bar == std::string_view::npos) {
-      field->assign(*rest);
-      rest.reset();
+      ended = true;
     } else {
-      field->assign(rest->substr(0, bar));
-      rest = rest->substr(bar + 1);
+      rest.remove_prefix(bar + 1);
     }
   }
   return entry;
