@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <X11/Xlib.h>
@@ -71,10 +72,11 @@ bool XvfbServer::start_window_manager(const std::string& name, std::string* why)
   // Openbox says when it has started up (until then a window mapped may go unmanaged): it runs
   // the --startup command, which leaves a file behind. Other managers are waited for by their
   // _NET_SUPPORTING_WM_CHECK alone.
-  char dir[] = "/tmp/tvx-wm-XXXXXX";
-  if (!mkdtemp(dir)) return *why = "no temporary directory", false;
-  const std::string ready = std::string(dir) + "/ready";
-  const std::string startup = "touch " + ready;
+  std::string pattern = (std::filesystem::temp_directory_path() / "tvx-wm-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return *why = "no temporary directory", false;
+  const std::string dir = pattern;
+  const std::string ready = dir + "/ready";
+  const std::string startup = "touch '" + ready + "'";
   const bool says_ready = name == "openbox";
   const pid_t pid = fork();
   if (pid < 0) return *why = "fork failed", false;
@@ -101,7 +103,7 @@ bool XvfbServer::start_window_manager(const std::string& name, std::string* why)
     if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   unlink(ready.c_str());
-  rmdir(dir);
+  rmdir(dir.c_str());
   if (up) return true;
   if (wm_pid_ < 0) return *why = "the window manager " + name + " ended at once (is it installed?)", false;
   return *why = "the window manager " + name + " does not manage " + display_, false;
