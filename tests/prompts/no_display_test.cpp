@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/present/headless/headless_presenter.h"
-#include "platform/present/presenter.h"
+#include "platform/user/presenter.h"
 #include "tvx/host.h"
 #include "tvxdlg32.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/present/presenter.h"
+#include "platform/user/presenter.h"
 #include "platform/report/diagnostics.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog_navigation.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/present/presenter.h"
+#include "platform/user/presenter.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/dialog_navigation.h"
 #include "platform/user/message_box_layout.h"

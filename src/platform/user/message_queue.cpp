@@ -4,7 +4,7 @@
 #include <cstring>
 #include <deque>
 
-#include "platform/present/presenter.h"
+#include "platform/user/presenter.h"
 #include "platform/user/window_record.h"
 #include "platform/gdi/code_page.h"
 

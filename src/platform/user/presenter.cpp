@@ -1,5 +1,5 @@
 // Choosing the presenter: set by the host or a test, else picked from the environment.
-#include "platform/present/presenter.h"
+#include "platform/user/presenter.h"
 
 #include <cstdlib>
 #include <cstring>

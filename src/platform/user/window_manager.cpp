@@ -5,7 +5,7 @@
 
 #include "platform/gdi/screen.h"
 #include "platform/gdi/theme.h"
-#include "platform/present/presenter.h"
+#include "platform/user/presenter.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/window_changes.h"
 #include "platform/user/window_record.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/present/presenter.h"
+#include "platform/user/presenter.h"
 
 namespace tvx {
 

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/present/presenter.h"
+#include "platform/user/presenter.h"
 #include "platform/present/x11/caret_blinker.h"
 #include "platform/present/x11/x11_connection.h"
 #include "platform/present/x11/x11_input.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/present/presenter.h"
+#include "platform/user/presenter.h"
 #include "platform/present/x11/x11_connection.h"
 
 union _XEvent;

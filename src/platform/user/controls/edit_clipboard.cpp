@@ -3,7 +3,7 @@
 #include <string.h>  // explicit_bzero
 
 #include "platform/gdi/code_page.h"
-#include "platform/present/presenter.h"
+#include "platform/user/presenter.h"
 #include "platform/user/controls/edit_control.h"
 #include "platform/user/menu.h"
 

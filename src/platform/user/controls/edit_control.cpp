@@ -5,7 +5,7 @@
 #include <string.h>  // explicit_bzero
 
 #include "platform/gdi/code_page.h"
-#include "platform/present/presenter.h"
+#include "platform/user/presenter.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/edit_clipboard.h"
 #include "platform/user/dialog_navigation.h"
