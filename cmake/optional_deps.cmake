@@ -19,7 +19,8 @@ if(ATK_BRIDGE_FOUND)
   # Beside the library, in the folder the library looks in: <libdir>/tvxdlg32/.
   set_target_properties(tvxdlg32-atk-bridge PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tvxdlg32)
   install(TARGETS tvxdlg32-atk-bridge LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tvxdlg32 COMPONENT runtime)
-  # Whatever builds the library builds the module too.
+  # Whatever builds the library's objects builds the module too (the shared library names it as
+  # a dependency of its own in CMakeLists.txt).
   add_dependencies(tvx_objects tvxdlg32-atk-bridge)
 else()
   message(STATUS "atk-bridge-2.0 not found: the library is built without its accessibility bridge")

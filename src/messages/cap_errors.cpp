@@ -93,7 +93,7 @@ void CCapErrors::OnContinue() {
 // Stop, and Close in the error list: 0; the error list is only hidden.
 void CCapErrors::OnStop() { EndDialog(0); }
 
-void CCapErrors::OnEditDblClk(NMHDR*, LRESULT* result) {
+void CCapErrors::OnLineRequest(NMHDR*, LRESULT* result) {
   EditSelectedComponent();
   *result = 0;
 }
@@ -117,7 +117,8 @@ const MessageMap* CCapErrors::GetMessageMap() const {
       Command<&CCapErrors::OnPrint>(1004),
       Command<&CCapErrors::OnContinue>(1002),
       Command<&CCapErrors::OnStop>(1003),
-      Notify<&CCapErrors::OnEditDblClk>(1091, NM_DBLCLK),
+      Notify<&CCapErrors::OnLineRequest>(1091, NM_DBLCLK),
+      Notify<&CCapErrors::OnLineRequest>(1091, NM_RETURN),
       Message<&CCapErrors::OnCommandHelp>(WM_COMMANDHELP),
   });
   return &map;

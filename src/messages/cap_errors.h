@@ -44,7 +44,7 @@ class CCapErrors : public CDialog {
   void OnPrint();
   void OnContinue();
   void OnStop();
-  void OnEditDblClk(NMHDR* header, LRESULT* result);
+  void OnLineRequest(NMHDR* header, LRESULT* result);
   LRESULT OnCommandHelp(WPARAM wp, LPARAM lp);
   // The error list's Print and Close buttons, side by side in the middle of the client area.
   void CentreButtonPair();

@@ -233,6 +233,125 @@ TEST_F(AccessibleTreeTest, ClicksArePostedAndTakeTheMousePath) {
   EXPECT_EQ(ActionsOf(item(d, 51)), std::vector<std::string>{"toggle"});
 }
 
+TEST_F(AccessibleTreeTest, ComboBoxShowsItsTextAndItsListOfEntries) {
+  HWND d = make(MakeTestTemplate({
+      MakeControl(K::left_text, 60, "Area &Type:", 10, 10, 40, 8),
+      MakeControl(K::combo_box, 61, "", 60, 10, 80, 60, CBS_DROPDOWNLIST | WS_VSCROLL),
+      MakeControl(K::combo_box, 62, "", 60, 30, 80, 60, CBS_DROPDOWN | WS_VSCROLL),
+  }));
+  HWND combo = GetDlgItem(d, 61);
+  int told = 0;
+  log_.on_command = [&](HWND, int id) { told += id == 61; };
+  for (const char* s : {"Process", "Offsite", "Utility"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  SendMessage(combo, CB_SETCURSEL, 1);
+  const NodeId node{combo};
+  EXPECT_EQ(NameOf(node), "Area Type:");
+  EXPECT_EQ(TextOf(node), "Offsite");
+  EXPECT_TRUE(InterfacesOf(node) & kText);
+  EXPECT_TRUE(InterfacesOf(node) & kSelection);
+  // Its list is its child, closed or dropped, with the entries as items.
+  std::vector<NodeId> children = ChildrenOf(node);
+  ASSERT_EQ(children.size(), 1u);
+  const NodeId list = children[0];
+  EXPECT_EQ(RoleOf(list), Role::list);
+  EXPECT_EQ(ParentOf(list), node);
+  const std::vector<std::pair<Role, std::string>> items = {
+      {Role::list_item, "Process"}, {Role::list_item, "Offsite"}, {Role::list_item, "Utility"}};
+  EXPECT_EQ(outline(list), items);
+  EXPECT_FALSE(StatesOf(list) & kShowing);
+  EXPECT_TRUE(StatesOf(ChildrenOf(list)[1]) & kSelected);
+  EXPECT_EQ(SelectedChildren(list), std::vector<int>{1});
+  // Dropped, the list shows; the combo box's own selection is its entries'.
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE);
+  EXPECT_TRUE(StatesOf(node) & kExpanded);
+  EXPECT_TRUE(StatesOf(list) & kShowing);
+  EXPECT_EQ(ChildrenOf(node), children);
+  EXPECT_EQ(SelectedChildren(node), std::vector<int>{1});
+  EXPECT_EQ(SelectedNode(node, 0), (NodeId{list.hwnd, 1}));
+  told = 0;
+  EXPECT_TRUE(SelectChild(node, 2));
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL), 2);
+  EXPECT_EQ(TextOf(node), "Utility");
+  EXPECT_EQ(told, 1);  // the dialog heard CBN_SELCHANGE as after a person's choice
+  EXPECT_FALSE(SelectChild(node, 3));
+  EXPECT_TRUE(SelectChild(list, 0));
+  EXPECT_EQ(TextOf(node), "Process");
+  SendMessage(combo, CB_SHOWDROPDOWN, FALSE);
+
+  // A combo box with an entry field: its text is the field's, and the field is its child.
+  HWND editable = GetDlgItem(d, 62);
+  SetWindowText(editable, "Tankage");
+  EXPECT_EQ(TextOf(NodeId{editable}), "Tankage");
+  EXPECT_EQ(NameOf(NodeId{editable}), "Tankage");  // no label: it reads its text
+}
+
+TEST_F(AccessibleTreeTest, RowsReadWholeSeparatorsAndImagesAreNotEntries) {
+  HWND d = make(MakeTestTemplate({
+      MakeControl(K::icon, 69, "#130", 150, 10, 20, 20),
+      MakeControl(K::icon, 70, "Warning", 150, 40, 20, 20),
+      MakeControl(K::group_box, 71, "Template Files", 5, 5, 120, 90),
+      MakeControl(K::list_box, 72, "", 10, 15, 100, 50, WS_BORDER | LBS_USETABSTOPS),
+      MakeControl(K::push_button, 73, "New...", 10, 70, 40, 14),
+  }));
+  // A resource's number names no image: it stays out of the tree; a meaning names it.
+  EXPECT_FALSE(IsAccessibleWindow(GetDlgItem(d, 69)));
+  EXPECT_TRUE(IsAccessibleWindow(GetDlgItem(d, 70)));
+  EXPECT_EQ(RoleOf(item(d, 70)), Role::icon);
+  EXPECT_EQ(NameOf(item(d, 70)), "Warning");
+  // The group box titles the one list inside it.
+  HWND list = GetDlgItem(d, 72);
+  EXPECT_EQ(NameOf(NodeId{list}), "Template Files");
+  EXPECT_EQ(LabelOf(list), GetDlgItem(d, 71));
+  EXPECT_EQ(LabelledBy(GetDlgItem(d, 71)), list);
+  for (const char* row : {"Project Description\tPROJ.DES\tThe project", " *************************", "Units\tUNITS.OBI"})
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+  const std::vector<std::pair<Role, std::string>> rows = {
+      {Role::list_item, "Project Description\tPROJ.DES\tThe project"},
+      {Role::separator, ""},
+      {Role::list_item, "Units\tUNITS.OBI"}};
+  EXPECT_EQ(outline(NodeId{list}), rows);
+  EXPECT_EQ(TextOf(NodeId{list, 0}), "Project Description\tPROJ.DES\tThe project");
+  EXPECT_TRUE(InterfacesOf(NodeId{list, 0}) & kText);
+  EXPECT_FALSE(StatesOf(NodeId{list, 1}) & (kSelectable | kFocusable));
+  EXPECT_TRUE(ActionsOf(NodeId{list, 0}).empty());
+
+  // A second list in the group: the group box no longer says which it means.
+  HWND d2 = make(MakeTestTemplate({
+      MakeControl(K::group_box, 80, "Files", 5, 5, 120, 120),
+      MakeControl(K::list_box, 81, "", 10, 15, 100, 40, WS_BORDER),
+      MakeControl(K::list_box, 82, "", 10, 60, 100, 40, WS_BORDER),
+  }));
+  EXPECT_EQ(NameOf(item(d2, 81)), "");
+  EXPECT_EQ(LabelOf(GetDlgItem(d2, 82)), nullptr);
+}
+
+TEST_F(AccessibleTreeTest, CheckEntriesToggleAndAMessageListOpensItsLineOnEnter) {
+  HWND d = make(MakeTestTemplate({
+      MakeControl(K::list_box, 90, "", 10, 10, 100, 50, WS_BORDER | LBS_NOTIFY | LBS_HASSTRINGS),
+      MakeControl(K::edit, 91, "", 10, 70, 100, 40, WS_BORDER | ES_MULTILINE | ES_READONLY | ES_WANTRETURN),
+      MakeControl(K::edit, 92, "", 10, 120, 100, 40, WS_BORDER | ES_MULTILINE | ES_WANTRETURN),
+  }));
+  HWND list = GetDlgItem(d, 90);
+  SendMessage(list, LB_TVX_SETCHECKSTYLE, BS_AUTOCHECKBOX);
+  for (const char* s : {"CS01", "CS02"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  const NodeId second{list, 1};
+  EXPECT_EQ(ActionsOf(second), std::vector<std::string>{"toggle"});
+  EXPECT_TRUE(InterfacesOf(second) & kAction);
+  EXPECT_TRUE(DoAction(second, 0));
+  PumpPendingMessages();
+  EXPECT_EQ(SendMessage(list, LB_TVX_GETCHECK, 1), BST_CHECKED);
+  EXPECT_EQ(SendMessage(list, LB_TVX_GETCHECK, 0), BST_UNCHECKED);
+  EXPECT_TRUE(StatesOf(second) & kChecked);
+  EXPECT_TRUE(DoAction(second, 0));
+  PumpPendingMessages();
+  EXPECT_EQ(SendMessage(list, LB_TVX_GETCHECK, 1), BST_UNCHECKED);
+  // A read-only list of lines is activated (Enter on the caret's line); an editable one is not.
+  EXPECT_EQ(ActionsOf(item(d, 91)), std::vector<std::string>{"activate"});
+  EXPECT_EQ(InterfacesOf(item(d, 91)), static_cast<unsigned>(kText | kAction));
+  EXPECT_TRUE(ActionsOf(item(d, 92)).empty());
+  EXPECT_FALSE(DoAction(item(d, 92), 0));
+}
+
 TEST_F(AccessibleTreeTest, TrackedMenuIsAMenuOfItems) {
   HWND d = make(MakeTestTemplate({}));
   HMENU menu = CreatePopupMenu();

@@ -100,6 +100,29 @@ TEST_F(ErrorList, APersonUsesItWhileTheHostsLoopRuns) {
   EXPECT_EQ(tvx_dlgs_close_errors(0), 1);
 }
 
+// Enter on a line asks for its component as a double click does: the keyboard alone reaches it.
+TEST_F(ErrorList, EnterOnALineAsksForItsComponent) {
+  HostWindow host;
+  ASSERT_EQ(tvx_dlgs_show_errors(host.hwnd(), file_.c_str()), 1);
+  ScriptSession s(
+      "dialog \"Capital Cost Errors\"\n"
+      "click 1091\n"
+      "key Ctrl+Home\n"
+      "key Down\nkey Down\nkey Down\n"
+      "key Enter\n"
+      "key Down\nkey Down\nkey Down\nkey Down\n"
+      "key Enter\n"
+      "key Down\nkey Down\n"
+      "key Enter\n"
+      "click 1003\n");
+  EXPECT_GT(RunHostLoopWhileTheListShows(), 0);
+  EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+  // Lines 3, 7 and 9, as the double clicks on them ask: line 7 names no component (a beep).
+  EXPECT_EQ(host.components(), (std::vector<intptr_t>{42, 4464}));
+  EXPECT_EQ(s.events("beep").size(), 1u);
+  EXPECT_EQ(tvx_dlgs_close_errors(0), 1);
+}
+
 TEST_F(ErrorList, EscAndTheCloseBoxHideItToo) {
   for (const char* answer : {"key Esc\n", "close\n"}) {
     ASSERT_EQ(tvx_dlgs_show_errors(nullptr, file_.c_str()), 1);

@@ -11,6 +11,7 @@
 #include "platform/accessibility/accessibility_bridge.h"
 #include "platform/accessibility/accessible_operations.h"
 #include "platform/accessibility/accessible_tree.h"
+#include "platform/accessibility/text_segments.h"
 #include "platform/user/window_changes.h"
 #include "platform/user/window_system.h"
 
@@ -47,8 +48,12 @@ class LibraryModel final : public Model {
   }
   bool delete_text(NodeId node, int start, int end) override { return DeleteText(node, start, end); }
   int caret(NodeId node) override { return CaretOf(node); }
+  TextSpan text_segment(NodeId node, int offset, TextBoundary boundary, TextSide side) override {
+    return SegmentOf(TextOf(node), offset, boundary, side);
+  }
   bool set_caret(NodeId node, int offset) override { return SetCaret(node, offset); }
   std::vector<int> selected_children(NodeId node) override { return SelectedChildren(node); }
+  std::optional<NodeId> selected_node(NodeId node, int index) override { return SelectedNode(node, index); }
   bool select_child(NodeId node, int index) override { return SelectChild(node, index); }
   bool deselect_child(NodeId node, int index) override { return DeselectChild(node, index); }
   bool clear_selection(NodeId node) override { return ClearSelection(node); }

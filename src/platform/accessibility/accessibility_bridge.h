@@ -13,7 +13,7 @@
 
 namespace tvx::accessibility {
 
-inline constexpr int kBridgeVersion = 2;
+inline constexpr int kBridgeVersion = 3;
 inline constexpr const char* kBridgeEntryPoint = "tvx_accessibility_bridge_open";
 
 class Model {
@@ -40,8 +40,12 @@ class Model {
   virtual bool insert_text(NodeId node, const std::string& utf8, int position) = 0;
   virtual bool delete_text(NodeId node, int start, int end) = 0;
   virtual int caret(NodeId node) = 0;
+  // The segment of the node's text around an offset.
+  virtual TextSpan text_segment(NodeId node, int offset, TextBoundary boundary, TextSide side) = 0;
   virtual bool set_caret(NodeId node, int offset) = 0;
   virtual std::vector<int> selected_children(NodeId node) = 0;
+  // The node of the index-th selected child (a combo box's: its entry in its list).
+  virtual std::optional<NodeId> selected_node(NodeId node, int index) = 0;
   virtual bool select_child(NodeId node, int index) = 0;
   virtual bool deselect_child(NodeId node, int index) = 0;
   virtual bool clear_selection(NodeId node) = 0;

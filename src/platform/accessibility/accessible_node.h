@@ -65,4 +65,17 @@ enum Interface : unsigned {
   kSelection = 1u << 3,
 };
 
+// The pieces a text is read in (as the bus's text boundaries define them): a segment runs from one
+// boundary to the next; *_start segments begin where a word, sentence or line begins, *_end ones
+// where one ends (so a word's segment holds the blanks after it, or before it).
+enum class TextBoundary { character, word_start, word_end, sentence_start, sentence_end, line_start, line_end };
+// The segment that holds the offset's character, or the one before or after it.
+enum class TextSide { before, at, after };
+// Character offsets [start, end).
+struct TextSpan {
+  int start = 0;
+  int end = 0;
+  friend bool operator==(const TextSpan&, const TextSpan&) = default;
+};
+
 }  // namespace tvx::accessibility

@@ -48,7 +48,10 @@ bool is_editable_text(NodeId node) {
 HWND combo_of(NodeId container) {
   std::string c = GetClassName(container.hwnd);
   if (c == kComboBoxClass) return container.hwnd;
-  if (c == kComboLBoxClass) return GetParent(container.hwnd);
+  if (c == kComboLBoxClass) {
+    std::optional<NodeId> combo = ParentOf(container);
+    return combo ? combo->hwnd : nullptr;
+  }
   return nullptr;
 }
 
@@ -71,6 +74,14 @@ bool click_entry(NodeId entry) {
   return input::click(centre(r)) != nullptr;
 }
 
+// A click on an entry's check box, at the entry's left, where the person clicks it.
+bool click_check(NodeId entry) {
+  if (!takes_input(entry)) return false;
+  RECT r = ExtentsOf(entry);
+  if (r.width() <= 0 || r.height() <= 0) return false;
+  return input::click(POINT{r.left + std::min(4, r.width() / 2), r.top + r.height() / 2}) != nullptr;
+}
+
 }  // namespace
 
 std::vector<std::string> ActionsOf(NodeId node) {
@@ -79,6 +90,8 @@ std::vector<std::string> ActionsOf(NodeId node) {
     case Role::push_button: case Role::radio_button: case Role::menu_item: case Role::page_tab: return {"click"};
     case Role::menu: return node.is_window() ? std::vector<std::string>{} : std::vector<std::string>{"click"};
     case Role::combo_box: return {"press"};
+    case Role::list_item: return IsCheckEntry(node) ? std::vector<std::string>{"toggle"} : std::vector<std::string>{};
+    case Role::text: return ActivatesOnEnter(node) ? std::vector<std::string>{"activate"} : std::vector<std::string>{};
     default: return {};
   }
 }
@@ -91,6 +104,10 @@ bool DoAction(NodeId node, int index) {
     case Role::combo_box:
       return PostMessage(node.hwnd, CB_SHOWDROPDOWN, SendMessage(node.hwnd, CB_GETDROPPEDSTATE) ? FALSE : TRUE, 0) !=
              FALSE;
+    case Role::list_item: return click_check(node);
+    case Role::text:
+      // The key as a person presses it on the line the caret is on.
+      return PostMessage(node.hwnd, WM_KEYDOWN, VK_RETURN, 1) != FALSE && PostMessage(node.hwnd, WM_KEYUP, VK_RETURN, 1) != FALSE;
     default: return click_entry(node);  // menu items (a submenu's item opens it) and tabs
   }
 }
@@ -144,12 +161,7 @@ std::vector<int> SelectedChildren(NodeId container) {
     return out;
   }
   if (c == kComboBoxClass) {
-    // Its only selectable child is its list: selected while it shows an entry.
-    if (SendMessage(container.hwnd, CB_GETCURSEL) >= 0) {
-      std::vector<NodeId> children = ChildrenOf(container);
-      for (size_t i = 0; i < children.size(); ++i)
-        if (GetClassName(children[i].hwnd) == kComboLBoxClass) out.push_back(static_cast<int>(i));
-    }
+    if (int sel = static_cast<int>(SendMessage(container.hwnd, CB_GETCURSEL)); sel >= 0) out.push_back(sel);
     return out;
   }
   std::vector<NodeId> children = ChildrenOf(container);
@@ -158,18 +170,30 @@ std::vector<int> SelectedChildren(NodeId container) {
   return out;
 }
 
+std::optional<NodeId> SelectedNode(NodeId container, int index) {
+  std::vector<int> chosen = SelectedChildren(container);
+  if (index < 0 || index >= static_cast<int>(chosen.size())) return std::nullopt;
+  const int child = chosen[static_cast<size_t>(index)];
+  if (GetClassName(container.hwnd) == kComboBoxClass) {
+    HWND list = list_of(container);
+    return list ? std::optional<NodeId>(NodeId{list, child}) : std::nullopt;
+  }
+  return ChildAt(container, child);
+}
+
 bool SelectChild(NodeId container, int index) {
   if (!takes_input(container) && GetClassName(container.hwnd) != kComboLBoxClass) return false;
   std::string c = GetClassName(container.hwnd);
-  std::vector<NodeId> children = ChildrenOf(container);
-  if (index < 0 || index >= static_cast<int>(children.size())) return false;
-  if (c == kSheetTabsClass || c == kMenuClass) return click_entry(children[static_cast<size_t>(index)]);
   if (HWND combo = combo_of(container)) {
-    if (c == kComboBoxClass) return false;  // the list, not the combo box, holds the entries
+    // The entries are the combo box's selectable children as they are its list's.
+    if (index < 0 || index >= static_cast<int>(SendMessage(combo, CB_GETCOUNT))) return false;
     if (SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index)) < 0) return false;
     NotifyParent(combo, CBN_SELCHANGE);
     return true;
   }
+  std::vector<NodeId> children = ChildrenOf(container);
+  if (index < 0 || index >= static_cast<int>(children.size())) return false;
+  if (c == kSheetTabsClass || c == kMenuClass) return click_entry(children[static_cast<size_t>(index)]);
   HWND list = list_of(container);
   DWORD style = static_cast<DWORD>(GetWindowLongPtr(list, GWL_STYLE));
   if (style & LBS_NOSEL) return false;

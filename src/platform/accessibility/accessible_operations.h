@@ -6,6 +6,7 @@
 // Clicks are posted: they run when the queue next delivers, after the bus call has been answered,
 // as a click that ends the dialog must not destroy the window the call is still about.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,11 @@ bool DeleteText(NodeId node, int start, int end);
 int CaretOf(NodeId node);
 bool SetCaret(NodeId node, int offset);
 
-// Containers with selectable children (lists, a combo box, a menu, tabs): child indexes.
+// Containers with selectable children (lists, a menu, tabs): child indexes. A combo box's are
+// the indexes of its entries (the items of its list), as a person chooses one in its field.
 std::vector<int> SelectedChildren(NodeId container);
+// The node of the index-th selected child (a combo box's: the entry's item in its list).
+std::optional<NodeId> SelectedNode(NodeId container, int index);
 bool SelectChild(NodeId container, int index);
 bool DeselectChild(NodeId container, int index);
 bool ClearSelection(NodeId container);

@@ -1,6 +1,7 @@
 #include "platform/accessibility/accessible_tree.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -39,6 +40,17 @@ bool is_image_static(HWND hwnd) {
   return is_class(hwnd, kStaticClass) && (type == SS_ICON || type == SS_BITMAP);
 }
 
+// An image's text names its resource ("#130", "IDB_LOGO"), not what it shows: such an image is
+// decoration and stays out of the tree. One whose text says what it means is read by it.
+bool names_resource(const std::string& text) {
+  if (text.empty() || text[0] == '#') return true;
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) {
+    return std::isdigit(c) || std::isupper(c) || c == '_';
+  });
+}
+
+bool is_meaningful_image(HWND hwnd) { return is_image_static(hwnd) && !names_resource(GetWindowText(hwnd)); }
+
 // A label (a static with text) names the control after it.
 bool is_label(HWND hwnd) { return is_text_static(hwnd) && GetWindowTextLength(hwnd) > 0; }
 
@@ -71,12 +83,28 @@ bool is_check_box(DWORD type) {
 }
 bool is_radio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
 
-// The combo box's dropped list (a top-level window the combo box owns) or its simple list child.
+// The combo box's list: its simple list child, or the dropped list (a top-level window that the
+// combo box's dialog owns).
 HWND combo_list(HWND combo) {
-  for (HWND c : GetChildren(combo))
-    if (is_class(c, kComboLBoxClass)) return c;
-  for (HWND top : GetTopLevelWindows())
-    if (GetWindow(top, GW_OWNER) == combo && is_class(top, kComboLBoxClass)) return top;
+  auto list = reinterpret_cast<HWND>(SendMessage(combo, CB_TVX_GETLISTWINDOW));
+  return IsWindow(list) ? list : nullptr;
+}
+
+// The combo box whose list a window of that class is.
+HWND combo_of_list(HWND list) {
+  HWND near = GetParent(list);
+  if (IsWindow(near) && combo_list(near) == list) return near;
+  // A dropped list: among the combo boxes of its owner.
+  std::vector<HWND> pending{near};
+  while (!pending.empty()) {
+    HWND h = pending.back();
+    pending.pop_back();
+    if (!IsWindow(h)) continue;
+    for (HWND c : GetChildren(h)) {
+      if (is_class(c, kComboBoxClass) && combo_list(c) == list) return c;
+      pending.push_back(c);
+    }
+  }
   return nullptr;
 }
 
@@ -109,6 +137,16 @@ std::string list_item_text(HWND list, int item) {
   SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text.data()));
   text.resize(std::strlen(text.c_str()));
   return text;
+}
+
+// A row of a list as it is shown: every column, tab-separated.
+std::string row_text(HWND list, int item) { return gdi::to_utf8(trimmed(list_item_text(list, item))); }
+
+// A row drawn as a rule between groups of entries ("*****", "-----"): a separator, not an entry.
+bool is_separator_row(HWND list, int item) {
+  std::string text = trimmed(list_item_text(list, item));
+  if (text.size() < 3 || std::string_view("*-=_").find(text[0]) == std::string_view::npos) return false;
+  return text.find_first_not_of(text[0]) == std::string::npos;
 }
 
 std::string tab_text(HWND tabs, int item) {
@@ -166,7 +204,7 @@ void SetModal(HWND hwnd, bool modal) {
 bool IsAccessibleWindow(HWND hwnd) {
   WindowRecord* r = FindWindowRecord(hwnd);
   if (!r || r->is_host || r->class_name == kHostClass) return false;
-  if (r->class_name == kStaticClass) return is_text_static(hwnd) || is_image_static(hwnd);
+  if (r->class_name == kStaticClass) return is_text_static(hwnd) || is_meaningful_image(hwnd);
   return true;
 }
 
@@ -226,7 +264,9 @@ int IndexInParent(NodeId node) {
 std::optional<NodeId> ParentOf(NodeId node) {
   if (!node.is_window()) return NodeId{node.hwnd};
   HWND h = node.hwnd;
-  if (is_class(h, kComboLBoxClass)) return NodeId{GetParent(h)};  // the parent or the owner: its combo box
+  if (is_class(h, kComboLBoxClass)) {
+    if (HWND combo = combo_of_list(h)) return NodeId{combo};
+  }
   if (!(style_of(h) & WS_CHILD)) return std::nullopt;
   return NodeId{GetParent(h)};
 }
@@ -242,7 +282,7 @@ Role RoleOf(NodeId node) {
       if (item && item->popup()) return Role::menu;
       return Role::menu_item;
     }
-    return Role::list_item;
+    return is_separator_row(h, node.item) ? Role::separator : Role::list_item;
   }
   if (c == kButtonClass) {
     DWORD type = button_type(h);
@@ -262,7 +302,10 @@ Role RoleOf(NodeId node) {
   return Role::panel;
 }
 
-HWND LabelOf(HWND control) {
+namespace {
+
+// The label by the dialog's order or by the geometry a person reads (nullptr for none).
+HWND nearby_label(HWND control) {
   if (!takes_label(control) || !(style_of(control) & WS_CHILD)) return nullptr;
   std::vector<HWND> siblings = GetChildren(GetParent(control));
   auto at = std::find(siblings.begin(), siblings.end(), control);
@@ -292,8 +335,40 @@ HWND LabelOf(HWND control) {
   return best;
 }
 
+bool is_titled_group(HWND hwnd) {
+  return is_class(hwnd, kButtonClass) && button_type(hwnd) == BS_GROUPBOX && GetWindowTextLength(hwnd) > 0;
+}
+
+bool contains(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+// The group box that titles a control no label names: the innermost around it, when it holds no
+// other control that a label should name (it would not say which of them it means).
+HWND titling_group(HWND control) {
+  std::vector<HWND> siblings = GetChildren(GetParent(control));
+  const RECT me = screen_rect(control);
+  HWND best = nullptr;
+  for (HWND s : siblings)
+    if (is_titled_group(s) && contains(screen_rect(s), me) && (!best || contains(screen_rect(best), screen_rect(s))))
+      best = s;
+  if (!best) return nullptr;
+  const RECT group = screen_rect(best);
+  for (HWND s : siblings)
+    if (s != control && takes_label(s) && contains(group, screen_rect(s)) && !nearby_label(s)) return nullptr;
+  return best;
+}
+
+}  // namespace
+
+HWND LabelOf(HWND control) {
+  if (!takes_label(control) || !(style_of(control) & WS_CHILD)) return nullptr;
+  if (HWND label = nearby_label(control)) return label;
+  return titling_group(control);
+}
+
 HWND LabelledBy(HWND label) {
-  if (!is_label(label) || !(style_of(label) & WS_CHILD)) return nullptr;
+  if (!(is_label(label) || is_titled_group(label)) || !(style_of(label) & WS_CHILD)) return nullptr;
   for (HWND s : GetChildren(GetParent(label)))
     if (s != label && LabelOf(s) == label) return s;
   return nullptr;
@@ -308,10 +383,15 @@ std::string NameOf(NodeId node) {
       const MenuItem* item = menu_item(h, node.item);
       return item ? shown_text(item->text) : std::string();
     }
-    return shown_text(list_item_text(h, node.item), false);
+    return is_separator_row(h, node.item) ? std::string() : row_text(h, node.item);
   }
   if (HWND label = LabelOf(h)) return shown_text(GetWindowText(label));
-  if (c == kComboLBoxClass) return NameOf(NodeId{GetParent(h)});
+  if (c == kComboLBoxClass) {
+    HWND combo = combo_of_list(h);
+    return combo ? NameOf(NodeId{combo}) : std::string();
+  }
+  // A combo box no label names reads what it shows, as a person sees it.
+  if (c == kComboBoxClass) return gdi::to_utf8(trimmed(GetWindowText(h)));
   if (takes_label(h)) return {};
   if (c == kStaticClass) return shown_text(GetWindowText(h), !(style_of(h) & SS_NOPREFIX));
   if (c == kButtonClass) return shown_text(GetWindowText(h));
@@ -357,6 +437,7 @@ std::uint32_t StatesOf(NodeId node) {
       if (item->checked()) s |= kCheckable | kChecked;
       return s;
     }
+    if (c != kSheetTabsClass && is_separator_row(h, node.item)) return s;
     s |= kSelectable | kFocusable;
     if (c == kSheetTabsClass) {
       if (SendMessage(h, TCM_GETCURSEL) == node.item) s |= kSelected;
@@ -439,16 +520,30 @@ RECT ExtentsOf(NodeId node) {
   return (tabs ? got != 0 : got != LB_ERR) ? client_to_screen(h, r) : RECT{};
 }
 
+bool IsCheckEntry(NodeId node) {
+  return !node.is_window() && GetClassName(node.hwnd) == kListBoxClass && SendMessage(node.hwnd, LB_TVX_GETCHECKSTYLE) &&
+         !is_separator_row(node.hwnd, node.item);
+}
+
+bool ActivatesOnEnter(NodeId node) {
+  if (!node.is_window() || GetClassName(node.hwnd) != kEditClass) return false;
+  DWORD style = style_of(node.hwnd);
+  return (style & ES_READONLY) && (style & ES_MULTILINE) && (style & ES_WANTRETURN);
+}
+
 unsigned InterfacesOf(NodeId node) {
   switch (RoleOf(node)) {
+    case Role::list_item: return IsCheckEntry(node) ? kText | kAction : kText;  // a row reads as text too
     case Role::push_button: case Role::check_box: case Role::radio_button: case Role::menu_item:
     case Role::page_tab:
       return kAction;
-    case Role::text: case Role::password_text:
-      return (StatesOf(node) & kEditable) ? kText | kEditableText : kText;
+    case Role::text: case Role::password_text: {
+      if (StatesOf(node) & kEditable) return kText | kEditableText;
+      return ActivatesOnEnter(node) ? kText | kAction : kText;
+    }
     case Role::label: return kText;
     case Role::list: case Role::page_tab_list: return kSelection;
-    case Role::combo_box: return kSelection | kAction;
+    case Role::combo_box: return kSelection | kAction | kText;
     case Role::menu: return node.is_window() ? kSelection : kAction;
     default: return 0;
   }

@@ -33,6 +33,11 @@ NodeInfo Describe(NodeId node);
 RECT ExtentsOf(NodeId node);
 unsigned InterfacesOf(NodeId node);
 
+// An entry of a check list (it toggles), and a read-only multi-line edit that takes Enter (a
+// message list opens the line under the caret with it: the key cannot change its text).
+bool IsCheckEntry(NodeId node);
+bool ActivatesOnEnter(NodeId node);
+
 // The static text that names a control that has no text of its own: the label just before it
 // in the dialog's order, else the label on its row to its left (or just above it). nullptr when
 // none does. Buttons, labels and windows name themselves.

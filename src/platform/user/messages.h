@@ -102,6 +102,9 @@ constexpr LRESULT CB_OKAY = 0, CB_ERR = -1, CB_ERRSPACE = -2;
 // From a combo box's list to its combo box: the user ended the dropped list (wParam TRUE: take the
 // highlighted item, FALSE: leave the selection as it was), or double-clicked an item of a simple one.
 constexpr UINT CB_TVX_LISTDONE = WM_TVX_FIRST + 0x48, CB_TVX_LISTDBLCLK = WM_TVX_FIRST + 0x49;
+// A combo box's list window (a dropped list is a top-level window its dialog owns), as the
+// platform's CB_GETCOMBOBOXINFO names it.
+constexpr UINT CB_TVX_GETLISTWINDOW = WM_TVX_FIRST + 0x4A;
 
 // Up-down.
 constexpr UINT UDM_SETRANGE = WM_USER + 101, UDM_GETRANGE = WM_USER + 102, UDM_SETPOS = WM_USER + 103,

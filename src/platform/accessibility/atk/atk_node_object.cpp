@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace tvx::accessibility::atk {
 namespace {
@@ -195,27 +196,48 @@ gunichar get_character_at_offset(AtkText* t, gint offset) {
   return g_utf8_get_char(g_utf8_offset_to_pointer(text.c_str(), offset));
 }
 
-gchar* get_string_at_offset(AtkText* t, gint offset, AtkTextGranularity granularity, gint* start, gint* end) {
-  std::string text = text_of(t);
-  gint n = char_count(text);
-  gint from = 0, to = n;
-  if (granularity == ATK_TEXT_GRANULARITY_CHAR) {
-    from = std::clamp(offset, 0, n);
-    to = std::min(from + 1, n);
-  } else if (granularity == ATK_TEXT_GRANULARITY_WORD || granularity == ATK_TEXT_GRANULARITY_LINE ||
-             granularity == ATK_TEXT_GRANULARITY_PARAGRAPH) {
-    // Words end at blanks, lines and paragraphs at line breaks.
-    const gunichar stop = granularity == ATK_TEXT_GRANULARITY_WORD ? ' ' : '\n';
-    auto at = [&](gint i) { return g_utf8_get_char(g_utf8_offset_to_pointer(text.c_str(), i)); };
-    offset = std::clamp(offset, 0, n);
-    from = offset;
-    while (from > 0 && at(from - 1) != stop && at(from - 1) != '\n') --from;
-    to = offset;
-    while (to < n && at(to) != stop && at(to) != '\n') ++to;
+std::optional<TextBoundary> boundary_of(AtkTextBoundary b) {
+  switch (b) {
+    case ATK_TEXT_BOUNDARY_CHAR: return TextBoundary::character;
+    case ATK_TEXT_BOUNDARY_WORD_START: return TextBoundary::word_start;
+    case ATK_TEXT_BOUNDARY_WORD_END: return TextBoundary::word_end;
+    case ATK_TEXT_BOUNDARY_SENTENCE_START: return TextBoundary::sentence_start;
+    case ATK_TEXT_BOUNDARY_SENTENCE_END: return TextBoundary::sentence_end;
+    case ATK_TEXT_BOUNDARY_LINE_START: return TextBoundary::line_start;
+    case ATK_TEXT_BOUNDARY_LINE_END: return TextBoundary::line_end;
   }
-  if (start) *start = from;
-  if (end) *end = to;
-  return substring(text, from, to);
+  return std::nullopt;
+}
+
+gchar* segment(AtkText* t, gint offset, std::optional<TextBoundary> boundary, TextSide side, gint* start, gint* end) {
+  TextSpan span{};
+  std::string text = text_of(t);
+  if (boundary && alive(t)) span = model().text_segment(node_of(t), offset, *boundary, side);
+  if (start) *start = span.start;
+  if (end) *end = span.end;
+  return substring(text, span.start, span.end);
+}
+
+gchar* get_text_at_offset(AtkText* t, gint offset, AtkTextBoundary b, gint* start, gint* end) {
+  return segment(t, offset, boundary_of(b), TextSide::at, start, end);
+}
+gchar* get_text_before_offset(AtkText* t, gint offset, AtkTextBoundary b, gint* start, gint* end) {
+  return segment(t, offset, boundary_of(b), TextSide::before, start, end);
+}
+gchar* get_text_after_offset(AtkText* t, gint offset, AtkTextBoundary b, gint* start, gint* end) {
+  return segment(t, offset, boundary_of(b), TextSide::after, start, end);
+}
+
+// A granularity is the segment that begins where its piece begins; a paragraph is a line here.
+gchar* get_string_at_offset(AtkText* t, gint offset, AtkTextGranularity granularity, gint* start, gint* end) {
+  std::optional<TextBoundary> b;
+  switch (granularity) {
+    case ATK_TEXT_GRANULARITY_CHAR: b = TextBoundary::character; break;
+    case ATK_TEXT_GRANULARITY_WORD: b = TextBoundary::word_start; break;
+    case ATK_TEXT_GRANULARITY_SENTENCE: b = TextBoundary::sentence_start; break;
+    case ATK_TEXT_GRANULARITY_LINE: case ATK_TEXT_GRANULARITY_PARAGRAPH: b = TextBoundary::line_start; break;
+  }
+  return segment(t, offset, b, TextSide::at, start, end);
 }
 
 void text_init(gpointer g_iface, gpointer) {
@@ -226,6 +248,9 @@ void text_init(gpointer g_iface, gpointer) {
   iface->set_caret_offset = set_caret_offset;
   iface->get_character_at_offset = get_character_at_offset;
   iface->get_string_at_offset = get_string_at_offset;
+  iface->get_text_at_offset = get_text_at_offset;
+  iface->get_text_before_offset = get_text_before_offset;
+  iface->get_text_after_offset = get_text_after_offset;
 }
 
 // --- AtkEditableText ---
@@ -260,9 +285,8 @@ gboolean clear_selection(AtkSelection* s) { return alive(s) && model().clear_sel
 gint get_selection_count(AtkSelection* s) { return static_cast<gint>(selected(s).size()); }
 
 AtkObject* ref_selection(AtkSelection* s, gint i) {
-  std::vector<int> chosen = selected(s);
-  if (i < 0 || i >= static_cast<gint>(chosen.size())) return nullptr;
-  return ref_child(ATK_OBJECT(s), chosen[static_cast<size_t>(i)]);
+  std::optional<NodeId> chosen = alive(s) ? model().selected_node(node_of(s), i) : std::nullopt;
+  return chosen ? ref_object(*chosen) : nullptr;
 }
 
 gboolean is_child_selected(AtkSelection* s, gint i) {

@@ -534,6 +534,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case CB_SETEDITSEL: return cb->set_edit_sel(lp);
     case CB_TVX_LISTDONE: return cb->on_list_done(wp, lp);
     case CB_TVX_LISTDBLCLK: return cb->on_list_double_click();
+    case CB_TVX_GETLISTWINDOW: return cb->get_list_window();
     case WM_CREATE: return cb->on_create();
     case WM_DESTROY: return cb->on_destroy();
     case WM_SETTEXT: return cb->on_set_text(lp);

@@ -23,6 +23,7 @@ class ComboBox : public WindowExtra {
   LRESULT select_string(WPARAM start, LPARAM text);
   LRESULT show_dropdown(WPARAM show);
   LRESULT get_dropped_state() const { return dropped_ ? TRUE : FALSE; }
+  LRESULT get_list_window() const { return reinterpret_cast<LRESULT>(list_); }
   LRESULT get_dropped_control_rect(LPARAM rect) const;
   LRESULT set_item_height(WPARAM which, LPARAM height);
   LRESULT get_item_height(WPARAM which) const;
