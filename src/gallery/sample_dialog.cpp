@@ -45,8 +45,10 @@ DialogTemplate sample_template() {
       MakeControl(K::edit, 1022, "", 154, 105, 142, 42,
                   TAB | BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL),
 
-      MakeControl(K::list_box, 1030, "", 7, 124, 68, 54, TAB | BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS),
-      MakeControl(K::list_box, 1031, "", 79, 124, 68, 54,
+      MakeControl(K::left_text, 1032, "Ta&b stops:", 7, 123, 68, 8),
+      MakeControl(K::list_box, 1030, "", 7, 132, 68, 46, TAB | BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS),
+      MakeControl(K::left_text, 1033, "O&wner-drawn:", 79, 123, 68, 8),
+      MakeControl(K::list_box, 1031, "", 79, 132, 68, 46,
                   TAB | BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS),
       MakeControl(K::left_text, 1040, "A sunken static: the cost basis of the installed data.", 154, 152, 142, 20,
                   SS_SUNKEN),

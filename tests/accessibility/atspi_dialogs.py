@@ -350,6 +350,74 @@ class EventsTest(unittest.TestCase):
         act(find(dialog, "push button", "Cancel"), "click")
         self.assertEqual(call.result()["result"], 0)
 
+class ComboBoxTest(unittest.TestCase):
+    def test_text_entries_and_a_choice_through_selection(self):
+        call = Call("tvx_dlgs_area_info", name="U-100", types="UNIT\nBUILDING\nPAD", type="BUILDING", length="1",
+                    width="2", height="3", units="ft", nameEditable=1)
+        dialog = call.window("dialog")
+        combo = find(dialog, "combo box")
+        self.assertEqual(combo.name, "Area Type :")
+        self.assertEqual(combo.queryText().getText(0, -1), "BUILDING")
+        # Its list is in the tree with every entry, closed as it is; the shown one is selected.
+        lists = [combo.getChildAtIndex(i) for i in range(combo.childCount)]
+        self.assertEqual([l.getRoleName() for l in lists], ["list"])
+        entries = [lists[0].getChildAtIndex(i) for i in range(lists[0].childCount)]
+        self.assertEqual(sorted(e.name for e in entries), ["BUILDING", "PAD", "UNIT"])
+        chosen = combo.querySelection()
+        self.assertEqual(chosen.nSelectedChildren, 1)
+        self.assertEqual(chosen.getSelectedChild(0).name, "BUILDING")
+        # Dropped by its action, the list shows.
+        act(combo, "press")
+        wait_state(combo, "expanded")
+        wait_state(lists[0], "showing")
+        act(combo, "press")
+        wait_state(combo, "expanded", present=False)
+        # A choice through the Selection interface is the dialog's, as a person's choice is.
+        pad = [e.name for e in entries].index("PAD")
+        self.assertTrue(chosen.selectChild(pad))
+        World.wait_for(lambda: combo.queryText().getText(0, -1) == "PAD", "the combo box to show PAD")
+        self.assertEqual(chosen.getSelectedChild(0).name, "PAD")
+        act(find(dialog, "push button", "OK"), "click")
+        out = call.result()
+        self.assertEqual(out["result"], 1)
+        self.assertEqual(out["outputs"]["type"], "PAD")
+
+
+class ReadingTest(unittest.TestCase):
+    def test_rows_read_every_column(self):
+        call = Call("tvx_dlgs_edit_project", projectName="Plant", items="3=std1;7=map1")
+        dialog = call.window("dialog")
+        rows = [d for d in descendants(dialog) if d.getRoleName() == "list item"]
+        self.assertTrue(rows, outline(dialog))
+        # Each row as it is shown: property, file and description, tab-separated.
+        self.assertTrue(all(len(r.name.split("\t")) == 3 for r in rows), [r.name for r in rows])
+        self.assertEqual(rows[0].queryText().getText(0, -1), rows[0].name)
+        act(find(dialog, "push button", "Close"), "click")
+        call.result()
+
+    def test_get_text_at_offset_by_boundary(self):
+        call = Call("tvx_dlgs_confirm", caption="Delete", message="Delete the unit? It goes.")
+        dialog = call.window("dialog", "Delete")
+        text = find(dialog, "label").queryText()
+        cases = [
+            (pyatspi.TEXT_BOUNDARY_CHAR, 1, ("e", 1, 2)),
+            (pyatspi.TEXT_BOUNDARY_WORD_START, 8, ("the ", 7, 11)),
+            (pyatspi.TEXT_BOUNDARY_WORD_START, 12, ("unit? ", 11, 17)),
+            (pyatspi.TEXT_BOUNDARY_WORD_END, 12, (" unit", 10, 15)),
+            (pyatspi.TEXT_BOUNDARY_SENTENCE_START, 3, ("Delete the unit? ", 0, 17)),
+            (pyatspi.TEXT_BOUNDARY_SENTENCE_END, 20, (" It goes.", 16, 25)),
+            (pyatspi.TEXT_BOUNDARY_LINE_START, 20, ("Delete the unit? It goes.", 0, 25)),
+        ]
+        for boundary, offset, want in cases:
+            got = text.getTextAtOffset(offset, boundary)
+            self.assertEqual((got[0], got[1], got[2]), want, (boundary, offset))
+        before = text.getTextBeforeOffset(12, pyatspi.TEXT_BOUNDARY_WORD_START)
+        self.assertEqual((before[0], before[1], before[2]), ("the ", 7, 11))
+        after = text.getTextAfterOffset(12, pyatspi.TEXT_BOUNDARY_WORD_START)
+        self.assertEqual((after[0], after[1], after[2]), ("It ", 17, 20))
+        act(find(dialog, "push button", "Cancel"), "click")
+        self.assertEqual(call.result()["result"], 0)
+
 
 class PopupMenuTest(unittest.TestCase):
     def test_menu_items_and_a_choice_by_click(self):

@@ -390,8 +390,18 @@ std::string NameOf(NodeId node) {
     HWND combo = combo_of_list(h);
     return combo ? NameOf(NodeId{combo}) : std::string();
   }
-  // A combo box no label names reads what it shows, as a person sees it.
+  // A combo box no label names reads what it shows, as a person sees it; its entry field is
+  // named as the combo box is.
   if (c == kComboBoxClass) return gdi::to_utf8(trimmed(GetWindowText(h)));
+  if (HWND parent = (style_of(h) & WS_CHILD) ? GetParent(h) : nullptr; parent && is_class(parent, kComboBoxClass))
+    return NameOf(NodeId{parent});
+  // A read-only edit that no label names shows a text as a label would: its first line names it.
+  if (c == kEditClass && (style_of(h) & ES_READONLY)) {
+    std::string text = GetWindowText(h);
+    return gdi::to_utf8(trimmed(text.substr(0, text.find_first_of("\r\n"))));
+  }
+  // Tabs no label names are the pages of their window.
+  if (c == kSheetTabsClass) return NameOf(NodeId{GetAncestorTop(h)});
   if (takes_label(h)) return {};
   if (c == kStaticClass) return shown_text(GetWindowText(h), !(style_of(h) & SS_NOPREFIX));
   if (c == kButtonClass) return shown_text(GetWindowText(h));
