@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "platform/user/appearance.h"
 
 namespace tvx {
 
@@ -56,6 +57,10 @@ class Presenter {
   // Whether a paste would find text there, an empty one not counted (the edit's menu enables
   // Paste by it).
   virtual bool selection_has_text(Selection which);
+
+  // The desktop's looks (dark, high contrast, accent), as far as the presenter can tell. The
+  // presenter calls RefreshAppearance() when they change while windows are up.
+  virtual DesktopAppearance desktop_appearance() { return {}; }
 
   // Whether windows can reach a person at all: false when the display cannot be reached or has
   // gone away. Windows of the library (not the host's) cannot then be created.
