@@ -141,6 +141,11 @@ std::optional<std::string> X11Presenter::selection_text(Selection which) {
   return selections_.text(which);
 }
 
+DesktopAppearance X11Presenter::desktop_appearance() {
+  if (auto theme = settings_.theme_name()) return AppearanceFromThemeName(*theme);
+  return {};
+}
+
 bool X11Presenter::selection_has_text(Selection which) {
   if (connection_->lost()) return Presenter::selection_has_text(which);
   return selections_.has_text(which);
@@ -298,6 +303,10 @@ bool X11Presenter::handle(XEvent& e) {
     return false;
   }
   if (selections_.handle(e)) return false;
+  if (settings_.handle(e)) {
+    RefreshAppearance();
+    return false;
+  }
   X11Window* w = window_of_id(e.xany.window);
   if (!w) return false;
   if (e.type == KeyPress || e.type == ButtonPress) user_time_ = e.type == KeyPress ? e.xkey.time : e.xbutton.time;
