@@ -50,6 +50,8 @@ class X11Presenter : public Presenter {
   std::optional<std::string> selection_text(Selection which) override;
   bool selection_has_text(Selection which) override;
   DesktopAppearance desktop_appearance() override;
+  bool start_desktop_file_chooser(const DesktopFileRequest& request,
+                                  std::function<void(DesktopFileAnswer)> done) override;
   bool can_show() const override;
 
   // The X window that shows hwnd (0 when none does): for tests and the host interface.
@@ -95,6 +97,8 @@ class X11Presenter : public Presenter {
   bool syncing_ = false;       // the window system follows the server: no echo back
   std::string display_name_;   // as the connection names it (":1"), for the diagnostic
   bool accessibility_asked_ = false;
+  bool following_portal_appearance_ = false;
+  int desktop_choosers_ = 0;  // the desktop's file choosers that have not answered yet
   CaretBlinker blinker_;
 };
 
