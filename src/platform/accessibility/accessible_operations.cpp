@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/accessibility/accessible_tree.h"
-#include "platform/afx/sheet_tabs.h"
+#include "platform/user/controls/tab_control.h"
 #include "platform/gdi/code_page.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog_manager.h"
@@ -139,7 +139,7 @@ bool SetCaret(NodeId node, int offset) {
 std::vector<int> SelectedChildren(NodeId container) {
   std::vector<int> out;
   std::string c = GetClassName(container.hwnd);
-  if (c == kSheetTabsClass) {
+  if (c == kTabControlClass) {
     if (int sel = static_cast<int>(SendMessage(container.hwnd, TCM_GETCURSEL)); sel >= 0) out.push_back(sel);
     return out;
   }
@@ -163,7 +163,7 @@ bool SelectChild(NodeId container, int index) {
   std::string c = GetClassName(container.hwnd);
   std::vector<NodeId> children = ChildrenOf(container);
   if (index < 0 || index >= static_cast<int>(children.size())) return false;
-  if (c == kSheetTabsClass || c == kMenuClass) return click_entry(children[static_cast<size_t>(index)]);
+  if (c == kTabControlClass || c == kMenuClass) return click_entry(children[static_cast<size_t>(index)]);
   if (HWND combo = combo_of(container)) {
     if (c == kComboBoxClass) return false;  // the list, not the combo box, holds the entries
     if (SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index)) < 0) return false;
