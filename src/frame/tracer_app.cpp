@@ -5,6 +5,7 @@
 
 #include "platform/user/message_box.h"
 #include "resources/dialog_templates.h"
+#include "resources/images.h"
 #include "tvx/help.h"
 #include "services/installed_files.h"
 
@@ -46,6 +47,7 @@ std::string url_path(std::string_view path) {
 // A message box without a caption shows the application's name.
 CTracerDLL::CTracerDLL() : CWinApp("tvx_dlgs.dll") {
   RegisterLibraryTemplates();
+  RegisterLibraryPictures();
   SetMessageBoxDefaultCaption(m_pszAppName);
 }
 
