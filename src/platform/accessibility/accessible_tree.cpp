@@ -6,7 +6,7 @@
 #include <set>
 
 #include "platform/user/controls/tab_control.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/mnemonic.h"
 #include "platform/user/menu.h"
@@ -61,7 +61,7 @@ std::string trimmed(std::string text) {
 std::string shown_text(std::string_view text, bool prefix = true) {
   std::string shown = prefix ? ParseMnemonic(text).display : std::string(text);
   if (size_t tab = shown.find('\t'); tab != std::string::npos) shown.resize(tab);
-  return gdi::to_utf8(trimmed(std::move(shown)));
+  return chars::to_utf8(trimmed(std::move(shown)));
 }
 
 DWORD button_type(HWND hwnd) { return style_of(hwnd) & BS_TYPEMASK; }
@@ -150,9 +150,9 @@ std::string masked(std::string_view text, DWORD mask_char) {
   std::string mask;
   for (int shift = 0; shift < 32 && (mask_char >> shift) & 0xFF; shift += 8)
     mask.push_back(static_cast<char>((mask_char >> shift) & 0xFF));
-  mask = gdi::to_utf8(mask.empty() ? std::string("*") : mask);
+  mask = chars::to_utf8(mask.empty() ? std::string("*") : mask);
   std::string out;
-  for (size_t i = 0; i < text.size(); i += gdi::char_length(text, i)) out += mask;
+  for (size_t i = 0; i < text.size(); i += chars::char_length(text, i)) out += mask;
   return out;
 }
 
@@ -315,7 +315,7 @@ std::string NameOf(NodeId node) {
   if (takes_label(h)) return {};
   if (c == kStaticClass) return shown_text(GetWindowText(h), !(style_of(h) & SS_NOPREFIX));
   if (c == kButtonClass) return shown_text(GetWindowText(h));
-  return gdi::to_utf8(GetWindowText(h));
+  return chars::to_utf8(GetWindowText(h));
 }
 
 std::string TextOf(NodeId node) {
@@ -325,9 +325,9 @@ std::string TextOf(NodeId node) {
   if (c == kEditClass) {
     std::string text = GetWindowText(h);
     if (DWORD mask = static_cast<DWORD>(SendMessage(h, EM_GETPASSWORDCHAR))) return masked(text, mask);
-    return gdi::to_utf8(text);
+    return chars::to_utf8(text);
   }
-  if (c == kComboBoxClass) return gdi::to_utf8(GetWindowText(h));
+  if (c == kComboBoxClass) return chars::to_utf8(GetWindowText(h));
   if (c == kStaticClass) return NameOf(node);
   return {};
 }

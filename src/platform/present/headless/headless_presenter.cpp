@@ -7,10 +7,10 @@
 #include <unordered_set>
 
 #include "common/json_writer.h"
+#include "common/platform_settings.h"
 #include "platform/report/diagnostics.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/window_record.h"
-#include "tvx/settings.h"
 
 namespace tvx {
 
@@ -34,7 +34,7 @@ std::unordered_set<HWND>& closed_windows() {
 RECT configured_desktop() {
   const char* env = std::getenv("TVX_DESKTOP");
   const bool from_env = env && *env;
-  std::string text = from_env ? env : settings::value("display", "desktop");
+  std::string text = from_env ? env : platform_settings::value("display", "desktop");
   int width = 0, height = 0, used = 0;
   if (std::sscanf(text.c_str(), "%dx%d%n", &width, &height, &used) == 2 && static_cast<size_t>(used) == text.size() &&
       width >= 64 && height >= 64 && width <= 65535 && height <= 65535)

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/user/font_metrics.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx {
 namespace {
@@ -81,7 +81,7 @@ LRESULT TabControl::get_item(WPARAM wp, LPARAM lp) const {
   if (!item || wp >= labels_.size()) return FALSE;
   if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
     const std::string& label = labels_[wp];
-    gdi::copy_to_buffer(label, item->pszText, static_cast<std::size_t>(item->cchTextMax));
+    chars::copy_to_buffer(label, item->pszText, static_cast<std::size_t>(item->cchTextMax));
   }
   return TRUE;
 }
