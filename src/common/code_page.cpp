@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "common/platform_settings.h"
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 
 namespace tvx::chars {
 namespace {

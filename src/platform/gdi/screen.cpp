@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/platform_settings.h"
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 
 namespace tvx::gdi {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "common/json_writer.h"
 #include "common/platform_settings.h"
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/window_record.h"
 
