@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gdi/theme.h"
+#include "platform/user/appearance.h"
 
 namespace tvx::gallery {
 

@@ -7,7 +7,7 @@
 
 #include "platform/afx/app.h"
 #include "platform/afx/file_dialog.h"
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/message_box.h"
 #include "platform/user/presenter.h"

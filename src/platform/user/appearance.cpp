@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 #include "platform/user/presenter.h"
 #include "platform/user/window_system.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 
 namespace tvx::portal {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/cairo_dc.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/gdi/theme.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog_manager.h"
@@ -59,13 +59,13 @@ unsigned long pixel_of(COLORREF c, const Visual* v) {
 
 bool fits_latin1(const std::string& utf8) {
   for (std::size_t i = 0; i < utf8.size();)
-    if (gdi::decode_char(utf8, i, gdi::CodePage::Utf8) > 0xFF) return false;
+    if (chars::decode_char(utf8, i, chars::CodePage::Utf8) > 0xFF) return false;
   return true;
 }
 
 std::string latin1_of(const std::string& utf8) {
   std::string out;
-  for (std::size_t i = 0; i < utf8.size();) out += static_cast<char>(gdi::decode_char(utf8, i, gdi::CodePage::Utf8));
+  for (std::size_t i = 0; i < utf8.size();) out += static_cast<char>(chars::decode_char(utf8, i, chars::CodePage::Utf8));
   return out;
 }
 
@@ -202,7 +202,7 @@ void X11Window::set_size_hints(int width, int height) {
 void X11Window::set_title(const std::string& caption) {
   if (connection_.lost() || popup_) return;
   Display* d = connection_.display();
-  const std::string utf8 = gdi::to_utf8(caption);
+  const std::string utf8 = chars::to_utf8(caption);
   const ::Atom utf8_type = connection_.atom(AtomId::utf8_string);
   const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
   XChangeProperty(d, id_, connection_.atom(AtomId::net_wm_name), utf8_type, 8, PropModeReplace, bytes,
