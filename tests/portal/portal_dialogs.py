@@ -344,6 +344,16 @@ class AppearanceTest(PortalCase):
         self.assertEqual(call.result()["result"], 1)
         WORLD.control("SetAppearance", GLib.Variant("(uu)", (0, 0)))
 
+    def test_a_dialog_opened_on_a_dark_desktop_is_drawn_dark(self):
+        WORLD.control("SetAppearance", GLib.Variant("(uu)", (1, 0)))
+        call = Call("tvx_dlgs_confirm", caption="Dark", message="Dark from the start?")
+        wait_for(lambda: window_named("Dark"), "the dialog")
+        x, w = X(), window_named("Dark")
+        wait_for(lambda: x.pixel(w, 4, 4) == self.DARK_WINDOW, "the dialog drawn dark")
+        press(w, "Escape")
+        self.assertEqual(call.result()["result"], 0)
+        WORLD.control("SetAppearance", GLib.Variant("(uu)", (0, 0)))
+
 
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0], "-v"])

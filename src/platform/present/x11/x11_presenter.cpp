@@ -147,8 +147,10 @@ std::optional<std::string> X11Presenter::selection_text(Selection which) {
 }
 
 DesktopAppearance X11Presenter::desktop_appearance() {
-  // The appearance portal speaks for the desktop where it answers; the X settings otherwise.
-  if (portal::Session* session = portal::SessionIfAny())
+  // The appearance portal speaks for the desktop where it answers; the X settings otherwise. The
+  // portal is asked once the first window is on the screen, so that its first frame waits for no
+  // bus: the X settings (which desktops keep in step with the portal) draw it.
+  if (portal::Session* session = portal_appearance_asked_ ? desktop_portals() : nullptr)
     if (auto reply = session->read_appearance()) {
       if (!following_portal_appearance_) {
         following_portal_appearance_ = true;
@@ -332,6 +334,11 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
     if (auto flip = blinker_.next_flip(); flip && (!wake || *flip < *wake)) wake = flip;
     // Assistive tools are looked for once, after the first window is on the screen (its first
     // frame waits for no bus): the bus's launcher announces itself on the root window.
+    if (!portal_appearance_asked_ && any_window_shown()) {
+      portal_appearance_asked_ = true;
+      if (desktop_portals()) RefreshAppearance();
+      continue;
+    }
     if (!accessibility_asked_ && any_window_shown()) {
       accessibility_asked_ = true;
       accessibility::StartIfWanted([this] { return connection_->root_has_property("AT_SPI_BUS"); });

@@ -109,6 +109,7 @@ class X11Presenter : public Presenter {
   bool syncing_ = false;       // the window system follows the server: no echo back
   std::string display_name_;   // as the connection names it (":1"), for the diagnostic
   bool accessibility_asked_ = false;
+  bool portal_appearance_asked_ = false;  // after the first window is shown
   bool following_portal_appearance_ = false;
   int desktop_dialogs_ = 0;  // the desktop's dialogs (through the portals) that have not answered yet
   CaretBlinker blinker_;
