@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx::accessibility {
 namespace {
 
 std::u32string decoded(std::string_view utf8) {
   std::u32string out;
-  for (size_t i = 0; i < utf8.size();) out.push_back(gdi::decode_char(utf8, i, gdi::CodePage::Utf8));
+  for (size_t i = 0; i < utf8.size();) out.push_back(chars::decode_char(utf8, i, chars::CodePage::Utf8));
   return out;
 }
 
