@@ -18,10 +18,15 @@ LRESULT CMyEditCtrl::OnLButtonDblClk(WPARAM, LPARAM) {
 }
 
 // Enter on a line asks for it as a double click does: the list's text cannot take a line break.
+// Ctrl+A selects the whole list, to copy it.
 LRESULT CMyEditCtrl::OnKeyDown(WPARAM key, LPARAM) {
-  const bool read_only = (GetStyle() & ES_READONLY) != 0;
-  if (key == VK_RETURN && read_only && (GetKeyState(VK_CONTROL) >= 0)) {
+  const bool read_only = (GetStyle() & ES_READONLY) != 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+  if (key == VK_RETURN && read_only && !ctrl) {
     NotifyParent(NM_RETURN);
+    return 0;
+  }
+  if (key == 'A' && ctrl && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0) {
+    SetSel(0, -1);
     return 0;
   }
   return Default();

@@ -15,8 +15,7 @@ void AddMessageTemplates(std::vector<DialogTemplate>& out) {
   t.font_points = 8;
   // Visible, caption, system menu, sizing border and minimize box: no pop-up, no modal frame. The
   // controls keep their places when the window is resized.
-  constexpr DWORD kMinimizeBox = 0x00020000;  // the bit of WS_GROUP, on a top-level window
-  t.style = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | kMinimizeBox;
+  t.style = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
   t.items = {
       MakeControl(K::default_push_button, 1004, "Print", 65, 124, 50, 14, TAB).without_style(WS_VISIBLE),
       MakeControl(K::default_push_button, 1002, "Continue", 131, 124, 50, 14, TAB),

@@ -147,5 +147,78 @@ TEST_F(X11ErrorList, APersonMovesScrollsDoubleClicksAndClosesItWhileTheHostWorks
   tvx_host_destroy_window(window);
 }
 
+bool has(const std::vector<std::string>& names, const char* name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The template's sizing border and minimize box: the frame resizes and minimizes it (and offers
+// no maximize), the window system takes the new size, and the controls stay where they were.
+TEST_F(X11ErrorList, ItIsResizedAndMinimizedAsItsTemplateSays) {
+  const std::string file = installation_.dir().write("errors.txt", LongMessageText());
+  HostSide host;
+  tvx_hwnd window = tvx_host_create_window("Host", &Hear, &host);
+  ASSERT_NE(window, nullptr);
+  ModelPublisher model({{1091, {}}, {1003, {}}});
+  std::vector<long> mwm;
+  std::vector<std::string> allowed;
+  XPerson::SizeLimits limits;
+  Geometry before{}, after{};
+  ModelView first, resized;
+  int16_t opened = answered(
+      [&](XPerson& p) {
+        XWindowId w = dialog_of(p, "Capital Cost Errors");
+        first = settled_view(p, w);
+        if (!w || !first.ready) return;
+        mwm = p.longs(w, "_MOTIF_WM_HINTS");
+        limits = p.size_limits(w);
+        before = p.geometry(w);
+        // The window manager's frame is dragged larger.
+        XResizeWindow(p.display(), w, static_cast<unsigned>(before.width + 80), static_cast<unsigned>(before.height + 60));
+        XFlush(p.display());
+        for (int i = 0; i < 200 && p.geometry(w).width == before.width; ++i) std::this_thread::sleep_for(10ms);
+        after = p.geometry(w);
+        for (int i = 0; i < 200; ++i, std::this_thread::sleep_for(10ms)) {
+          resized = ModelPublisher::wait();
+          if (resized.client_size.cx == after.width) break;
+        }
+        if (!testing::window_manager().empty()) {
+          for (int i = 0; i < 100 && p.atom_names(w, "_NET_WM_ALLOWED_ACTIONS").empty(); ++i)
+            std::this_thread::sleep_for(10ms);
+          allowed = p.atom_names(w, "_NET_WM_ALLOWED_ACTIONS");
+        }
+        const POINT close = centre(resized.controls.at(1003));
+        p.click(close.x, close.y);
+        p.wait_gone(w);
+      },
+      [&] {
+        const int16_t r = tvx_dlgs_show_errors(window, file.c_str());
+        if (r == 1) RunHostLoop(host);
+        return r;
+      });
+  EXPECT_EQ(opened, 1);
+  ASSERT_EQ(mwm.size(), 5u);
+  constexpr long kResize = 2, kMinimize = 8, kMaximize = 16;
+  EXPECT_EQ(mwm[1] & (kResize | kMinimize | kMaximize), kResize | kMinimize);
+  EXPECT_EQ(limits.min_width, before.width);
+  EXPECT_EQ(limits.min_height, before.height);
+  EXPECT_EQ(limits.max_width, -1) << "no largest size";
+  EXPECT_EQ(after.width, before.width + 80);
+  EXPECT_EQ(resized.client_size.cx, before.width + 80);
+  EXPECT_EQ(resized.client_size.cy, before.height + 60);
+  // The controls keep their places in the client area.
+  auto from_origin = [](const ModelView& v, int id) {
+    return POINT{v.controls.at(id).left - v.client_origin.x, v.controls.at(id).top - v.client_origin.y};
+  };
+  EXPECT_EQ(from_origin(resized, 1091).x, from_origin(first, 1091).x);
+  EXPECT_EQ(from_origin(resized, 1003).y, from_origin(first, 1003).y);
+  if (!testing::window_manager().empty()) {
+    EXPECT_TRUE(has(allowed, "_NET_WM_ACTION_RESIZE")) << ::testing::PrintToString(allowed);
+    EXPECT_TRUE(has(allowed, "_NET_WM_ACTION_MINIMIZE")) << ::testing::PrintToString(allowed);
+    EXPECT_FALSE(has(allowed, "_NET_WM_ACTION_MAXIMIZE_HORZ")) << ::testing::PrintToString(allowed);
+  }
+  EXPECT_EQ(tvx_dlgs_close_errors(0), 1);
+  tvx_host_destroy_window(window);
+}
+
 }  // namespace
 }  // namespace tvx

@@ -219,6 +219,20 @@ TEST_F(X11Dialogs, TheDialogIsAFixedSizeModalDialogTransientForItsOwner) {
         EXPECT_EQ(limits.max_width, g.width);
         EXPECT_EQ(limits.min_height, g.height);
         EXPECT_EQ(limits.max_height, g.height);
+        // The frame offers what the template's styles allow: no resize, minimize or maximize.
+        const std::vector<long> mwm = p.longs(w, "_MOTIF_WM_HINTS");
+        ASSERT_EQ(mwm.size(), 5u);
+        constexpr long kResize = 2, kMinimize = 8, kMaximize = 16, kClose = 32;
+        EXPECT_EQ(mwm[1] & (kResize | kMinimize | kMaximize | kClose), kClose);
+        if (!testing::window_manager().empty()) {
+          std::vector<std::string> allowed;
+          for (int i = 0; i < 100 && allowed.empty(); ++i, std::this_thread::sleep_for(std::chrono::milliseconds(10)))
+            allowed = p.atom_names(w, "_NET_WM_ALLOWED_ACTIONS");
+          for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                     "_NET_WM_ACTION_MAXIMIZE_VERT"})
+            EXPECT_EQ(std::count(allowed.begin(), allowed.end(), action), 0) << action;
+          EXPECT_EQ(std::count(allowed.begin(), allowed.end(), "_NET_WM_ACTION_CLOSE"), 1);
+        }
         p.press(XK_Escape);
       },
       [&] { return tvx_dlgs_confirm(owner, "Owned", "Close the project?"); });

@@ -281,6 +281,21 @@ Geometry XPerson::geometry(XWindowId w) {
   return g;
 }
 
+std::vector<long> XPerson::longs(XWindowId w, const char* property) {
+  ::Atom type = 0;
+  int format = 0;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, w, atom(property), 0, 64, False, AnyPropertyType, &type, &format, &n, &after,
+                         &data) != Success ||
+      !data)
+    return {};
+  std::vector<long> out;
+  if (format == 32) out.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + n);
+  XFree(data);
+  return out;
+}
+
 std::vector<std::string> XPerson::atom_names(XWindowId w, const char* property) {
   std::vector<std::string> names;
   ::Atom type = 0;

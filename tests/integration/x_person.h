@@ -86,6 +86,8 @@ class XPerson {
 
   // Properties as a window manager reads them.
   std::vector<std::string> atom_names(XWindowId w, const char* property);
+  // A property of 32-bit items of any type (_MOTIF_WM_HINTS), empty when unset.
+  std::vector<long> longs(XWindowId w, const char* property);
   XWindowId window_property(XWindowId w, const char* property);
   std::string text_property(XWindowId w, const char* property);
   // WM_NORMAL_HINTS: the minimum and maximum sizes, -1 when not given.

@@ -123,6 +123,30 @@ TEST_F(ErrorList, EnterOnALineAsksForItsComponent) {
   EXPECT_EQ(tvx_dlgs_close_errors(0), 1);
 }
 
+// Ctrl+A selects the whole list (to copy it), as in other text a person reads.
+TEST_F(ErrorList, CtrlASelectsTheWholeList) {
+  ASSERT_EQ(tvx_dlgs_show_errors(nullptr, file_.c_str()), 1);
+  ScriptSession s(
+      "dialog \"Capital Cost Errors\"\n"
+      "click 1091\n"
+      "key Ctrl+A\n"
+      "send 1091 EM_GETSEL\n"
+      "send 1091 WM_GETTEXTLENGTH\n"
+      "click 1003\n");
+  RunHostLoopWhileTheListShows();
+  EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+  const std::vector<std::string> sent = s.events("send");
+  ASSERT_EQ(sent.size(), 2u);
+  auto result = [](const std::string& line) {
+    const size_t at = line.find("\"result\":");
+    return at == std::string::npos ? -1L : std::stol(line.substr(at + 9));
+  };
+  const long length = result(sent[1]);
+  EXPECT_GT(length, 0);
+  EXPECT_EQ(result(sent[0]), length << 16) << sent[0];  // from 0 to the end
+  EXPECT_EQ(tvx_dlgs_close_errors(0), 1);
+}
+
 TEST_F(ErrorList, EscAndTheCloseBoxHideItToo) {
   for (const char* answer : {"key Esc\n", "close\n"}) {
     ASSERT_EQ(tvx_dlgs_show_errors(nullptr, file_.c_str()), 1);

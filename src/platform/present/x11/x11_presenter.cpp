@@ -503,7 +503,28 @@ void X11Presenter::on_configure(X11Window& window) {
   HWND hwnd = window.hwnd();
   const RECT now = X11Window::screen_rect(hwnd);
   WindowRecord* r = FindWindowRecord(hwnd);
-  if (!r || (now.left == x && now.top == y)) return;
+  if (!r) return;
+  // A window with a sizing border that the person resized in the manager's frame: the window
+  // system takes the new size (WM_SIZE); its controls stay where they are.
+  ::Window root = 0;
+  int gx = 0, gy = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  if (window.resizable() &&
+      XGetGeometry(connection_->display(), window.id(), &root, &gx, &gy, &width, &height, &border, &depth) &&
+      (static_cast<int>(width) != now.width() || static_cast<int>(height) != now.height())) {
+    const RECT client = ClientAreaInWindow(*r);
+    const int frame_x = r->rect.width() - client.width(), frame_y = r->rect.height() - client.height();
+    syncing_ = true;
+    SetWindowPos(hwnd, nullptr, x - client.left, y - client.top, static_cast<int>(width) + frame_x,
+                 static_cast<int>(height) + frame_y, SWP_NOZORDER | SWP_NOACTIVATE);
+    syncing_ = false;
+    if (X11Window* still = window_of(hwnd)) {
+      still->note_placed();
+      still->invalidate();
+    }
+    return;
+  }
+  if (now.left == x && now.top == y) return;
   // The window manager placed the window elsewhere: the window system follows, so that clicks
   // and popups (a combo box's list) land where the person sees the window.
   // The X window is the client area, or the whole window where it draws its own frame.

@@ -32,8 +32,32 @@ constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | Butto
 
 // The window manager's functions and decorations of _MOTIF_WM_HINTS.
 constexpr long kMwmHintsFunctions = 1, kMwmHintsDecorations = 2;
-constexpr long kMwmFuncMove = 4, kMwmFuncClose = 32;
-constexpr long kMwmDecorBorder = 2, kMwmDecorTitle = 8, kMwmDecorMenu = 16;
+constexpr long kMwmFuncResize = 2, kMwmFuncMove = 4, kMwmFuncMinimize = 8, kMwmFuncMaximize = 16, kMwmFuncClose = 32;
+constexpr long kMwmDecorBorder = 2, kMwmDecorResizeHandle = 4, kMwmDecorTitle = 8, kMwmDecorMenu = 16,
+               kMwmDecorMinimize = 32, kMwmDecorMaximize = 64;
+
+struct FrameHints {
+  long functions = 0;
+  long decorations = 0;
+};
+
+// What the frame offers, from the window's styles alone: a sizing border resizes, the boxes
+// minimize and maximize, the system menu closes; a window with no caption has no title bar.
+FrameHints frame_hints(DWORD style, bool own_frame) {
+  const bool sysmenu = (style & WS_SYSMENU) != 0, caption = (style & WS_CAPTION) == WS_CAPTION;
+  const bool sizing = (style & WS_THICKFRAME) && !own_frame;
+  // The boxes are shown only in a caption with a system menu, as on the platform.
+  const bool boxes = caption && sysmenu && !own_frame;
+  FrameHints h;
+  h.functions = kMwmFuncMove | (sysmenu ? kMwmFuncClose : 0) | (sizing ? kMwmFuncResize : 0) |
+                (boxes && (style & WS_MINIMIZEBOX) ? kMwmFuncMinimize : 0) |
+                (boxes && sizing && (style & WS_MAXIMIZEBOX) ? kMwmFuncMaximize : 0);
+  if (!own_frame)
+    h.decorations = kMwmDecorBorder | (caption ? kMwmDecorTitle : 0) | (sysmenu ? kMwmDecorMenu : 0) |
+                    (sizing ? kMwmDecorResizeHandle : 0) | ((h.functions & kMwmFuncMinimize) ? kMwmDecorMinimize : 0) |
+                    ((h.functions & kMwmFuncMaximize) ? kMwmDecorMaximize : 0);
+  return h;
+}
 
 void set_atoms(Display* d, XWindow w, ::Atom property, const std::vector<::Atom>& values) {
   if (values.empty()) {
@@ -101,8 +125,10 @@ X11Window::X11Window(X11Connection& connection, HWND hwnd, XWindow owner)
     own_frame_ = (w->ex_style & WS_EX_CONTEXTHELP) && (w->style & WS_CAPTION) == WS_CAPTION &&
                  (w->style & WS_SYSMENU) && !connection_.window_manager_offers_context_help();
     if (own_frame_) own_framed().insert(hwnd);
+    resizable_ = (w->style & WS_THICKFRAME) && !own_frame_;
   }
   rect_ = screen_rect(hwnd);
+  min_size_ = SIZE{rect_.width(), rect_.height()};
   XSetWindowAttributes a{};
   // The surface's colour until the first picture is put: the window is mapped before it is
   // painted, so that it appears as soon as it can.
@@ -165,11 +191,8 @@ void X11Window::set_properties(XWindow owner) {
   if (sysmenu && w && (w->ex_style & WS_EX_CONTEXTHELP) && connection_.window_manager_offers_context_help())
     protocols.push_back(connection_.atom(AtomId::net_wm_context_help));
   set_atoms(d, id_, connection_.atom(AtomId::wm_protocols), protocols);
-  long mwm[5] = {kMwmHintsFunctions | kMwmHintsDecorations, kMwmFuncMove | (sysmenu ? kMwmFuncClose : 0),
-                 own_frame_ ? 0
-                            : kMwmDecorBorder | ((style & WS_CAPTION) == WS_CAPTION ? kMwmDecorTitle : 0) |
-                                  (sysmenu ? kMwmDecorMenu : 0),
-                 0, 0};
+  const FrameHints frame = frame_hints(style, own_frame_);
+  long mwm[5] = {kMwmHintsFunctions | kMwmHintsDecorations, frame.functions, frame.decorations, 0, 0};
   const ::Atom mwm_atom = connection_.atom(AtomId::motif_wm_hints);
   XChangeProperty(d, id_, mwm_atom, mwm_atom, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(mwm), 5);
   XWMHints hints{};
@@ -189,12 +212,14 @@ void X11Window::note_user_time(unsigned long time) {
 
 void X11Window::set_size_hints(int width, int height) {
   XSizeHints size{};
-  // Fixed size; the position is the client area's own (static gravity), as the library placed it.
-  size.flags = PPosition | PMinSize | PMaxSize | PWinGravity;
+  // Fixed size, unless a sizing border lets the person resize it down to the size it was made
+  // with (its controls keep their places); the position is the client area's own (static
+  // gravity), as the library placed it.
+  size.flags = PPosition | PMinSize | (resizable_ ? 0 : PMaxSize) | PWinGravity;
   size.x = rect_.left;
   size.y = rect_.top;
-  size.min_width = size.max_width = std::max(1, width);
-  size.min_height = size.max_height = std::max(1, height);
+  size.min_width = size.max_width = std::max(1, resizable_ ? min_size_.cx : width);
+  size.min_height = size.max_height = std::max(1, resizable_ ? min_size_.cy : height);
   size.win_gravity = StaticGravity;
   XSetWMNormalHints(connection_.display(), id_, &size);
 }

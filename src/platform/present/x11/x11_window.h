@@ -2,7 +2,8 @@
 //
 // Dialogs and message boxes are ordinary windows that the window manager frames: the X window is
 // the client area (our NonClientInsets stay the model that GetWindowRect answers with), fixed in
-// size, transient for its owner, a dialog by type. A dialog with a help button (WS_EX_CONTEXTHELP)
+// size unless the window has a sizing border, transient for its owner, a dialog by type; the
+// frame offers only what the window's styles allow (resize, minimize, maximize, close). A dialog with a help button (WS_EX_CONTEXTHELP)
 // on a desktop whose window manager offers none draws its own frame instead: the X window is the
 // whole window rectangle with our caption, close box and "?", undecorated by the manager. Popups (menus, a combo box's list, tool
 // windows) are override-redirect windows of the whole window rectangle, frame included, which no
@@ -43,6 +44,8 @@ class X11Window {
   XWindow id() const { return id_; }
   HWND hwnd() const { return hwnd_; }
   bool popup() const { return popup_; }
+  // The window manager may resize it (the window's sizing border).
+  bool resizable() const { return resizable_; }
 
   // The window system shows or hides the window; the X window is mapped later, by map().
   void show() { shown_ = true; }
@@ -106,6 +109,8 @@ class X11Window {
   bool modal_ = false;
   bool dirty_ = true;
   bool own_frame_ = false;
+  bool resizable_ = false;  // a sizing border: the person may make it larger than min_size_
+  SIZE min_size_{};
   bool help_cursor_ = false;
   unsigned long cursor_ = 0;  // the help cursor, made on first use
   RECT rect_{};            // where the X window was placed last, in screen coordinates
