@@ -241,6 +241,48 @@ TEST_F(X11Dialogs, TheDialogIsAFixedSizeModalDialogTransientForItsOwner) {
   host.destroy_window(main_window);
 }
 
+// A box the host opens with no owner stays above the host's window the person works in (one the
+// library was given); with none of the host's active, it is a window of its own, in the task list.
+TEST_F(X11Dialogs, AnOwnerlessBoxStaysFindable) {
+  XPerson host(server().display());
+  ASSERT_TRUE(host.connected());
+  const XWindowId main_window = host.create_window(100, 100, 600, 400);
+  HWND wrapped = tvx_host_wrap_x11_window(main_window);
+  ASSERT_NE(wrapped, nullptr);
+  host.focus(main_window);
+  XWindowId transient = 1;
+  std::vector<std::string> type;
+  int16_t got = answered(
+      [&](XPerson& p) {
+        XWindowId w = dialog_of(p, "Ownerless");
+        if (!w) return;
+        transient = p.window_property(w, "WM_TRANSIENT_FOR");
+        type = p.atom_names(w, "_NET_WM_WINDOW_TYPE");
+        p.press(XK_n);  // No
+      },
+      [&] { return tvx_dlgs_yes_or_no(nullptr, "Ownerless", "Save the changes?"); });
+  EXPECT_EQ(got, 0);
+  EXPECT_EQ(transient, main_window);
+  EXPECT_EQ(type, std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
+
+  // The host's window gone, nothing of the host's is active.
+  EXPECT_EQ(tvx_host_destroy_window(wrapped), 1);
+  host.destroy_window(main_window);
+  transient = 1;
+  got = answered(
+      [&](XPerson& p) {
+        XWindowId w = dialog_of(p, "Alone");
+        if (!w) return;
+        transient = p.window_property(w, "WM_TRANSIENT_FOR");
+        type = p.atom_names(w, "_NET_WM_WINDOW_TYPE");
+        p.press(XK_n);  // No
+      },
+      [&] { return tvx_dlgs_yes_or_no(nullptr, "Alone", "Save the changes?"); });
+  EXPECT_EQ(got, 0);
+  EXPECT_EQ(transient, 0u);
+  EXPECT_EQ(type, std::vector<std::string>{"_NET_WM_WINDOW_TYPE_NORMAL"});
+}
+
 TEST_F(X11Dialogs, TheDialogAnswersPingsAndTellsWhenThePersonLastUsedIt) {
   int16_t got = answered(
       [&](XPerson& p) {

@@ -42,6 +42,7 @@ const char* const kAtomNames[] = {
     "_NET_WM_CONTEXT_HELP",
     "_NET_SUPPORTED",
     "_NET_WM_MOVERESIZE",
+    "_NET_WM_WINDOW_TYPE_NORMAL",
 };
 static_assert(sizeof(kAtomNames) / sizeof(kAtomNames[0]) == static_cast<size_t>(AtomId::count));
 

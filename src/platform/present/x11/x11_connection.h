@@ -38,6 +38,7 @@ enum class AtomId {
   net_wm_context_help,
   net_supported,
   net_wm_moveresize,
+  net_wm_window_type_normal,
   count
 };
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/accessibility/accessibility.h"
 #include "platform/gdi/screen.h"
@@ -21,6 +22,7 @@
 #include "platform/user/window_record.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace tvx {
@@ -95,6 +97,50 @@ XWindow X11Presenter::owner_id(HWND hwnd) const {
     if (X11Window* w = window_of(owner)) return w->id();
     if (unsigned long xid = ForeignWindowId(owner)) return xid;
   }
+  // A window without one (a box the host opened with no owner) is kept above the window the
+  // person works in, where that is the host's: activating the host must not bury it.
+  return X11Window::is_popup(hwnd) ? 0 : host_active_window();
+}
+
+XWindow X11Presenter::host_active_window() const {
+  Display* d = connection_->display();
+  auto one_long = [&](XWindow w, AtomId property, ::Atom type) -> std::optional<unsigned long> {
+    ::Atom got = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<unsigned long> value;
+    if (XGetWindowProperty(d, w, connection_->atom(property), 0, 1, False, type, &got, &format, &n, &after, &data) ==
+            Success && data) {
+      if (n == 1 && format == 32) value = *reinterpret_cast<const unsigned long*>(data);
+      XFree(data);
+    }
+    return value;
+  };
+  // The host's: a window the library was given, or one of this process (a host draws its own).
+  auto hosts = [&](XWindow w) {
+    for (HWND top : GetTopLevelWindows())
+      if (ForeignWindowId(top) == w) return true;
+    return one_long(w, AtomId::net_wm_pid, XA_CARDINAL) == static_cast<unsigned long>(getpid());
+  };
+  // The manager's active window, else the window that holds the keyboard and those around it.
+  std::vector<XWindow> candidates;
+  if (connection_->window_manager_running())
+    if (auto active = one_long(connection_->root(), AtomId::net_active_window, XA_WINDOW); active && *active)
+      candidates.push_back(*active);
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  for (::Window w = focus; w && w != PointerRoot && w != connection_->root() && candidates.size() < 16;) {
+    candidates.push_back(w);
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    w = parent;
+  }
+  for (XWindow w : candidates)
+    if (!window_of_id(w) && hosts(w)) return w;
   return 0;
 }
 

@@ -68,6 +68,8 @@ class X11Presenter : public Presenter {
   X11Window* window_of_id(XWindow id) const;
   X11Window& ensure_window(HWND hwnd);
   XWindow owner_id(HWND hwnd) const;
+  // The host's window that is active on the desktop (0 when none of the host's is).
+  XWindow host_active_window() const;
   // The portals' name for the window a desktop dialog is modal to ("x11:1c00007"), "" for none.
   std::string portal_parent(HWND owner) const;
   // The desktop's parts when they may be asked: the portal session, or nullptr.

@@ -182,7 +182,10 @@ void X11Window::set_properties(XWindow owner) {
               {connection_.atom(combo ? AtomId::net_wm_window_type_combo : AtomId::net_wm_window_type_popup_menu)});
     return;
   }
-  set_atoms(d, id_, connection_.atom(AtomId::net_wm_window_type), {connection_.atom(AtomId::net_wm_window_type_dialog)});
+  // A window with no owner to stay above is a window of its own, listed in the task list, so that
+  // the person finds it again once another window covers it.
+  set_atoms(d, id_, connection_.atom(AtomId::net_wm_window_type),
+            {connection_.atom(owner ? AtomId::net_wm_window_type_dialog : AtomId::net_wm_window_type_normal)});
   // The close box is offered only to a window with a system menu, as on Windows; every dialog
   // answers the window manager's ping, so that a host that hangs is recognised as hung.
   std::vector<::Atom> protocols = {connection_.atom(AtomId::net_wm_ping)};
