@@ -276,8 +276,9 @@ TEST(MessageBoxWrap, MeasuresEachCharacterOnce) {
 namespace tvx {
 namespace {
 
-// A box with a short text and a long caption is wide enough for the caption in its bold face
-// (up to a tenth wider than the message's) and the close box beside it, at any scale.
+// A box with a short text and a long caption is wide enough for the caption in the title font of
+// a window manager (bold, 10 points where the message has 8) and the close box beside it, at any
+// scale.
 TEST_F(MessageBoxTest, ABoxIsWideEnoughForItsCaption) {
   const std::string caption = "Capital cost estimate of the whole plant: project settings";
   for (double scale : {1.0, 2.0}) {
@@ -288,7 +289,8 @@ TEST_F(MessageBoxTest, ABoxIsWideEnoughForItsCaption) {
       key(VK_RETURN);
     });
     EXPECT_EQ(MessageBox(host_, "Saved.", caption.c_str(), MB_OK), IDOK);
-    const int needed = TextWidth(MessageBoxFont(), caption) * 11 / 10 + gdi::theme::scaled(2 * (18 + 4) + 4);
+    const int needed = TextWidth(FontFor("MS Sans Serif", 10, true), caption) + gdi::theme::scaled(2 * (18 + 4) + 4);
+    EXPECT_GT(needed, TextWidth(MessageBoxFont(), caption) * 5 / 4) << "the title font is larger";
     EXPECT_GE(window.width(), needed) << "at scale " << scale;
   }
   gdi::set_screen_scale(1.0);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/font_metrics.h"
@@ -14,8 +15,8 @@ namespace tvx {
 namespace {
 
 // One font object per face and size, alive as long as the process: windows keep HFONTs.
-std::map<std::pair<std::string, int>, std::unique_ptr<gdi::Font>>& fonts() {
-  static std::map<std::pair<std::string, int>, std::unique_ptr<gdi::Font>> f;
+std::map<std::tuple<std::string, int, bool>, std::unique_ptr<gdi::Font>>& fonts() {
+  static std::map<std::tuple<std::string, int, bool>, std::unique_ptr<gdi::Font>> f;
   return f;
 }
 
@@ -42,10 +43,14 @@ std::vector<gdi::ShapedCluster> TextClusters(HFONT font, std::string_view text) 
   return gdi::font_metrics_source().clusters(log_font_of(font), text);
 }
 
-HFONT FontFor(std::string_view face, int points) {
-  auto key = std::make_pair(std::string(face), points);
+HFONT FontFor(std::string_view face, int points, bool bold) {
+  auto key = std::make_tuple(std::string(face), points, bold);
   auto& slot = fonts()[key];
-  if (!slot) slot = std::make_unique<gdi::Font>(gdi::log_font_for_points(face, points));
+  if (!slot) {
+    gdi::LogFont f = gdi::log_font_for_points(face, points);
+    if (bold) f.weight = gdi::FW_BOLD;
+    slot = std::make_unique<gdi::Font>(f);
+  }
   return slot.get();
 }
 

@@ -26,8 +26,8 @@ int TextWidth(HFONT font, std::string_view text);
 bool TextIsShaped(std::string_view text);
 // The grapheme clusters of a line (no tabs expanded) in logical order, each where it is drawn.
 std::vector<gdi::ShapedCluster> TextClusters(HFONT font, std::string_view text);
-// The font for a face name and point size, shared by every window that asks for the same.
-HFONT FontFor(std::string_view face, int points);
+// The font for a face name and point size (and weight), shared by every window that asks for the same.
+HFONT FontFor(std::string_view face, int points, bool bold = false);
 // Base units of a dialog whose template names this font: the average width of the letters
 // A-Z a-z and the cell height, as Windows computes them.
 SIZE DialogBaseUnits(HFONT font);

@@ -15,9 +15,12 @@ constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 4;
 constexpr int kIconPixels = 32;
-// Room the caption bar needs besides its text (icon, close box), at 96 dpi. The caption's bold
-// face runs up to a tenth wider than the message's.
+// Room the caption bar needs besides its text (icon, close box), at 96 dpi.
 constexpr int kCaptionExtraPixels = 60;
+// The caption as window managers draw it: bold, and larger than the dialog's font (their title
+// fonts run to 10 or 11 points where dialogs use 8). The box is made wide enough for it, as the
+// platform widens a box for its caption.
+constexpr int kTitlePoints = 10;
 
 // Breaks one line without line ends into lines no wider than max_width, each given to emit with
 // its width. A line is always a run of the text's bytes, so none is copied here.
@@ -136,7 +139,8 @@ DialogTemplate MakeMessageBoxTemplate(const MessageBoxInfo& box, const RECT& des
   int n = static_cast<int>(box.buttons.size());
   int row_w = n * kButtonWidth + std::max(0, n - 1) * kButtonGap;
   int client_w = std::max({text_x + text_w + kMargin, row_w + 2 * kMargin,
-                           dlu_x(TextWidth(font, box.caption) * 11 / 10 + gdi::theme::scaled(kCaptionExtraPixels))});
+                           dlu_x(TextWidth(FontFor("MS Sans Serif", kTitlePoints, true), box.caption) +
+                                 gdi::theme::scaled(kCaptionExtraPixels))});
   int buttons_y = kMargin + content_h + kMargin;
 
   DialogTemplate t;
