@@ -127,6 +127,49 @@ TEST_F(Tvxdlg, UsageErrorsExitWithTwo) {
   EXPECT_EQ(tvxdlg({}).status, 2);
 }
 
+// A slip in a name is met with the name meant; a host's own call is named as such; a number
+// must fit its type.
+TEST_F(Tvxdlg, UsageErrorsSayWhatWasMeant) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"tvx_dlgs_confrim"}, "unknown export tvx_dlgs_confrim (did you mean tvx_dlgs_confirm?)"},
+      {{"TVX_DLGS_CONFIRM"}, "unknown export TVX_DLGS_CONFIRM (did you mean tvx_dlgs_confirm?)"},
+      {{"tvx_dlgs_no_such_export_at_all"}, "unknown export tvx_dlgs_no_such_export_at_all"},
+      {{"InitTracerDLL"}, "InitTracerDLL is a host's own call (tvxdlg list marks it): tvxdlg cannot call it"},
+      {{"tvx_dlgs_comp_name", "code=1"}, "tvx_dlgs_comp_name has no argument \"code\" (did you mean itemCode?)"},
+      {{"tvx_dlgs_confirm", "captoin=x"}, "tvx_dlgs_confirm has no argument \"captoin\" (did you mean caption?)"},
+      {{"tvx_dlgs_confirm", "zzz=x"}, "tvx_dlgs_confirm has no argument \"zzz\""},
+      {{"tvx_dlgs_choose_one", "initial=2147483648"}, "initial=2147483648 is out of range -2147483648 to 2147483647"},
+      {{"tvx_dlgs_choose_one", "initial=-2147483649"}, "initial=-2147483649 is out of range -2147483648 to 2147483647"},
+      {{"tvx_dlgs_Remarks_Edit", "size=-1"}, "size=-1 is out of range 0 to 2147483647"},
+      {{"tvx_dlgs_help_context_get_data", "context=0", "command=0x100000000"},
+       "command=0x100000000 is out of range 0 to 4294967295"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = tvxdlg(c.args);
+    EXPECT_EQ(r.status, 2) << c.error;
+    // As JSON writes it: the quotes escaped.
+    std::string error;
+    for (const char* p = c.error; *p; ++p) error += *p == '"' ? std::string("\\\"") : std::string(1, *p);
+    EXPECT_NE(r.out.find("\"error\":\"" + error + "\"}"), std::string::npos) << r.out;
+  }
+  // The largest value of the type is taken.
+  Outcome r = tvxdlg({"tvx_dlgs_help_context_get_data", "context=0", "command=4294967295", "--script", script("")});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\"error\":null"), std::string::npos) << r.out;
+}
+
+TEST_F(Tvxdlg, HelpDescribesTheArgumentsTheScriptTheTraceAndTheExitStatuses) {
+  Outcome r = tvxdlg({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* part : {"usage: tvxdlg EXPORT", "owner=host", "--script FILE", "--trace FILE", "--settings FILE",
+                           "Exit status:", "  0  ", "  1  ", "  2  ", "  3  the dialog cannot be shown"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+}
+
 TEST_F(Tvxdlg, ListsExportsAndTheirArguments) {
   Outcome list = tvxdlg({"list"});
   EXPECT_EQ(list.status, 0);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "json_list.h"
+#include "suggestion.h"
 #include "common/json_writer.h"
 #include "tvx/host.h"
 
@@ -23,6 +24,30 @@ bool parse_number(const std::string& text, std::int64_t* out) {
   auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v, base);
   if (w.empty() || ec != std::errc() || end != w.data() + w.size() || v > static_cast<std::uint64_t>(INT64_MAX)) return false;
   *out = negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
+  return true;
+}
+
+// The values of a number argument's C type (a pointer-sized one takes any).
+struct Range {
+  std::int64_t low, high;
+};
+Range range_of(ArgKind k) {
+  switch (k) {
+    case ArgKind::int32_in: case ArgKind::count_of: return {INT32_MIN, INT32_MAX};
+    case ArgKind::size_in: return {0, INT32_MAX};
+    case ArgKind::uint32_inout: return {0, UINT32_MAX};
+    default: return {INT64_MIN, INT64_MAX};
+  }
+}
+
+// The number given for the argument, within its type's range; false with the reason.
+bool number_of(const ArgumentInfo& a, const std::string& text, std::int64_t* v, std::string* error) {
+  if (!parse_number(text, v)) return *error = std::string(a.name) + " must be a number", false;
+  const Range r = range_of(a.kind);
+  if (*v < r.low || *v > r.high)
+    return *error = std::string(a.name) + "=" + text + " is out of range " + std::to_string(r.low) + " to " +
+                    std::to_string(r.high),
+           false;
   return true;
 }
 
@@ -94,7 +119,11 @@ bool CallValues::parse(const ExportRow& row, const std::vector<std::string>& pai
     if (eq == std::string::npos) return *error = "expected name=value, found \"" + pair + "\"", false;
     std::string name = pair.substr(0, eq);
     const ArgumentInfo* info = argument_of(row, name);
-    if (!info) return *error = std::string(row.name) + " has no argument \"" + name + "\"", false;
+    if (!info) {
+      std::vector<std::string> names;
+      for (const ArgumentInfo& a : row.args) names.emplace_back(a.name);
+      return *error = std::string(row.name) + " has no argument \"" + name + "\"" + DidYouMean(name, names), false;
+    }
     if (info->kind == ArgKind::text_out || info->kind == ArgKind::version_record || info->kind == ArgKind::secret_out ||
         info->kind == ArgKind::str_list_out)
       return *error = "\"" + name + "\" is an output of " + row.name, false;
@@ -106,7 +135,7 @@ bool CallValues::parse(const ExportRow& row, const std::vector<std::string>& pai
     if (is_numeric(a.kind)) {
       std::int64_t v = 0;
       if (!given_.count(a.name)) return *error = std::string(row.name) + " needs " + a.name + "=", false;
-      if (!parse_number(given_[a.name], &v)) return *error = std::string(a.name) + " must be a number", false;
+      if (!number_of(a, given_[a.name], &v, error)) return false;
       if (a.kind == ArgKind::pointer_inout) pointer_cells_[a.name] = static_cast<std::uintptr_t>(v);
       if (a.kind == ArgKind::uint32_inout) uint32_cells_[a.name] = static_cast<std::uint32_t>(v);
     }
@@ -138,7 +167,7 @@ bool CallValues::parse(const ExportRow& row, const std::vector<std::string>& pai
       given_[a.name] = std::to_string(n);
     }
     std::int64_t v = 0;
-    if (!parse_number(given_[a.name], &v)) return *error = std::string(a.name) + " must be a number", false;
+    if (!number_of(a, given_[a.name], &v, error)) return false;
   }
   for (const ArgumentInfo& a : row.args) {
     if (!is_buffer(a.kind)) continue;

@@ -11,6 +11,7 @@
 #include "call_values.h"
 #include "export_table.h"
 #include "interface_exports.h"
+#include "suggestion.h"
 #include "common/json_writer.h"
 #include "tvx/automation.h"
 #include "tvx/host.h"
@@ -32,6 +33,39 @@ const char kUsage[] =
     "       tvxdlg list\n"
     "       tvxdlg gallery DIR [--settings FILE]\n"
     "       tvxdlg --version\n";
+
+// --help: what the arguments, the script and the trace are, and what the exit status says.
+const char kHelp[] =
+    "\n"
+    "Calls one export of libtvxdlg32 and prints one JSON object: {\"export\", \"result\", \"outputs\", \"error\"}.\n"
+    "\n"
+    "Arguments (tvxdlg help EXPORT lists an export's, with their kinds and defaults):\n"
+    "  owner=host|x11:ID|0   a plain host window made for the call, a window of the X server, or none\n"
+    "  name=text             a text as it stands on the command line\n"
+    "  name=N                a number, decimal or 0x hexadecimal, within its type's range\n"
+    "  name=[\"a\",[\"b\",1]]    a list as a JSON array of texts or [text, value] pairs\n"
+    "  Outputs are not given: they are printed under \"outputs\" once the export returns.\n"
+    "\n"
+    "Options:\n"
+    "  --script FILE    answer the dialogs with the script's actions, one a line (dialog \"Caption\",\n"
+    "                   click ID, type ID \"text\", key Enter, select ID item N, msgbox Yes, close, ...);\n"
+    "                   the run is headless\n"
+    "  --trace FILE     write the trace: one JSON object a line for each window shown with its controls,\n"
+    "                   message boxes, beeps, help, file writes and print jobs; the run is headless\n"
+    "  --settings FILE  the installation settings file for the call (sets TVX_SETTINGS)\n"
+    "  Without --script and --trace a person answers on the display (DISPLAY).\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the export was called and the script, if any, ran to its end without error\n"
+    "  1  a script error: a line that cannot be read, a failed action, a script that ended while a\n"
+    "     window waited, actions never reached, or a trace line that could not be written\n"
+    "  2  a usage error: an unknown export, argument or option, a value of the wrong form or out of\n"
+    "     range, an argument given twice, a script or trace file that cannot be used\n"
+    "  3  the dialog cannot be shown: no display can be reached (the export answered as for a dialog\n"
+    "     that cannot be created, and one line on the standard error says why)\n"
+    "\n"
+    "The formats in detail: man tvxdlg, and tvxdlg.md, script.md and trace.md in the library's\n"
+    "documentation (/usr/share/doc/libtvxdlg32-dev).\n";
 
 struct Options {
   std::string export_name;
@@ -130,6 +164,8 @@ const char* kind_name(tvxdlg::ArgKind k) {
   return "";
 }
 
+std::string not_callable(const std::string& name);
+
 // Every export of the interface: those tvxdlg can call with their arguments, the others by name;
 // one the loaded library does not have is marked so.
 int list_exports() {
@@ -148,7 +184,7 @@ int list_exports() {
 int help_export(const char* name) {
   const tvxdlg::ExportRow* row = name ? tvxdlg::FindExport(name) : nullptr;
   if (!row) {
-    std::fprintf(stderr, "tvxdlg: unknown export %s (tvxdlg list shows them)\n", name ? name : "");
+    std::fprintf(stderr, "tvxdlg: %s (tvxdlg list shows them)\n", not_callable(name ? name : "").c_str());
     return kExitUsage;
   }
   std::printf("%s: result %s\n", row->name, row->result);
@@ -163,9 +199,20 @@ int help_export(const char* name) {
   return 0;
 }
 
+// Why a name is not an export tvxdlg calls: one of the interface that only a host calls, or an
+// unknown one with the name it is probably a slip for.
+std::string not_callable(const std::string& name) {
+  std::vector<std::string> names;
+  for (const char* n : tvxdlg::InterfaceExports()) {
+    if (name == n) return name + " is a host's own call (tvxdlg list marks it): tvxdlg cannot call it";
+    names.emplace_back(n);
+  }
+  return "unknown export " + name + tvxdlg::DidYouMean(name, names);
+}
+
 int call_export(const Options& o) {
   const tvxdlg::ExportRow* row = tvxdlg::FindExport(o.export_name);
-  if (!row) return usage_error(o.export_name, "unknown export " + o.export_name);
+  if (!row) return usage_error(o.export_name, not_callable(o.export_name));
   tvxdlg::CallValues values;
   std::string error;
   if (!values.parse(*row, o.pairs, &error)) return usage_error(row->name, error);
@@ -255,9 +302,13 @@ int print_version() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
-    std::fputs(kUsage, argc < 2 ? stderr : stdout);
-    return argc < 2 ? kExitUsage : 0;
+  if (argc < 2) {
+    std::fputs(kUsage, stderr);
+    return kExitUsage;
+  }
+  if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+    std::printf("%s%s", kUsage, kHelp);
+    return 0;
   }
   if (!std::strcmp(argv[1], "--version")) return print_version();
   if (!std::strcmp(argv[1], "list")) return list_exports();
