@@ -22,9 +22,20 @@ install(FILES ${CMAKE_SOURCE_DIR}/include/tvx/api.h ${CMAKE_SOURCE_DIR}/include/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tvx COMPONENT development)
 
 # pkg-config: the prefix is found from the .pc file's own place, so the tree can be moved.
-file(RELATIVE_PATH tvx_pc_to_prefix ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
-file(RELATIVE_PATH tvx_prefix_to_lib ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_LIBDIR})
-file(RELATIVE_PATH tvx_prefix_to_include ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_INCLUDEDIR})
+# Each relative path with its separator before it and no slash after it ("/../..", "/lib"; "" for
+# the same folder), so that the paths pkg-config gives have no "//" and no trailing "/".
+function(tvx_pc_relative out from to)
+  file(RELATIVE_PATH rel ${from} ${to})
+  string(REGEX REPLACE "/+$" "" rel "${rel}")
+  if(rel STREQUAL "")
+    set(${out} "" PARENT_SCOPE)
+  else()
+    set(${out} "/${rel}" PARENT_SCOPE)
+  endif()
+endfunction()
+tvx_pc_relative(tvx_pc_to_prefix ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+tvx_pc_relative(tvx_prefix_to_lib ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_LIBDIR})
+tvx_pc_relative(tvx_prefix_to_include ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_INCLUDEDIR})
 configure_file(${CMAKE_SOURCE_DIR}/cmake/tvxdlg32.pc.in ${CMAKE_BINARY_DIR}/tvxdlg32.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/tvxdlg32.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
 

@@ -302,7 +302,8 @@ TVX_API int16_t tvx_dlgs_edit_repasst(tvx_hwnd hwndParent, tvx_list2_handle repo
 
 /* ---- Product information ---------------------------------------------------------------------- */
 
-/* record: a VersionInfoRecord (200 bytes); 1 when "Version.txt" was read, 0 otherwise (fields empty). */
+/* record: a VersionInfoRecord (200 bytes); 1 when "Version.txt" was read, 0 otherwise (fields empty).
+ * tvx_host_get_version_info (tvx/host.h) takes the record itself. */
 TVX_API int16_t tvx_dlgs_GetVersionInfo(char* record);
 /* name: at least 128 bytes; 1 when the visible program name is not empty. */
 TVX_API int16_t tvx_dlgs_GetVisibleProgramName(char* name);

@@ -28,6 +28,18 @@ done
 export TVX_SETTINGS=$root/examples/settings.ini
 cp "$root/examples/host/host.c" "$work/host.c"
 
+# pkg-config: its paths are clean ("//" nowhere, no "/" at the end) and name the installed folders.
+for var in libdir includedir; do
+  value=$(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --variable=$var tvxdlg32)
+  case $value in
+    *//* | */) echo "install check: pkg-config's $var is not normalised: $value" >&2; exit 1 ;;
+  esac
+  want=$libdir
+  [ $var = includedir ] && want=$prefix/include
+  [ "$(realpath "$value")" = "$(realpath "$want")" ] ||
+    { echo "install check: pkg-config's $var $value is not $want" >&2; exit 1; }
+done
+
 # pkg-config
 PKG_CONFIG_PATH=$libdir/pkgconfig cc -o "$work/host-pc" "$work/host.c" \
   $(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --cflags --libs tvxdlg32)

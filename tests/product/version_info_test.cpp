@@ -13,6 +13,7 @@
 
 #include "product/installation.h"
 #include "product/version_file.h"
+#include "tvx/host.h"
 #include "tvxdlg32.h"
 
 namespace tvx {
@@ -110,7 +111,7 @@ struct Call {
 Call GetVersionInfo() {
   VersionInfoRecord record;
   std::memset(&record, 'x', sizeof record);  // what a host's uninitialised record may hold
-  int16_t result = tvx_dlgs_GetVersionInfo(reinterpret_cast<char*>(&record));
+  int16_t result = tvx_host_get_version_info(&record);
   return {result, FieldsOf(record)};
 }
 
