@@ -191,6 +191,53 @@ TEST_F(FileDialogTest, TheParentButtonAndBackspaceGoUpWithTheFolderLeftSelected)
   EXPECT_TRUE(all_actions_done());
 }
 
+// Ctrl+H shows the names that start with a dot, and hides them again.
+TEST_F(FileDialogTest, CtrlHShowsTheHiddenFiles) {
+  std::filesystem::create_directory(dir.file(".config"));
+  CFileDialog chooser(TRUE, "*.ics", nullptr, OFN_HIDEREADONLY, kReportFilter);
+  chooser.m_ofn.lpstrInitialDir = dir.path();
+  then([] {
+    EXPECT_EQ(list_items(item(kFileListId)), (std::vector<std::string>{"a.ics", "B.ICS"}));
+    press_with_ctrl('H');
+  });
+  then([] {
+    EXPECT_EQ(list_items(item(kFileListId)), (std::vector<std::string>{".hidden.ics", "a.ics", "B.ICS"}));
+    EXPECT_EQ(list_items(item(kFolderListId)), (std::vector<std::string>{"..", ".config", "sub"}));
+    press_with_ctrl('H');
+  });
+  then([] {
+    EXPECT_EQ(list_items(item(kFileListId)), (std::vector<std::string>{"a.ics", "B.ICS"}));
+    click_item(IDCANCEL);
+  });
+  EXPECT_EQ(chooser.DoModal(), IDCANCEL);
+  EXPECT_TRUE(all_actions_done());
+}
+
+// An initial name that is a folder opens that folder with no name, however it is written.
+TEST_F(FileDialogTest, AnInitialNameThatIsAFolderOpensIt) {
+  for (const std::string& name : std::vector<std::string>{"sub", "sub/", "sub/.", dir.file("sub") + "/"}) {
+    SCOPED_TRACE(name);
+    CFileDialog chooser(TRUE, "*.ics", name.c_str(), OFN_HIDEREADONLY, kReportFilter);
+    chooser.m_ofn.lpstrInitialDir = dir.path();
+    then([&] {
+      EXPECT_EQ(chooser.current_folder(), dir.file("sub"));
+      EXPECT_EQ(GetWindowText(item(kFileNameEditId)), "");
+      EXPECT_EQ(list_items(item(kFileListId)), std::vector<std::string>{"d.ics"});
+      click_item(IDCANCEL);
+    });
+    EXPECT_EQ(chooser.DoModal(), IDCANCEL);
+    EXPECT_TRUE(all_actions_done());
+  }
+  // A name of a file keeps its folder and its name.
+  CFileDialog chooser(TRUE, "*.ics", "sub/d.ics", OFN_HIDEREADONLY, kReportFilter);
+  chooser.m_ofn.lpstrInitialDir = dir.path();
+  then([&] {
+    EXPECT_EQ(GetWindowText(item(kFileNameEditId)), "d.ics");
+    click_item(IDCANCEL);
+  });
+  EXPECT_EQ(chooser.DoModal(), IDCANCEL);
+}
+
 TEST_F(FileDialogTest, TypeAheadSelectsAFolderAndEnterOpensIt) {
   std::filesystem::create_directory(dir.file("second"));
   CFileDialog chooser(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kReportFilter);

@@ -126,7 +126,13 @@ INT_PTR CFileDialog::DoModal() {
   typed_patterns_.clear();
   std::string start = m_ofn.lpstrInitialDir;
   std::string name = initial_name_;
-  if (name.find('/') != std::string::npos) {
+  // A name that is a folder ("DIR", "DIR/", "DIR/.") opens that folder, with no name to take.
+  const std::string base = start.empty() ? working_directory() : ExpandHome(start);
+  const std::string as_path = name.empty() ? std::string() : name.front() == '/' ? name : base + "/" + name;
+  if (!as_path.empty() && is_dir(as_path)) {
+    start = normal(as_path);
+    name.clear();
+  } else if (name.find('/') != std::string::npos) {
     std::string full = name.front() == '/' ? name : working_directory() + "/" + name;
     start = parent_of(normal(full));
     name = name_of(name);
@@ -191,7 +197,8 @@ void CFileDialog::FillLists() {
   ShowNote(ec ? Format("The folder %s cannot be read.", folder_.c_str()) : std::string());
   for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.empty() || name.front() == '.') continue;  // hidden, as file choosers here show them
+    // Hidden, as file choosers here show them, until Ctrl+H shows them.
+    if (name.empty() || (name.front() == '.' && !show_hidden_)) continue;
     std::error_code kind;
     if (it->is_directory(kind)) folders.push_back(name);
     else if (it->is_regular_file(kind) && MatchesFileFilter(name, shown)) files.push_back(name);
@@ -244,6 +251,13 @@ BOOL CFileDialog::PreTranslateMessage(MSG* msg) {
                                msg->hwnd == ::tvx::GetDlgItem(m_hWnd, kFileListId));
   if (in_list && msg->message == WM_KEYDOWN && msg->wParam == VK_BACK) {
     OnParentFolder();
+    return TRUE;
+  }
+  // Ctrl+H shows the hidden files and folders, or hides them again, wherever the focus is.
+  if (msg && msg->message == WM_KEYDOWN && msg->wParam == 'H' && GetKeyState(VK_CONTROL) < 0 &&
+      GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0 && ::tvx::IsChild(m_hWnd, msg->hwnd)) {
+    show_hidden_ = !show_hidden_;
+    FillLists();
     return TRUE;
   }
   if (in_list && msg->message == WM_CHAR && TypeAhead(msg->hwnd, static_cast<char>(msg->wParam), msg->time)) return TRUE;

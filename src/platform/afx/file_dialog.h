@@ -128,6 +128,7 @@ class CFileDialog : public CDialog {
   std::vector<FileFilter> filters_;
   bool has_filter_ = false;  // a filter text was given: the type list is offered
   std::vector<std::string> typed_patterns_;  // a name with wildcards typed into the name box
+  bool show_hidden_ = false;                 // Ctrl+H: names that start with a dot are listed
   std::string folder_;
   std::string path_;
   std::string note_;
