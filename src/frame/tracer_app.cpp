@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "automation/recording_hooks.h"
+#include "platform/afx/chosen_folders.h"
 #include "platform/present/headless/headless_presenter.h"
 #include "platform/user/message_box.h"
 #include "resources/dialog_templates.h"
 #include "resources/images.h"
 #include "tvx/help.h"
+#include "tvx/profile.h"
 #include "services/installed_files.h"
 
 namespace tvx {
@@ -45,6 +47,8 @@ std::string url_path(std::string_view path) {
 
 }  // namespace
 
+constexpr std::string_view kChosenFolderSection = "File Chooser";
+
 // The library's resources join the class library's registry when the library is loaded.
 // A message box without a caption shows the application's name. A headless presenter, when one
 // is made, records for the trace.
@@ -53,6 +57,14 @@ CTracerDLL::CTracerDLL() : CWinApp("tvx_dlgs.dll") {
   RegisterLibraryPictures();
   SetMessageBoxDefaultCaption(m_pszAppName);
   HeadlessPresenter::set_made_hook(InstallRecordingHooks);
+  // The file chooser's last folder for each kind of file lives on in the profile.
+  SetChosenFolderStore({
+      [](std::string_view kind) { return profile::find(kChosenFolderSection, "Folder " + std::string(kind)); },
+      [](std::string_view kind, const std::string& folder) {
+        return profile::write(kChosenFolderSection, "Folder " + std::string(kind), folder);
+      },
+      [] { return "the profile " + profile::file_path(); },
+  });
 }
 
 BOOL CTracerDLL::InitInstance() { return TRUE; }

@@ -5,6 +5,7 @@
 
 #include "platform/afx/exception.h"
 #include "report_assistant_fixture.h"
+#include "tvx/profile.h"
 
 namespace tvx::testing {
 namespace {
@@ -64,6 +65,20 @@ TEST_F(ReportAssistantTest, BrowsingThenCancelKeepsTheNewPairInTheListsAndLeaves
   EXPECT_EQ(Items(report_templates_), std::vector<std::string>{tra});
   EXPECT_EQ(read(data_file_), before);
   EXPECT_TRUE(events("file_write").empty()) << trace_text();
+}
+
+// Browse starts in the folder last chosen for reports, not in the process's working folder, and
+// the profile keeps it for the next run.
+TEST_F(ReportAssistantTest, BrowseStartsInTheFolderLastChosenForReports) {
+  Fill(reports_, {path("old.ics")});
+  Fill(report_templates_, {path("old.tra")});
+  std::filesystem::create_directories(path("plant/reports"));
+  const std::string report = write("plant/reports/unit.ics", "report");
+  EXPECT_EQ(run(std::string(kSheet) + "click 1008\nfile " + Quoted(report) + "\nclick 1008\ndialog \"Open\"\nexpect 1088 text " +
+                Quoted(path("plant/reports")) + "\nfile cancel\nclick 2\n"),
+            0)
+      << ScriptSession::last_error();
+  EXPECT_EQ(profile::find("File Chooser", "Folder ics"), path("plant/reports"));
 }
 
 TEST_F(ReportAssistantTest, AChosenFileThatDoesNotExistIsRefused) {

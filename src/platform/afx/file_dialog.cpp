@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/afx/chosen_folders.h"
 #include "platform/afx/list_box_ctrl.h"
 #include "platform/afx/typed_text.h"
 #include "platform/user/message_box.h"
@@ -137,11 +138,21 @@ INT_PTR CFileDialog::DoModal() {
     start = parent_of(normal(full));
     name = name_of(name);
   }
-  folder_ = normal(start.empty() ? working_directory() : start);
+  // Where the dialog names no folder, the folder last chosen for this kind of file.
+  const std::string kind =
+      FileKindOf(m_ofn.lpstrDefExt, filters_.empty() || filters_[0].patterns.empty() ? "" : filters_[0].patterns[0]);
+  if (start.empty()) start = LastChosenFolder(kind).value_or(working_directory());
+  folder_ = normal(start);
   initial_name_ = name;
-  if (std::optional<INT_PTR> chosen = ChooseOnDesktop()) return *chosen;
-  InitModalIndirect(BuildTemplate());
-  return CDialog::DoModal();
+  INT_PTR result = 0;
+  if (std::optional<INT_PTR> chosen = ChooseOnDesktop()) {
+    result = *chosen;
+  } else {
+    InitModalIndirect(BuildTemplate());
+    result = CDialog::DoModal();
+  }
+  if (result == IDOK && !path_.empty()) RememberChosenFolder(kind, parent_of(path_));
+  return result;
 }
 
 BOOL CFileDialog::OnInitDialog() {
