@@ -238,6 +238,48 @@ TEST_F(FileDialogTest, AnInitialNameThatIsAFolderOpensIt) {
   EXPECT_EQ(chooser.DoModal(), IDCANCEL);
 }
 
+// A person makes the chooser larger: the lists grow (the files' the most), the name field widens,
+// the buttons keep to the corner; a smaller size than it was made moves nothing.
+TEST_F(FileDialogTest, TheChooserIsResizedAndItsListsGrow) {
+  CFileDialog chooser(TRUE, "*.ics", nullptr, OFN_HIDEREADONLY, kReportFilter);
+  chooser.m_ofn.lpstrInitialDir = dir.path();
+  auto rect_of = [](int id) {
+    RECT r{};
+    GetWindowRect(item(id), &r);
+    return r;
+  };
+  RECT files{}, folders{}, name{}, ok{};
+  then([&] {
+    HWND w = GetActiveWindow();
+    EXPECT_TRUE(GetWindowLongPtr(w, GWL_STYLE) & WS_THICKFRAME);
+    files = rect_of(kFileListId), folders = rect_of(kFolderListId), name = rect_of(kFileNameEditId), ok = rect_of(IDOK);
+    RECT r{};
+    GetWindowRect(w, &r);
+    SetWindowPos(w, nullptr, r.left, r.top, r.width() + 300, r.height() + 120, SWP_NOZORDER);
+  });
+  then([&] {
+    EXPECT_EQ(rect_of(kFileListId).height(), files.height() + 120);
+    EXPECT_EQ(rect_of(kFileListId).width(), files.width() + 200);
+    EXPECT_EQ(rect_of(kFolderListId).width(), folders.width() + 100);
+    EXPECT_EQ(rect_of(kFolderListId).height(), folders.height() + 120);
+    EXPECT_EQ(rect_of(kFileNameEditId).width(), name.width() + 300);
+    EXPECT_EQ(rect_of(kFileNameEditId).top, name.top + 120);
+    EXPECT_EQ(rect_of(IDOK).left, ok.left + 300);
+    EXPECT_EQ(rect_of(IDOK).top, ok.top + 120);
+    HWND w = GetActiveWindow();
+    RECT r{};
+    GetWindowRect(w, &r);
+    SetWindowPos(w, nullptr, r.left, r.top, r.width() - 500, r.height() - 300, SWP_NOZORDER);
+  });
+  then([&] {
+    EXPECT_EQ(rect_of(kFileListId).height(), files.height());
+    EXPECT_EQ(rect_of(IDOK).left - rect_of(kFileListId).left, ok.left - files.left);
+    click_item(IDCANCEL);
+  });
+  EXPECT_EQ(chooser.DoModal(), IDCANCEL);
+  EXPECT_TRUE(all_actions_done());
+}
+
 TEST_F(FileDialogTest, TypeAheadSelectsAFolderAndEnterOpensIt) {
   std::filesystem::create_directory(dir.file("second"));
   CFileDialog chooser(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kReportFilter);

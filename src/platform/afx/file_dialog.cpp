@@ -97,17 +97,18 @@ DialogTemplate CFileDialog::BuildTemplate() const {
   t.caption = !m_ofn.lpstrTitle.empty() ? m_ofn.lpstrTitle : open_ ? "Open" : "Save As";
   t.cx = 280;
   t.cy = 192;
-  t.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
-  const DWORD list = WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
+  // A sizing border: a person makes it larger to see more of a folder.
+  t.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_CENTER;
+  const DWORD list = WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
   t.items = {
-      MakeControl(ControlKind::left_text, -1, open_ ? "Look &in:" : "Save &in:", 7, 9, 40, 10),
+      MakeControl(ControlKind::left_text, kLookInLabelId, open_ ? "Look &in:" : "Save &in:", 7, 9, 40, 10),
       MakeControl(ControlKind::edit, kFolderPathId, "", 50, 7, 193, 12, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL),
       MakeControl(ControlKind::push_button, kParentFolderId, "&Up", 247, 6, 26, 14, WS_TABSTOP),
-      MakeControl(ControlKind::left_text, -1, "Folders:", 7, 24, 100, 10),
+      MakeControl(ControlKind::left_text, kFoldersLabelId, "Folders:", 7, 24, 100, 10),
       MakeControl(ControlKind::list_box, kFolderListId, "", 7, 34, 100, 96, list),
-      MakeControl(ControlKind::left_text, -1, "Files:", 114, 24, 159, 10),
+      MakeControl(ControlKind::left_text, kFilesLabelId, "Files:", 114, 24, 159, 10),
       MakeControl(ControlKind::list_box, kFileListId, "", 114, 34, 159, 96, list),
-      MakeControl(ControlKind::left_text, -1, "File &name:", 7, 139, 50, 10),
+      MakeControl(ControlKind::left_text, kFileNameLabelId, "File &name:", 7, 139, 50, 10),
       MakeControl(ControlKind::edit, kFileNameEditId, "", 60, 137, 150, 12, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL),
       MakeControl(ControlKind::default_push_button, IDOK, open_ ? "&Open" : "&Save", 218, 136, 55, 14, WS_TABSTOP),
       MakeControl(ControlKind::push_button, IDCANCEL, "Cancel", 218, 153, 55, 14, WS_TABSTOP),
@@ -115,7 +116,7 @@ DialogTemplate CFileDialog::BuildTemplate() const {
   };
   // Without a filter no list of types is offered.
   if (has_filter_) {
-    t.items.push_back(MakeControl(ControlKind::left_text, -1, "Files of &type:", 7, 156, 50, 10));
+    t.items.push_back(MakeControl(ControlKind::left_text, kFileTypeLabelId, "Files of &type:", 7, 156, 50, 10));
     t.items.push_back(MakeControl(ControlKind::combo_box, kFileTypeComboId, "", 60, 154, 150, 60,
                                   WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST));
   }
@@ -161,9 +162,25 @@ BOOL CFileDialog::OnInitDialog() {
   const DWORD first = std::clamp<DWORD>(m_ofn.nFilterIndex, 1, static_cast<DWORD>(filters_.size()));
   SendDlgItemMessage(kFileTypeComboId, CB_SETCURSEL, first - 1);
   SetDlgItemText(kFileNameEditId, initial_name_);
+  // The folder list takes a third of the added width, the file list the rest; both the height.
+  constexpr float kThird = 1.0f / 3;
+  anchors_.capture(m_hWnd, {
+      {kFolderPathId, 0, 0, 1, 0},       {kParentFolderId, 1, 0, 1, 0},
+      {kFolderListId, 0, 0, kThird, 1},  {kFilesLabelId, kThird, 0, 1, 0},
+      {kFileListId, kThird, 0, 1, 1},    {kFileNameLabelId, 0, 1, 0, 1},
+      {kFileNameEditId, 0, 1, 1, 1},     {IDOK, 1, 1, 1, 1},
+      {IDCANCEL, 1, 1, 1, 1},            {kFileTypeLabelId, 0, 1, 0, 1},
+      {kFileTypeComboId, 0, 1, 1, 1},    {kFolderNoteId, 0, 1, 1, 1},
+  });
   OpenFolderOrParent(folder_);
   GotoDlgCtrl(GetDlgItem(kFileNameEditId));
   return FALSE;
+}
+
+LRESULT CFileDialog::OnSize(WPARAM, LPARAM) {
+  Default();
+  anchors_.apply(m_hWnd);
+  return 0;
 }
 
 void CFileDialog::ShowNote(const std::string& note) {
@@ -402,6 +419,7 @@ const MessageMap* CFileDialog::GetMessageMap() const {
       Command<&CFileDialog::OnFolderDblClk>(kFolderListId, LBN_DBLCLK),
       Command<&CFileDialog::OnTypeChange>(kFileTypeComboId, CBN_SELCHANGE),
       Command<&CFileDialog::OnParentFolder>(kParentFolderId),
+      Message<&CFileDialog::OnSize>(WM_SIZE),
   });
   return &map;
 }

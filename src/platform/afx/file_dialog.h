@@ -35,6 +35,7 @@
 #include "platform/afx/chooser_steps.h"
 #include "platform/afx/dialog.h"
 #include "platform/afx/file_filter.h"
+#include "platform/afx/resize_anchors.h"
 #include "platform/user/desktop_chooser.h"
 
 namespace tvx {
@@ -52,6 +53,9 @@ inline constexpr int kFileTypeComboId = 1136;
 inline constexpr int kFileNameEditId = 1152;
 inline constexpr int kParentFolderId = 1153;
 inline constexpr int kFolderNoteId = 1154;
+// The labels, as the platform's chooser numbers them (stc1 and on), so that they follow a resize.
+inline constexpr int kFileTypeLabelId = 1089, kFileNameLabelId = 1090, kLookInLabelId = 1091,
+                     kFoldersLabelId = 1092, kFilesLabelId = 1093;
 
 // The chooser's settings, as the platform's record names them.
 struct OPENFILENAME {
@@ -98,6 +102,8 @@ class CFileDialog : public CDialog {
   void OnFolderDblClk();
   void OnTypeChange();
   void OnParentFolder();
+  // The person resized the chooser: the lists grow, the fields widen, the buttons follow.
+  LRESULT OnSize(WPARAM type, LPARAM size);
   // A character typed into a list: the entry that starts with what was typed just before is
   // selected. False leaves the character to the list.
   bool TypeAhead(HWND list, char typed, DWORD time);
@@ -129,6 +135,7 @@ class CFileDialog : public CDialog {
   bool has_filter_ = false;  // a filter text was given: the type list is offered
   std::vector<std::string> typed_patterns_;  // a name with wildcards typed into the name box
   bool show_hidden_ = false;                 // Ctrl+H: names that start with a dot are listed
+  ResizeAnchors anchors_;
   std::string folder_;
   std::string path_;
   std::string note_;
