@@ -229,7 +229,9 @@ TVX_API int16_t tvx_dlgs_show_scale_errors(tvx_hwnd parent, const char* path);
  * typed without one, initialName is shown in the name field (null: none; with a folder, the
  * chooser opens there, else in the settings' working directory). A folder that does not exist
  * opens its nearest existing parent (the home directory rather than the root) and the chooser
- * says so. Save As does not ask before replacing a file; Open takes a file that does not exist.
+ * says so. A name typed with a trailing "/" names a folder: opened when there is one, else refused
+ * ("Path does not exist."). Save As does not ask before replacing a file; Open takes a file that
+ * does not exist.
  * path: at least 260 bytes; 1 with the chosen file's full path (a path that would not fit is
  * refused in the chooser), 0 when cancelled, when the chooser cannot be shown, or for a null path
  * (no chooser). On 0 path is unchanged. The process's current directory is never changed. */
@@ -237,15 +239,15 @@ TVX_API int16_t tvx_dlgs_filedlg(tvx_hwnd parent, int32_t open, const char* defa
                                  const char* initialName, char* path);
 /* A new file's name and description, with the names in use (currentFiles, one a line, LF between
  * lines) in a list. Kinds 1 to 10; a caption that is not empty replaces the kind's. The name is
- * refused when it is in use (case ignored), contains "/" or is "." or ".."; blanks become
- * underscores; the empty name is taken unless currentFiles holds an empty line.
+ * refused when it is empty ("Please specify a file name."), in use (case ignored), contains "/"
+ * or is "." or ".."; blanks become underscores.
  * name: at least 9 bytes. 1 on OK with the name (at most 8 bytes); the name and the description
  * are then recorded in the kind's catalogue, when the kind has one (a failed update is not
  * reported). 0 when cancelled, on failure or for a null name (no dialog; nothing recorded). */
 TVX_API int16_t tvx_dlgs_saveas_descr(tvx_hwnd parent, const char* currentFiles, char* name, const char* caption,
                                       int32_t kind);
 /* As tvx_dlgs_saveas_descr without the list and without recording anything: kinds 1 to 10 and 17
- * to 23; the empty name is refused too. name: at least 101 bytes, description: at least 201 bytes.
+ * to 23. name: at least 101 bytes, description: at least 201 bytes.
  * 1 on OK with the name (at most 100 bytes, never empty) and the description (at most 200 bytes,
  * lines separated by CR LF); 0 when cancelled, on failure or for a null buffer (no dialog). */
 TVX_API int16_t tvx_dlgs_DevOptions_Duplicate(tvx_hwnd parent, const char* currentFiles, char* name,

@@ -64,6 +64,12 @@ std::string ExpandHome(const std::string& path) {
 
 CFileDialog* chooser_of(HWND hwnd) { return dynamic_cast<CFileDialog*>(CWnd::FromHandlePermanent(hwnd)); }
 
+// The platform's refusal of a path whose folder is not there.
+void TellPathDoesNotExist(CFileDialog& chooser, const std::string& path) {
+  chooser.MessageBox(Format("%s\nPath does not exist.\nCheck the path and try again.", path.c_str()).c_str(),
+                     chooser.GetWindowText().c_str(), MB_ICONWARNING | MB_OK);
+}
+
 }  // namespace
 
 CFileDialog::CFileDialog(BOOL open_file_dialog, const char* default_ext, const char* file_name, DWORD flags,
@@ -289,8 +295,7 @@ bool CFileDialog::Accepts(const std::string& path) {
   const std::string caption = GetWindowText();
   const std::string name = name_of(path);
   if ((m_ofn.Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !is_dir(parent_of(path))) {
-    MessageBox(Format("%s\nPath does not exist.\nCheck the path and try again.", path.c_str()).c_str(), caption.c_str(),
-               MB_ICONWARNING | MB_OK);
+    TellPathDoesNotExist(*this, path);
     return false;
   }
   const bool there = exists(path);
@@ -344,6 +349,12 @@ void CFileDialog::OnOK() {
   if (is_dir(path)) {
     OpenFolder(path);
     SetDlgItemText(kFileNameEditId, "");
+    GotoDlgCtrl(edit);
+    return;
+  }
+  // A name that ends in "/" names a folder, and there is none: never a file of that name.
+  if (name.back() == '/') {
+    TellPathDoesNotExist(*this, path + "/");
     GotoDlgCtrl(edit);
     return;
   }
