@@ -21,10 +21,7 @@ std::string viewer_program() {
 bool DisplayHTMLHelp(std::string location) {
   try {
     if (location.empty() || location.front() == '-') return false;
-    if (auto& sink = tvx::services::slot<tvx::help::display_sink>()) {
-      sink(location);
-      return true;
-    }
+    if (auto& sink = tvx::services::slot<tvx::help::display_sink>()) return sink(location);
     return tvx::process::launch_detached({tvx::help::viewer_program(), location});
   } catch (...) {
     return false;

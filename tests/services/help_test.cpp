@@ -33,7 +33,10 @@ struct sink_scope {
 
 TEST(HelpDisplay, TheSinkRecordsLocationsInsteadOfStartingAViewer) {
   std::vector<std::string> seen;
-  sink_scope scope([&](const std::string& location) { seen.push_back(location); });
+  sink_scope scope([&](const std::string& location) {
+    seen.push_back(location);
+    return true;
+  });
   scoped_env viewer("TVX_HELP_VIEWER", "/nonexistent/viewer");
   EXPECT_TRUE(DisplayHTMLHelp("file:///opt/tarvel/help/Tarvel_CSH.htm#29"));
   EXPECT_TRUE(DisplayHTMLHelp("file:///#0"));
@@ -46,11 +49,15 @@ TEST(HelpDisplay, ASinkMayReplaceItselfWhileItRuns) {
   // As the headless presenter does when no scripted run is in force: step aside, show, come back.
   std::vector<std::string> seen;
   const std::string tag(64, 'k');  // a capture on the heap, so that a destroyed sink would show
-  std::function<void(const std::string&)> outer = [&seen, tag](const std::string& location) {
-    tvx::help::display_sink self = tvx::help::set_display_sink([&seen](const std::string& l) { seen.push_back("inner " + l); });
+  std::function<bool(const std::string&)> outer = [&seen, tag](const std::string& location) {
+    tvx::help::display_sink self = tvx::help::set_display_sink([&seen](const std::string& l) {
+      seen.push_back("inner " + l);
+      return true;
+    });
     DisplayHTMLHelp(location + "#again");
     tvx::help::set_display_sink(std::move(self));
     seen.push_back(tag.substr(0, 1) + " " + location);
+    return true;
   };
   sink_scope scope(outer);
   EXPECT_TRUE(DisplayHTMLHelp("file:///p"));

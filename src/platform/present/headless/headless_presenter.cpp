@@ -66,10 +66,10 @@ void install_recording_hooks() {
         JsonWriter w = JsonWriter::members();
         w.key("location").string(location);
         record("help", w);
-        return;
+        return true;
       }
       // Any other presenter shows the page as the help display does without a sink.
-      process::launch_detached({help::viewer_program(), location});
+      return process::launch_detached({help::viewer_program(), location});
     });
     profile::set_write_hook([](const profile::write_record& r) {
       JsonWriter w = JsonWriter::members();
