@@ -98,6 +98,7 @@ void CRATemplatePage::ShowEntry(const CString& label) {
   if (!definition) return;
   ShowEntryDefinition(definition);
   m_labelBox.SetWindowText(m_strEntryLabel);
+  m_shownEntry = BuildEntryDefinition();
 }
 
 void CRATemplatePage::ShowEntryDefinition(const CString& definition) {
@@ -150,6 +151,13 @@ CRATemplatePage::BuiltEntry CRATemplatePage::BuildEntryDefinition() const {
 void CRATemplatePage::CommitEntry() {
   const BuiltEntry built = BuildEntryDefinition();
   if (m_nEntryIndex == -1) return;
+  // Fields as they were shown: the entry stays as read, though the page counts as touched.
+  if (built.label == m_shownEntry.label && built.definition == m_shownEntry.definition) {
+    SetModified(TRUE);
+    return;
+  }
+  m_shownEntry = built;
+  MarkEntriesChanged();
   list2_delete_item_location(m_pLabels, m_nEntryIndex);
   list2_add_item(m_pLabels, built.label.c_str(), m_nEntryIndex, built.number);
   list2_delete_item_location(m_pDefinitions, m_nEntryIndex);

@@ -156,7 +156,7 @@ int CRATemplatePage::FindTemplateRow(const CString& path) const {
 int CRATemplatePage::AddTemplateRow(const CString& path) {
   const int row = m_templateList.AddString(path);
   if (row < 0) return row;
-  auto* record = new RATemplateRecord{0, false, list2_create(), list2_create()};
+  auto* record = new RATemplateRecord{.labels = list2_create(), .definitions = list2_create()};
   m_records.insert(record);
   m_templateList.SetItemDataPtr(row, record);
   return row;
@@ -165,6 +165,17 @@ int CRATemplatePage::AddTemplateRow(const CString& path) {
 RATemplateRecord* CRATemplatePage::RecordOfRow(int row) const {
   if (row < 0 || row >= m_templateList.GetCount()) return nullptr;
   return static_cast<RATemplateRecord*>(m_templateList.GetItemDataPtr(row));
+}
+
+RATemplateRecord* CRATemplatePage::OpenRecord() const {
+  if (!m_pLabels) return nullptr;
+  for (RATemplateRecord* record : m_records)
+    if (record->labels == m_pLabels) return record;
+  return nullptr;
+}
+
+void CRATemplatePage::MarkEntriesChanged() {
+  if (RATemplateRecord* record = OpenRecord()) record->changed = true;
 }
 
 void CRATemplatePage::FreeRecord(RATemplateRecord* record) {
@@ -214,7 +225,7 @@ void CRATemplatePage::LoadTemplate() {
   m_pDefinitions = record->definitions;
   if (record->loaded) return;
   record->loaded = 1;
-  if (!ReadTemplateFile(m_strTemplatePath, record->labels, record->definitions)) {
+  if (!ReadTemplateFile(m_strTemplatePath, record->labels, record->definitions, &record->understood)) {
     record->read_failed = true;
     MessageBox("Cannot open the specified Template File", nullptr, MB_OK);
   }
@@ -272,6 +283,7 @@ void CRATemplatePage::OnNewEntry() {
     const CString label = Format("New Entry %d", k);
     list2_append_to_end(m_pLabels, label.c_str(), n);
     list2_append_to_end(m_pDefinitions, definition.c_str(), n);
+    MarkEntriesChanged();
     const int row = m_entryList.InsertString(-1, label);
     m_rowEntries.push_back(count);
     m_entryList.SetCurSel(row);
@@ -288,6 +300,7 @@ void CRATemplatePage::OnDeleteEntry() {
   const int entry = m_rowEntries[static_cast<std::size_t>(row)];
   list2_delete_item_location(m_pLabels, entry);
   list2_delete_item_location(m_pDefinitions, entry);
+  MarkEntriesChanged();
   m_entryList.DeleteString(static_cast<UINT>(row));
   m_rowEntries.erase(m_rowEntries.begin() + row);
   for (std::size_t i = static_cast<std::size_t>(row); i < m_rowEntries.size(); ++i) --m_rowEntries[i];
@@ -312,7 +325,7 @@ void CRATemplatePage::OnNewTemplate() {
     if (record->labels == m_pLabels) ResetEntries();
     list2_delete(record->labels);
     list2_delete(record->definitions);
-    *record = RATemplateRecord{0, false, list2_create(), list2_create()};
+    *record = RATemplateRecord{.labels = list2_create(), .definitions = list2_create()};
   }
   SelectTemplatePath(path);
   OpenTemplate(path);
@@ -360,16 +373,37 @@ LRESULT CRATemplatePage::OnDestroy(WPARAM, LPARAM) {
   return Default();
 }
 
+bool CRATemplatePage::WriteBack(RATemplateRecord& record, const CString& path) {
+  // Never read, or read and not changed: the file stays byte for byte as it is.
+  if (!record.loaded || !record.changed) return true;
+  // A file that exists but could not be read is never overwritten unseen.
+  if (record.read_failed && file_exists(path)) return true;
+  // Lines the reader could not take as entries would be lost: only when the person says so.
+  if (!record.understood &&
+      MessageBox(Format("The template file \"%s\" holds lines that are not entries, which replacing it would "
+                        "lose.\nDo you want to replace it with the entries shown?",
+                        path.c_str())
+                     .c_str(),
+                 "Reporting Assistant Options", MB_ICONWARNING | MB_YESNO) != IDYES)
+    return true;
+  if (!WriteTemplateFile(path, record.labels, record.definitions)) {
+    MessageBox(Format("File \"%s\" could not be written.", path.c_str()).c_str(), "Error", MB_ICONERROR | MB_OK);
+    return false;
+  }
+  record.changed = false;
+  record.understood = true;
+  return true;
+}
+
 BOOL CRATemplatePage::OnApply() {
   CommitPendingEntry();
-  for (int row = 0; row < m_templateList.GetCount(); ++row) {
-    const RATemplateRecord* record = RecordOfRow(row);
-    if (!record || !record->loaded) continue;  // never read: its file stays as it is
-    const CString path = row_text(m_templateList, row);
-    if (record->read_failed && file_exists(path)) continue;
-    WriteTemplateFile(path, record->labels, record->definitions);
-    SetModified(FALSE);
-  }
+  // Every template is tried; one that could not be written keeps the sheet open (Apply and OK
+  // alike) with its entries, and nothing more is stored until it is.
+  bool all_written = true;
+  for (int row = 0; row < m_templateList.GetCount(); ++row)
+    if (RATemplateRecord* record = RecordOfRow(row)) all_written = WriteBack(*record, row_text(m_templateList, row)) && all_written;
+  if (!all_written) return FALSE;
+  SetModified(FALSE);
   // Without the host's list there is nothing to store.
   if (m_pTemplateFileList) {
     const char* data_file = m_strDataFile.c_str();

@@ -128,7 +128,8 @@ TEST_F(EntryEditorTest, LeavingTheLabelMarksThePageEvenWithoutAChange) {
   EXPECT_EQ(run(open_template({"A|1|_RUN_||||"}) + expect(12321, "enabled", "0") + "type 1140 \"\"\nkey Tab\n" +
                 expect(12321, "enabled", "1") + "click 12321\n" + expect(12321, "enabled", "0") + "click 2\n"),
             0);
-  EXPECT_EQ(events("file_write", template_).size(), 1u);
+  // Nothing was changed, so the file is not rewritten.
+  EXPECT_TRUE(events("file_write", template_).empty()) << trace_text();
 }
 
 }  // namespace
