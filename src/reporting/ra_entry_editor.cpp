@@ -176,6 +176,20 @@ void CRATemplatePage::CommitEntry() {
 
 // ---- Field handlers -----------------------------------------------------------------------------
 
+// The file has no escape: "|" ends the label. However it comes in (typed, pasted, set), it is
+// taken out again at once and the person is told why.
+void CRATemplatePage::OnLabelChanged() {
+  CString label = m_labelBox.GetWindowText();
+  const std::size_t bar = label.find('|');
+  if (bar == std::string::npos) return;
+  std::erase(label, '|');
+  m_labelBox.SetWindowText(label);  // changes again, without a bar
+  m_labelBox.SetSel(static_cast<int>(bar), static_cast<int>(bar));
+  MessageBox("A column label cannot contain \"|\": the template file uses it to end the label.", "Column Label",
+             MB_ICONEXCLAMATION | MB_OK);
+  m_labelBox.SetFocus();
+}
+
 void CRATemplatePage::OnLabelLeft() {
   CommitEntry();
   UpdateHorizontalExtent(m_entryList);

@@ -433,6 +433,7 @@ const MessageMap* CRATemplatePage::GetMessageMap() const {
       Notify<&CRATemplatePage::OnEntryListClick>(1139, NM_DBLCLK),
       Command<&CRATemplatePage::OnEntrySelected>(1139, LBN_SELCHANGE),
       Command<&CRATemplatePage::OnLabelLeft>(1140, EN_KILLFOCUS),
+      Command<&CRATemplatePage::OnLabelChanged>(1140, EN_CHANGE),
       Command<&CRATemplatePage::OnDisplayColumnLeft>(1135, EN_KILLFOCUS),
       Command<&CRATemplatePage::OnSourceColumnLeft>(1123, EN_KILLFOCUS),
       Command<&CRATemplatePage::OnSourceRowLeft>(1125, EN_KILLFOCUS),

@@ -108,6 +108,7 @@ class CRATemplatePage : public CPropertyPage {
   void OnTemplateSelected();
   void OnEntrySelected();
   void OnLabelLeft();
+  void OnLabelChanged();
   void OnDisplayColumnLeft();
   void OnSourceColumnLeft() {}
   void OnSourceRowLeft();
