@@ -23,4 +23,9 @@ display_sink set_display_sink(display_sink sink);
 // The viewer program that DisplayHTMLHelp starts now.
 std::string viewer_program();
 
+// Starts the viewer program with the location, as DisplayHTMLHelp does without a sink: false when
+// it cannot be started, or ends with a failure within half a second (xdg-open without a program
+// to show the page with, say).
+bool start_viewer(const std::string& location);
+
 }  // namespace tvx::help

@@ -6,7 +6,7 @@ namespace tvx {
 
 enum class HelpFailure {
   not_installed,   // the settings name no help folder, so there is no page to show
-  viewer_failed,   // the help viewer program could not be started
+  viewer_failed,   // the help viewer could not be started, or ended at once with a failure
 };
 
 // Tells the person why help cannot be shown, over the active window (none: an ownerless box,

@@ -188,29 +188,33 @@ TEST(HelpUnavailable, EachDialogIsToldOnceWhyHelpCannotBeShown) {
   struct Case {
     const char* name;
     bool help_dir;       // the settings name a help folder
-    bool viewer_starts;  // a viewer is started (headless: recorded) rather than a missing program
+    const char* viewer;  // the viewer started as under a display; null: recorded (headless)
     const char* told;    // the start of the message, or null when help is shown
   };
   const Case cases[] = {
-      {"no HelpDir", false, true, "Help is not installed: the installation's settings name no help folder (HelpDir in [install])."},
-      {"no viewer", true, false, "Help cannot be shown: the help viewer \\\"/nonexistent/viewer\\\" could not be started."},
-      {"shown", true, true, nullptr},
+      {"no HelpDir", false, nullptr,
+       "Help is not installed: the installation's settings name no help folder (HelpDir in [install])."},
+      {"no viewer", true, "/nonexistent/viewer",
+       "Help cannot be shown: the help viewer \\\"/nonexistent/viewer\\\" could not be started or could not show the page."},
+      // As xdg-open ends when no browser can show the page.
+      {"a viewer that fails at once", true, "/bin/false",
+       "Help cannot be shown: the help viewer \\\"/bin/false\\\" could not be started or could not show the page."},
+      {"shown", true, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::ScratchDir dir;
     testing::scoped_env settings(
         "TVX_SETTINGS", dir.write("settings.ini", c.help_dir ? "[install]\nHelpDir = " + dir.path() + "\n" : "[install]\n"));
-    testing::scoped_env viewer("TVX_HELP_VIEWER", "/nonexistent/viewer");
+    testing::scoped_env viewer("TVX_HELP_VIEWER", c.viewer ? c.viewer : "/nonexistent/viewer");
     InitTracerDLL(0);
     const std::string told = c.told ? "msgbox OK\n" : "";
     testing::ScriptSession s("dialog \"Delete\"\nclick 1040\n" + told + "click 1040\nkey F1\nclick 1045\n" +
                              "dialog \"Delete\"\nkey F1\n" + told + "click 1045\n");
-    // The viewer is started as under a display, not recorded.
-    help::display_sink recording = c.viewer_starts ? help::display_sink() : help::set_display_sink({});
+    help::display_sink recording = c.viewer ? help::set_display_sink({}) : help::display_sink();
     EXPECT_EQ(tvx_dlgs_confirm(nullptr, "Delete", "Delete it?"), 0);
     EXPECT_EQ(tvx_dlgs_confirm(nullptr, "Delete", "Delete it?"), 0);
-    if (!c.viewer_starts) help::set_display_sink(std::move(recording));
+    if (c.viewer) help::set_display_sink(std::move(recording));
     EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
     const auto boxes = s.events("msgbox");
     if (!c.told) {

@@ -127,4 +127,27 @@ TEST_F(HelpViewer, AViewerThatCannotBeStartedIsReported) {
   EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
 }
 
+// A viewer that ends with a failure at once, as xdg-open does when nothing can show the page (no
+// browser), has not shown it; one that succeeds, or is still running after a moment, has.
+TEST_F(HelpViewer, AViewerThatFailsAtOnceHasNotShownThePage) {
+  struct Case {
+    const char* name;
+    const char* body;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"exits 3 at once", "exit 3", false},
+      {"killed at once", "kill -9 $$", false},
+      {"exits 0 at once", "exit 0", true},
+      {"still running", "sleep 5", true},
+  };
+  for (const Case& c : cases) {
+    write_file(script_, std::string("#!/bin/sh\n") + c.body + "\n");
+    ::chmod(script_.c_str(), 0755);
+    EXPECT_EQ(DisplayHTMLHelp("file:///x#1"), c.shown) << c.name;
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << c.name << ": nothing is left for the caller to reap";
+  }
+}
+
 }  // namespace

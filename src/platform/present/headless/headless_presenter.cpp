@@ -12,7 +12,6 @@
 #include "platform/user/builtin_classes.h"
 #include "platform/user/host_window.h"
 #include "platform/user/window_record.h"
-#include "services/detached_launch.h"
 #include "common/file_io.h"
 #include "tvx/datafile.h"
 #include "tvx/help.h"
@@ -69,7 +68,7 @@ void install_recording_hooks() {
         return true;
       }
       // Any other presenter shows the page as the help display does without a sink.
-      return process::launch_detached({help::viewer_program(), location});
+      return help::start_viewer(location);
     });
     profile::set_write_hook([](const profile::write_record& r) {
       JsonWriter w = JsonWriter::members();
