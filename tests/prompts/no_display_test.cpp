@@ -12,8 +12,8 @@
 #include <string>
 
 #include "areas/str_lists.h"
+#include "common/diagnostics.h"
 #include "platform/present/headless/headless_presenter.h"
-#include "platform/report/diagnostics.h"
 #include "platform/user/presenter.h"
 #include "support/script_session.h"
 #include "tvx/host.h"
