@@ -20,7 +20,8 @@ std::string text_of(HelpFailure why) {
   if (why == HelpFailure::not_installed)
     return "Help is not installed: the installation's settings name no help folder (HelpDir in [install]).";
   return "Help cannot be shown: the help viewer \"" + help::viewer_program() +
-         "\" could not be started or could not show the page.\nSet TVX_HELP_VIEWER or [help] viewer to a program that opens web pages.";
+         "\" could not be started or could not show the page.\n"
+         "Set TVX_HELP_VIEWER or [help] viewer to a program that opens web pages.";
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ void CRATemplatePage::ClearEntryEditor() {
   m_useEndPeriod.EnableWindow(FALSE);
   m_nEntryIndex = -1;
   m_nEntryRow = -1;
+  m_shownEntry = {};
 }
 
 void CRATemplatePage::ShowEntry(const CString& label) {

@@ -320,7 +320,7 @@ void CRATemplatePage::OnNewTemplate() {
   tvx_list2_handle none = list2_create();
   const int written = WriteTemplateFile(path, none, none);
   list2_delete(none);
-  if (!written) return;
+  if (!written) return TellNotWritten(path);
   if (RATemplateRecord* record = RecordOfRow(FindTemplateRow(path))) {
     if (record->labels == m_pLabels) ResetEntries();
     list2_delete(record->labels);
@@ -373,6 +373,10 @@ LRESULT CRATemplatePage::OnDestroy(WPARAM, LPARAM) {
   return Default();
 }
 
+void CRATemplatePage::TellNotWritten(const CString& path) {
+  MessageBox(Format("File \"%s\" could not be written.", path.c_str()).c_str(), "Error", MB_ICONERROR | MB_OK);
+}
+
 bool CRATemplatePage::WriteBack(RATemplateRecord& record, const CString& path) {
   // Never read, or read and not changed: the file stays byte for byte as it is.
   if (!record.loaded || !record.changed) return true;
@@ -387,7 +391,7 @@ bool CRATemplatePage::WriteBack(RATemplateRecord& record, const CString& path) {
                  "Reporting Assistant Options", MB_ICONWARNING | MB_YESNO) != IDYES)
     return true;
   if (!WriteTemplateFile(path, record.labels, record.definitions)) {
-    MessageBox(Format("File \"%s\" could not be written.", path.c_str()).c_str(), "Error", MB_ICONERROR | MB_OK);
+    TellNotWritten(path);
     return false;
   }
   record.changed = false;
@@ -400,8 +404,10 @@ BOOL CRATemplatePage::OnApply() {
   // Every template is tried; one that could not be written keeps the sheet open (Apply and OK
   // alike) with its entries, and nothing more is stored until it is.
   bool all_written = true;
-  for (int row = 0; row < m_templateList.GetCount(); ++row)
-    if (RATemplateRecord* record = RecordOfRow(row)) all_written = WriteBack(*record, row_text(m_templateList, row)) && all_written;
+  for (int row = 0; row < m_templateList.GetCount(); ++row) {
+    RATemplateRecord* record = RecordOfRow(row);
+    if (record && !WriteBack(*record, row_text(m_templateList, row))) all_written = false;
+  }
   if (!all_written) return FALSE;
   SetModified(FALSE);
   // Without the host's list there is nothing to store.

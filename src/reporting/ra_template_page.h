@@ -6,9 +6,9 @@
 // edited in memory; apply writes back every template whose entries the person changed (asking
 // first when the file holds lines that were not read as entries) and stores the list of known
 // templates in the data file's "Reporting Assistant Template Information". A template that cannot
-// be written is said, and apply fails, so the sheet stays open with the entries (on OK too). Editor fields reach the
-// template's lists only when the entry is committed: when the label box loses the focus, before
-// another entry or template is selected, before New Entry, and on apply.
+// be written is said, and apply fails, so the sheet stays open with the entries (on OK too).
+// Editor fields reach the template's lists only when the entry is committed: when the label box
+// loses the focus, before another entry or template is selected, before New Entry, and on apply.
 #pragma once
 #include <unordered_set>
 #include <vector>
@@ -76,6 +76,8 @@ class CRATemplatePage : public CPropertyPage {
   void MarkEntriesChanged();
   // Apply's writing of one template: false when it should have been written and was not.
   bool WriteBack(RATemplateRecord& record, const CString& path);
+  // A template file that could not be written, told to the person.
+  void TellNotWritten(const CString& path);
   void FreeRecord(RATemplateRecord* record);
   // Commits the entry in the editor when there is one.
   void CommitPendingEntry();

@@ -225,6 +225,18 @@ TEST_F(ReportAssistantTest, ATemplateThatCannotBeWrittenIsSaidAndTheSheetStaysOp
   EXPECT_EQ(SectionTexts(data_file_, kTemplateInfo, 0), std::nullopt) << "nothing more is stored";
 }
 
+TEST_F(ReportAssistantTest, ANewTemplateThatCannotBeWrittenIsSaidAndNotListed) {
+  const std::string unwritable = path("no-such-folder/new.tra");
+  EXPECT_EQ(run(std::string(kOnTemplates) + "click 1008\nfile " + Quoted(unwritable) + "\nmsgbox OK\n" +
+                "send 1138 LB_GETCOUNT\nclick 2\n"),
+            0);
+  const auto told = events("msgbox", "could not be written");
+  ASSERT_EQ(told.size(), 1u) << trace_text();
+  EXPECT_NE(told[0].find(unwritable), std::string::npos) << told[0];
+  EXPECT_FALSE(events("send", "\"result\":0").empty()) << trace_text();
+  EXPECT_EQ(Items(templates_), std::vector<std::string>{});
+}
+
 TEST_F(ReportAssistantTest, WithoutAHostTemplateListThePageStartsEmptyAndStoresNoList) {
   const std::string costs = write("costs.tra", kCosts);
   EXPECT_EQ(run(std::string(kOnTemplates) + "send 1138 LB_GETCOUNT\nclick 1010\nfile " + Quoted(costs) +
