@@ -62,8 +62,9 @@ TVX_API intptr_t tvx_host_dispatch_message(const tvx_msg* msg);
 TVX_API int tvx_host_set_presenter(const char* name);
 
 /* 1 when dialogs can be shown (headless, or on a display that answers); 0 when the display cannot
- * be reached or went away: every dialog then fails as one that cannot be created (the export's
- * guard value), and the standard error has said so once. */
+ * be reached or went away, or none is named (DISPLAY unset) and headless was not asked for: every
+ * dialog then fails as one that cannot be created (the export's guard value), and the standard
+ * error has said so once. */
 TVX_API int tvx_host_can_show(void);
 
 #ifdef __cplusplus
