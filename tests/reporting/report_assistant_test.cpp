@@ -179,6 +179,18 @@ TEST_F(ReportAssistantTest, NewWithoutTheBlankFilesSaysWhyAndKeepsTheOldPath) {
   }
 }
 
+TEST_F(ReportAssistantTest, NewWithoutATemplatesFolderSaysSo) {
+  // The same installation, its settings naming no templates folder.
+  write("settings.ini", "[install]\nHelpDir = " + dir().path() + "/help\nSourceDir = " + dir().path() + "\n");
+  Fill(reports_, {path("old.ics")});
+  EXPECT_EQ(run(std::string(kSheet) + "click 1002\nfile " + Quoted(path("plant.ics")) + "\nmsgbox OK\nexpect 1062 text " +
+                Quoted(path("old.ics")) + "\nclick 2\n"),
+            0);
+  EXPECT_EQ(events("msgbox", "The installation names no templates folder (TemplatesDir)").size(), 1u) << trace_text();
+  EXPECT_FALSE(std::filesystem::exists(path("plant.ics")));
+  EXPECT_EQ(Items(reports_), std::vector<std::string>{path("old.ics")});
+}
+
 TEST_F(ReportAssistantTest, NewFindsTheBlankFilesOfAWindowsCopyInAnyCase) {
   // An installation copied from Windows spells the names as its files had them.
   ASSERT_EQ(std::rename(templates_dir_.file("Empty.ics").c_str(), templates_dir_.file("EMPTY.ICS").c_str()), 0);
