@@ -279,7 +279,7 @@ TEST_F(X11Dialogs, TheScreenShowsTheButtonsWhereTheTemplatePutsThem) {
         EXPECT_EQ(g.y, v.client_origin.y);
         EXPECT_EQ(g.width, v.client_size.cx);
         EXPECT_EQ(g.height, v.client_size.cy);
-        const std::uint32_t background = rgb_of(gdi::theme::kWindow);
+        const std::uint32_t background = rgb_of(gdi::theme::colors().window);
         for (const auto& [id, r] : v.controls) {
           EXPECT_EQ(r, v.template_rects.at(id)) << "button " << id;
           const RECT in{r.left - g.x, r.top - g.y, r.right - g.x, r.bottom - g.y};

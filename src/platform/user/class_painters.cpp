@@ -24,8 +24,8 @@ const ClassPainter* FindClassPainter(std::string_view class_name) {
       {.class_name = kComboBoxClass, .paint = PaintComboBox, .after_children = PaintComboBoxBorder},
       {.class_name = kUpDownClass, .paint = PaintUpDown},
       {.class_name = kTabControlClass, .paint = PaintTabControl},
-      {.class_name = kDialogClass, .paint = PaintDialogBackground, .background = gdi::theme::kWindow},
-      {.class_name = kMenuClass, .paint = PaintMenu, .background = gdi::theme::kView},
+      {.class_name = kDialogClass, .paint = PaintDialogBackground, .background = [] { return gdi::theme::colors().window; }},
+      {.class_name = kMenuClass, .paint = PaintMenu, .background = [] { return gdi::theme::colors().view; }},
   };
   for (const ClassPainter& p : kPainters)
     if (p.class_name == class_name) return &p;

@@ -106,7 +106,7 @@ X11Window::X11Window(X11Connection& connection, HWND hwnd, XWindow owner)
   XSetWindowAttributes a{};
   // The surface's colour until the first picture is put: the window is mapped before it is
   // painted, so that it appears as soon as it can.
-  a.background_pixel = pixel_of(popup_ ? gdi::theme::kView : gdi::theme::kWindow, DefaultVisual(d, connection_.screen()));
+  a.background_pixel = pixel_of(popup_ ? gdi::theme::colors().view : gdi::theme::colors().window, DefaultVisual(d, connection_.screen()));
   a.bit_gravity = NorthWestGravity;
   a.event_mask = kEventMask;
   a.override_redirect = popup_ ? True : False;
@@ -293,7 +293,7 @@ void X11Window::paint() {
   if (popup_ || own_frame_) {
     // What a rounded frame leaves out shows the popup's own surface: an X window has no
     // transparent pixels, and no compositor is assumed.
-    dc_->fill_rect(RECT{0, 0, width, height}, popup_ ? gdi::theme::kView : gdi::theme::kWindow);
+    dc_->fill_rect(RECT{0, 0, width, height}, popup_ ? gdi::theme::colors().view : gdi::theme::colors().window);
     PaintWholeWindow(hwnd_, *dc_);
   } else {
     PaintWindowTree(hwnd_, *dc_);

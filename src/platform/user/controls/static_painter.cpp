@@ -50,7 +50,7 @@ void paint_picture(const StaticControl& s, DWORD style, gdi::DeviceContext& dc, 
 
 void paint_text(HWND hwnd, const StaticControl& s, DWORD style, gdi::DeviceContext& dc, RECT rect, COLORREF text) {
   // A disabled label is greyed whatever colour its parent chose.
-  PreparePaintText(dc, hwnd, PaintEnabled(hwnd) ? text : theme::kTextDisabled);
+  PreparePaintText(dc, hwnd, PaintEnabled(hwnd) ? text : theme::colors().text_disabled);
   UINT format = gdi::DT_EXPANDTABS;
   switch (s.alignment()) {
     case SS_CENTER: format |= gdi::DT_CENTER; break;
@@ -66,12 +66,12 @@ void paint_text(HWND hwnd, const StaticControl& s, DWORD style, gdi::DeviceConte
 
 void paint_shape(DWORD kind, gdi::DeviceContext& dc, const RECT& client) {
   switch (kind) {
-    case SS_BLACKRECT: dc.fill_rect(client, theme::kText); break;
-    case SS_GRAYRECT: dc.fill_rect(client, theme::kBorder); break;
-    case SS_WHITERECT: dc.fill_rect(client, theme::kView); break;
-    case SS_BLACKFRAME: dc.frame_rect(client, theme::kText); break;
-    case SS_ETCHEDFRAME: dc.round_rect(client, theme::kFrameRadius, gdi::Paint{.stroke = theme::kBorder}); break;
-    case SS_ETCHEDHORZ: dc.fill_rect({client.left, client.top, client.right, client.top + 1}, theme::kBorder); break;
+    case SS_BLACKRECT: dc.fill_rect(client, theme::colors().text); break;
+    case SS_GRAYRECT: dc.fill_rect(client, theme::colors().border); break;
+    case SS_WHITERECT: dc.fill_rect(client, theme::colors().view); break;
+    case SS_BLACKFRAME: dc.frame_rect(client, theme::colors().text); break;
+    case SS_ETCHEDFRAME: dc.round_rect(client, theme::kFrameRadius, gdi::Paint{.stroke = theme::colors().border}); break;
+    case SS_ETCHEDHORZ: dc.fill_rect({client.left, client.top, client.right, client.top + 1}, theme::colors().border); break;
     default: break;
   }
 }
@@ -81,7 +81,7 @@ void paint_shape(DWORD kind, gdi::DeviceContext& dc, const RECT& client) {
 void PaintStatic(HWND hwnd, gdi::DeviceContext& dc) {
   if (!GetWindowExtra<StaticControl>(hwnd)) return;
   // The parent chooses the colours (and may even destroy the control while it is asked).
-  const ControlColors colors = AskControlColors(hwnd, dc, WM_CTLCOLORSTATIC, theme::kText, theme::kWindow);
+  const ControlColors colors = AskControlColors(hwnd, dc, WM_CTLCOLORSTATIC, theme::colors().text, theme::colors().window);
   const StaticControl* s = GetWindowExtra<StaticControl>(hwnd);
   if (!s) return;
   const DWORD style = PaintStyleOf(hwnd);
@@ -89,7 +89,7 @@ void PaintStatic(HWND hwnd, gdi::DeviceContext& dc) {
   if (colors.fill && (s->shows_text() || s->shows_image())) dc.fill_rect(client, *colors.fill);
   RECT inner = client;
   if (s->sunken()) {
-    dc.round_rect(client, theme::kFieldRadius, gdi::Paint{.fill = theme::kView, .stroke = theme::kBorder});
+    dc.round_rect(client, theme::kFieldRadius, gdi::Paint{.fill = theme::colors().view, .stroke = theme::colors().border});
     inner = RECT{client.left + kSunkenPadding, client.top + 1, client.right - kSunkenPadding, client.bottom - 1};
   }
   if (s->shows_image()) paint_picture(*s, style, dc, inner);
