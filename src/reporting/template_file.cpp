@@ -4,21 +4,15 @@
 
 #include "common/file_io.h"
 #include "common/text_line_reader.h"
-#include "reporting/entry_definition.h"
 #include "reporting/text_case.h"
 
 namespace tvx {
 
-int WriteTemplateFile(const std::string& path, tvx_list2_handle labels, tvx_list2_handle definitions) {
-  if (labels == nullptr || definitions == nullptr) return 0;
+int WriteTemplateFile(const std::string& path, const TemplateEntries& entries) {
   std::string text = kTemplateHeader;
-  const int count = list2_length(labels);
-  for (int i = 0; i < count; ++i) {
-    const char* label = list2_get_item(labels, i, nullptr);
-    if (label == nullptr || *label == '\0') continue;
-    const char* definition = list2_get_item(definitions, i, nullptr);
-    if (definition == nullptr || *definition == '\0') continue;
-    text.append("\r\n").append(label).append("|").append(definition);
+  for (const TemplateEntry& e : entries) {
+    if (e.label.empty() || e.definition.empty()) continue;
+    text.append("\r\n").append(e.label).append("|").append(e.definition);
   }
   return files::replace_file(path, text) ? 1 : 0;
 }
@@ -33,9 +27,7 @@ std::string_view without_line_feed(std::string_view line) {
 
 }  // namespace
 
-bool ReadTemplateFile(const std::string& path, tvx_list2_handle labels, tvx_list2_handle definitions,
-                      bool* understood) {
-  if (labels == nullptr || definitions == nullptr) return false;
+bool ReadTemplateFile(const std::string& path, TemplateEntries& entries, bool* understood) {
   TextLineReader reader(path, 512);
   if (!reader.is_open()) return false;
 
@@ -61,11 +53,9 @@ bool ReadTemplateFile(const std::string& path, tvx_list2_handle labels, tvx_list
       all_kept = false;
       continue;
     }
-    const std::string definition(text.substr(bar + 1));
-    if (label.empty() || definition.empty()) all_kept = false;
-    const long long number = EntryNumber(definition);
-    list2_append_to_end(labels, label.c_str(), number);
-    list2_append_to_end(definitions, definition.c_str(), number);
+    TemplateEntry entry{label, std::string(text.substr(bar + 1))};
+    if (entry.label.empty() || entry.definition.empty()) all_kept = false;  // the writer leaves it out
+    entries.append(std::move(entry));
   }
   if (understood) *understood = all_kept && !reader.failed();
   return true;
