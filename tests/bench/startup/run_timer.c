@@ -5,8 +5,10 @@
  *   run_timer RUNS -- PROGRAM ARGS...
  *
  * Runs the program RUNS times, one after another, its output thrown away, and prints one line,
- * tab-separated: median_ms peak_rss_kib (the median of the runs' ru_maxrss), or "FAILED <reason>"
- * when a run could not start or did not exit 0 or 1.
+ * tab-separated: median_ms median_cpu_ms peak_rss_kib, the medians of the runs' wall time, of the
+ * processor time they used (user and system, from wait4: what the machine's other load does not
+ * lengthen) and of their ru_maxrss; or "FAILED <reason>" when a run could not start or did not
+ * exit 0 or 1.
  */
 #define _GNU_SOURCE
 #include <fcntl.h>
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
   if (runs < 1) return 2;
   double* ms = calloc((size_t)runs, sizeof *ms);
   double* rss = calloc((size_t)runs, sizeof *rss);
-  if (!ms || !rss) return 2;
+  double* cpu = calloc((size_t)runs, sizeof *cpu);
+  if (!ms || !rss || !cpu) return 2;
   for (int i = 0; i < runs; ++i) {
     const double start = now_ms();
     const pid_t child = fork();
@@ -53,10 +56,13 @@ int main(int argc, char** argv) {
     if (wait4(child, &status, 0, &usage) != child) return printf("FAILED wait\n"), 1;
     ms[i] = now_ms() - start;
     rss[i] = (double)usage.ru_maxrss;
+    cpu[i] = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+             (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return printf("FAILED exit status %d\n", status), 1;
   }
   qsort(ms, (size_t)runs, sizeof *ms, by_value);
   qsort(rss, (size_t)runs, sizeof *rss, by_value);
-  printf("%.2f\t%.0f\n", ms[runs / 2], rss[runs / 2]);
+  qsort(cpu, (size_t)runs, sizeof *cpu, by_value);
+  printf("%.2f\t%.2f\t%.0f\n", ms[runs / 2], cpu[runs / 2], rss[runs / 2]);
   return 0;
 }
