@@ -16,6 +16,8 @@ if(ATK_BRIDGE_FOUND)
   add_library(tvxdlg32-atk-bridge MODULE ${TVX_ATK_SOURCES})
   target_include_directories(tvxdlg32-atk-bridge PRIVATE ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(tvxdlg32-atk-bridge PRIVATE PkgConfig::ATK_BRIDGE)
+  # Its own C++ runtime too: a bus running must not bring libstdc++ into a C host.
+  tvx_own_runtime(tvxdlg32-atk-bridge)
   # Beside the library, in the folder the library looks in: <libdir>/tvxdlg32/.
   set_target_properties(tvxdlg32-atk-bridge PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tvxdlg32)
   install(TARGETS tvxdlg32-atk-bridge LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tvxdlg32 COMPONENT runtime)
