@@ -118,10 +118,16 @@ std::optional<FontFileMatch> FontMatchCache::find(const std::string& key) const 
   return it->second.match;
 }
 
-void FontMatchCache::store(const std::string& key, const FontFileMatch& match) {
-  if (!plain(key) || !plain(match.family) || !plain(match.file)) return;
-  entries_[key] = Entry{match, stamp_of(match.file)};
-  write();
+void FontMatchCache::store(const std::string& key, const FontFileMatch& match) { store({{key, match}}); }
+
+void FontMatchCache::store(const std::vector<std::pair<std::string, FontFileMatch>>& answers) {
+  bool kept = false;
+  for (const auto& [key, match] : answers) {
+    if (!plain(key) || !plain(match.family) || !plain(match.file)) continue;
+    entries_[key] = Entry{match, stamp_of(match.file)};
+    kept = true;
+  }
+  if (kept) write();
 }
 
 void FontMatchCache::write() const {
