@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/diagnostics.h"
 #include "platform/afx/wnd.h"
-#include "platform/report/diagnostics.h"
 #include "prompts/menu_dlg.h"
 #include "tvx/util.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 #include "platform/user/menu.h"
 #include "prompts/failing_watcher.h"
 #include "prompts/popmenu.h"
