@@ -168,8 +168,9 @@ printf '%-34s %9s %9s %14s %11s %11s\n' "/bin/true" "$t_true" "$c_true" "-" "1.0
 printf '%-34s %9s %9s %14s %11s %11s\n' "tvxdlg tvx_dlgs_confirm --script" "$t_script" "$c_script" "$r_script" \
   "$(ratio "$t_script" "$t_true")" "$(ratio "$c_script" "$c_true")"
 
-# The confirm dialog again with an accessibility bus on the display, as a desktop with a screen
-# reader running has it: what the bridge adds before any assistive tool asks a question.
+# The confirm dialog again with a session bus and an accessibility bus on the display, as a
+# desktop with a screen reader running has it: what the buses' clients (the accessibility
+# bridge above all) add before any assistive tool asks a question.
 launcher=/usr/libexec/at-spi-bus-launcher
 if command -v dbus-daemon >/dev/null && [ -x "$launcher" ]; then
   mkdir -p "$work/runtime"
@@ -185,9 +186,10 @@ if command -v dbus-daemon >/dev/null && [ -x "$launcher" ]; then
   header
   if measure "$tvxdlg" "${confirm[@]}"; then
     row "tvxdlg confirm, bus" "-"
-    printf 'The bridge adds %s MiB and %s shared objects to the confirm dialog.\n' \
+    printf 'The buses add %s MiB and %s shared objects to the confirm dialog (the accessibility bridge and\n' \
       "$(awk -v a="$rss" -v b="${warm_rss:--}" 'BEGIN { if (b == "-") print "-"; else printf "%.1f", a - b }')" \
       "$(awk -v a="$objects" -v b="${warm_objects:--}" 'BEGIN { if (b == "-") print "-"; else print a - b }')"
+    printf 'what else asks the session bus, such as the desktop portal).\n'
   else
     echo "tvxdlg confirm, bus: $failure"
   fi
