@@ -10,12 +10,14 @@ target_include_directories(tvx_objects SYSTEM PUBLIC ${HARFBUZZ_INCLUDE_DIRS} ${
 # The accessibility bridge (src/platform/accessibility/atk): a module the library loads when an
 # accessibility bus runs, so that the library itself links and loads nothing of ATK or GLib.
 # Without libatk-bridge2.0-dev the library works the same, unseen by assistive tools.
-pkg_check_modules(ATK_BRIDGE IMPORTED_TARGET atk-bridge-2.0 atk gobject-2.0 glib-2.0 dbus-1)
+pkg_check_modules(ATK_BRIDGE IMPORTED_TARGET atk-bridge-2.0 atk gobject-2.0 glib-2.0)
 if(ATK_BRIDGE_FOUND)
   file(GLOB TVX_ATK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/accessibility/atk/*.cpp)
   add_library(tvxdlg32-atk-bridge MODULE ${TVX_ATK_SOURCES})
   target_include_directories(tvxdlg32-atk-bridge PRIVATE ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(tvxdlg32-atk-bridge PRIVATE PkgConfig::ATK_BRIDGE)
+  # Its own C++ runtime too: a bus running must not bring libstdc++ into a C host.
+  tvx_own_runtime(tvxdlg32-atk-bridge)
   # Beside the library, in the folder the library looks in: <libdir>/tvxdlg32/.
   set_target_properties(tvxdlg32-atk-bridge PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tvxdlg32)
   install(TARGETS tvxdlg32-atk-bridge LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tvxdlg32 COMPONENT runtime)
@@ -35,6 +37,7 @@ if(SDBUS_FOUND)
   add_library(tvxdlg32-portal MODULE ${TVX_PORTAL_SOURCES})
   target_include_directories(tvxdlg32-portal PRIVATE ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(tvxdlg32-portal PRIVATE PkgConfig::SDBUS)
+  tvx_own_runtime(tvxdlg32-portal)
   set_target_properties(tvxdlg32-portal PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tvxdlg32)
   install(TARGETS tvxdlg32-portal LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tvxdlg32 COMPONENT runtime)
   add_dependencies(tvx_objects tvxdlg32-portal)
