@@ -45,12 +45,6 @@ bool exists(const std::string& path) {
   return fs::exists(path, ec);
 }
 
-bool less_no_case(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 std::string working_directory() {
   std::error_code ec;
   fs::path p = fs::current_path(ec);
@@ -105,7 +99,8 @@ DialogTemplate CFileDialog::BuildTemplate() const {
   t.cy = 192;
   // A sizing border: a person makes it larger to see more of a folder.
   t.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_CENTER;
-  const DWORD list = WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+  // The lists sort their entries as every sorted list does (".." is put first, unsorted).
+  const DWORD list = WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_SORT;
   t.items = {
       MakeControl(ControlKind::left_text, kLookInLabelId, open_ ? "Look &in:" : "Save &in:", 7, 9, 40, 10),
       MakeControl(ControlKind::edit, kFolderPathId, "", 50, 7, 193, 12, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL),
@@ -237,15 +232,13 @@ void CFileDialog::FillLists() {
     if (it->is_directory(kind)) folders.push_back(name);
     else if (it->is_regular_file(kind) && MatchesFileFilter(name, shown)) files.push_back(name);
   }
-  std::sort(folders.begin(), folders.end(), less_no_case);
-  std::sort(files.begin(), files.end(), less_no_case);
-  if (folder_ != "/") folders.insert(folders.begin(), "..");
   CListBox folder_list(::tvx::GetDlgItem(m_hWnd, kFolderListId));
   CListBox file_list(::tvx::GetDlgItem(m_hWnd, kFileListId));
   folder_list.ResetContent();
   file_list.ResetContent();
   for (const std::string& f : folders) folder_list.AddString(f);
   for (const std::string& f : files) file_list.AddString(f);
+  if (folder_ != "/") folder_list.InsertString(0, "..");
 }
 
 void CFileDialog::OnFileSelChange() {
