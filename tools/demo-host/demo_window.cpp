@@ -9,6 +9,8 @@
 
 #include <cairo.h>
 
+#include "error_list_placement.h"
+
 // Last: Xlib's macros.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -292,6 +294,9 @@ void DemoWindow::run_selected() {
   const std::optional<std::int64_t> result = row.run(call);
   last_call_ = call.report(result);
   last_call_.insert(last_call_.begin(), row.name);
+  if (row.modeless == Modeless::opens) {
+    if (std::optional<std::string> note = demo::ShowErrorsNote(modeless_open_, result)) last_call_.push_back(*note);
+  }
   if (row.modeless == Modeless::opens && result == 1) {
     modeless_open_ = true;
     place_beside("Capital Cost Errors");
@@ -321,10 +326,12 @@ void DemoWindow::place_beside(const char* title) {
       int x = 0, y = 0;
       Window child = 0;
       XTranslateCoordinates(display_, window_, root, 0, 0, &x, &y, &child);
-      const int beside = std::min(x + kWidth + kMargin, std::max(0, DisplayWidth(display_, screen) - a.width));
-      XMoveWindow(display_, list, beside, y);
+      const demo::ListPlace place =
+          demo::PlaceErrorList(demo::Box{x, y, kWidth, kHeight}, a.width, a.height,
+                               demo::Box{0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)}, kMargin);
+      XMoveWindow(display_, list, place.x, place.y);
       XFlush(display_);
-      log("the error list stands beside this window: double-click a message in it");
+      log(place.where);
       return;
     }
     usleep(20000);
