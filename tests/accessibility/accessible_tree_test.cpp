@@ -7,6 +7,7 @@
 #include "platform/accessibility/accessible_operations.h"
 #include "platform/accessibility/accessible_tree.h"
 #include "platform/dialog_harness.h"
+#include "platform/user/dialog_manager.h"
 #include "platform/user/menu.h"
 #include "resources/dialog_templates.h"
 
@@ -350,6 +351,15 @@ TEST_F(AccessibleTreeTest, CheckEntriesToggleAndAMessageListOpensItsLineOnEnter)
   EXPECT_EQ(InterfacesOf(item(d, 91)), static_cast<unsigned>(kText | kAction));
   EXPECT_TRUE(ActionsOf(item(d, 92)).empty());
   EXPECT_FALSE(DoAction(item(d, 92), 0));
+}
+
+// The client area's "?" (where the desktop's frame has no help button) reads as what it does.
+TEST_F(AccessibleTreeTest, TheHelpModeButtonIsNamedForWhatItDoes) {
+  HWND d = make(MakeTestTemplate({MakeControl(K::push_button, kHelpModeButtonId, "?", 150, 2, 12, 12)}));
+  const NodeId help = item(d, kHelpModeButtonId);
+  EXPECT_EQ(RoleOf(help), Role::push_button);
+  EXPECT_EQ(NameOf(help), "Help mode (What's This?)");
+  EXPECT_EQ(ActionsOf(help), std::vector<std::string>{"click"});
 }
 
 TEST_F(AccessibleTreeTest, TrackedMenuIsAMenuOfItems) {

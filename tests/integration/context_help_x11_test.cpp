@@ -137,50 +137,43 @@ TEST_F(X11ContextHelp, TheWindowManagersHelpButtonAsksForHelpOnTheControlClicked
 }
 
 // Where no window manager offers a help button (openbox offers none, a bare server has no
-// manager), the dialog draws its own frame: its X window is the whole window with our caption,
-// whose "?" enters help mode and whose close box closes the dialog.
-TEST_F(X11ContextHelp, WithoutTheManagersButtonTheDialogDrawsItsOwnCaptionWithAHelpButton) {
+// manager), the dialog still wears the manager's frame (its X window is the client area) and
+// shows a "?" of its own in the client area: a click on it, or Shift+F1, enters help mode.
+TEST_F(X11ContextHelp, WithoutTheManagersButtonTheDialogShowsAHelpButtonInItsClientArea) {
   HelpLog log;
-  testing::ModelPublisher model({{301, {}}});
+  testing::ModelPublisher model({{301, {}}, {kHelpModeButtonId, {}}});
   INT_PTR got = answered(
       [&](XPerson& p) {
         XWindowId w = testing::dialog_of(p, "With help");
-        if (!w) return;
-        testing::ModelView v = testing::ModelPublisher::wait();
-        if (!v.ready) return;
-        HWND dialog = GetActiveWindow();
-        const DWORD style = static_cast<DWORD>(GetWindowLongPtr(dialog, GWL_STYLE));
-        const DWORD ex_style = static_cast<DWORD>(GetWindowLongPtr(dialog, GWL_EXSTYLE));
-        const RECT in = NonClientInsets(style, ex_style);
-        // The X window starts at the frame's corner: the client area lies the insets within it.
-        testing::Geometry g{};
-        for (int i = 0; i < 200; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
-          g = p.geometry(w);
-          v = testing::ModelPublisher::wait();
-          if (g.x + in.left == v.client_origin.x && g.y + in.top == v.client_origin.y) break;
-        }
-        EXPECT_EQ(g.x + in.left, v.client_origin.x);
-        EXPECT_EQ(g.y + in.top, v.client_origin.y);
-        // The buttons of our caption, found along its middle.
-        POINT help{-1, -1}, close{-1, -1};
-        const int y = in.left + (in.top - in.left) / 2;
-        for (int x = g.width - 1; x >= 0; --x) {
-          FramePart part = TopLevelFramePartAt(dialog, POINT{x, y});
-          if (part == FramePart::help_button && help.x < 0) help = POINT{x - 4, y};
-          if (part == FramePart::close_box && close.x < 0) close = POINT{x - 4, y};
-        }
-        ASSERT_GE(help.x, 0);
-        ASSERT_GE(close.x, 0);
-        p.click(g.x + help.x, g.y + help.y);
+        testing::ModelView v = testing::settled_view(p, w);
+        if (!w || !v.ready) return;
+        // The X window is the client area, as for every other dialog.
+        const testing::Geometry g = p.geometry(w);
+        EXPECT_EQ(g.width, v.client_size.cx);
+        EXPECT_EQ(g.height, v.client_size.cy);
+        const std::vector<std::string> protocols = p.atom_names(w, "WM_PROTOCOLS");
+        EXPECT_EQ(std::find(protocols.begin(), protocols.end(), "_NET_WM_CONTEXT_HELP"), protocols.end());
+        // The "?" lies in the client area's top right corner.
+        const RECT help = v.controls.at(kHelpModeButtonId);
+        ASSERT_GT(help.width(), 0);
+        EXPECT_GT(help.left, v.client_origin.x + v.client_size.cx / 2);
+        EXPECT_LE(help.right, v.client_origin.x + v.client_size.cx);
+        const POINT h = testing::centre(help), c = testing::centre(v.controls.at(301));
+        // The keyboard's way: Shift+F1, then the control.
+        p.press(XK_F1, true);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        POINT c = testing::centre(v.controls.at(301));
         p.click(c.x, c.y);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        p.click(g.x + close.x, g.y + close.y);
+        // The mouse's: the "?", then the control.
+        p.click(h.x, h.y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        p.click(c.x, c.y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        p.press(XK_Escape);
       },
       [&] { return DialogBoxIndirectParam(help_template(WS_EX_CONTEXTHELP), nullptr, HelpProc, reinterpret_cast<LPARAM>(&log)); });
-  EXPECT_EQ(got, 0) << "the close box ends the dialog as Cancel";
-  EXPECT_EQ(log.asked, std::vector<int>{301});
+  EXPECT_EQ(got, 0);
+  EXPECT_EQ(log.asked, (std::vector<int>{301, 301}));
 }
 
 }  // namespace

@@ -328,6 +328,34 @@ TEST_F(DialogKeyboardTest, F1AsksTheActiveWindowForHelpThenFallsBackToWmHelp) {
   }
 }
 
+// Shift+F1 is the help button's key: help mode, where the next click asks about the control
+// clicked (not the one with the focus); without the help style it is F1.
+TEST_F(DialogKeyboardTest, ShiftF1EntersHelpModeWhereTheDialogHasAHelpButton) {
+  for (DWORD ex_style : {static_cast<DWORD>(WS_EX_CONTEXTHELP), 0u}) {
+    SCOPED_TRACE(ex_style);
+    DialogTemplate t = EnterTemplate();
+    t.ex_style = ex_style;
+    DialogLog log;
+    log.end_on[1045] = 0;
+    bool in_help_mode = false;
+    step(press(VK_F1, true));
+    step([&] {
+      in_help_mode = IsInContextHelpMode(log.hwnd);
+      click(GetDlgItem(log.hwnd, 1045));
+    });
+    if (ex_style) step([&] { click(GetDlgItem(log.hwnd, 1045)); });
+    EXPECT_EQ(run(t, log), 0);
+    EXPECT_EQ(in_help_mode, ex_style != 0);
+    if (ex_style) {
+      EXPECT_EQ(log.command_helps, 0);
+      ASSERT_EQ(log.helps.size(), 1u);
+      EXPECT_EQ(log.helps[0].iCtrlId, 1045);  // the control clicked in help mode
+    } else {
+      EXPECT_EQ(log.command_helps, 1);
+    }
+  }
+}
+
 TEST_F(DialogKeyboardTest, F1ReachesTheHelpRequestEvenFromAMultiLineEdit) {
   DialogTemplate t = MakeTestTemplate({
       MakeControl(K::edit, 301, "", 10, 10, 80, 40, WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN),

@@ -11,6 +11,7 @@
 #include "platform/user/class_traits.h"
 #include "platform/user/controls/tab_control.h"
 #include "platform/user/controls/mnemonic.h"
+#include "platform/user/dialog_manager.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_items.h"
 #include "platform/user/menu_window.h"
@@ -351,6 +352,8 @@ std::string NameOf(NodeId node) {
   if (c == kTabControlClass) return NameOf(NodeId{GetAncestorTop(h)});
   if (takes_label(h)) return {};
   if (c == kStaticClass) return shown_text(GetWindowText(h), !(style_of(h) & SS_NOPREFIX));
+  // The client area's "?" stands for the caption's help button: read as what it does.
+  if (c == kButtonClass && GetDlgCtrlID(h) == kHelpModeButtonId) return "Help mode (What's This?)";
   if (c == kButtonClass) return shown_text(GetWindowText(h));
   return chars::to_utf8(GetWindowText(h));
 }

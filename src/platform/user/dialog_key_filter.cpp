@@ -41,6 +41,10 @@ bool DialogKeyFilter::handle() {
 bool DialogKeyFilter::on_key_down() {
   // F1 is the class library's help request whatever the control wants, as its help filter runs
   // before the dialog's keyboard interface.
+  // Shift+F1 is the help button's (help mode: the next click asks for what it lands on), for a
+  // dialog that has one.
+  if (msg_.wParam == VK_F1 && key_down(VK_SHIFT) && (GetWindowLongPtr(dialog_, GWL_EXSTYLE) & WS_EX_CONTEXTHELP))
+    return PressContextHelpButton(dialog_), true;
   if (msg_.wParam == VK_F1) return ask_help();
   DialogWindow* d = DialogWindow::of(dialog_);
   if (d && d->help_mode() && msg_.wParam == VK_ESCAPE) return (d->leave_help_mode(), true);

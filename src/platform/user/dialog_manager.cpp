@@ -100,6 +100,23 @@ bool create_controls(HWND dialog, const DialogTemplate& t, HFONT font, SIZE base
   return true;
 }
 
+// A top-level dialog with the help style whose frame offers no "?" gets one in its client area's
+// top right corner, last in the tab order, so that help mode is seen and reached by keyboard.
+bool add_help_mode_button(HWND dialog, const DialogTemplate& t, HFONT font, SIZE base) {
+  const bool wants = (effective_ex_style(t) & WS_EX_CONTEXTHELP) && !(t.style & WS_CHILD) &&
+                     (t.style & WS_CAPTION) == WS_CAPTION && (t.style & WS_SYSMENU);
+  if (!wants || presenter().frame_offers_context_help()) return true;
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const RECT size = map_units(RECT{0, 0, 12, 12}, base), gap = map_units(RECT{0, 0, 2, 2}, base);
+  HWND b = CreateWindowEx(WS_EX_NOPARENTNOTIFY, kButtonClass, "?", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                          client.right - gap.right - size.right, gap.bottom, size.right, size.bottom, dialog,
+                          kHelpModeButtonId);
+  if (!b) return IsWindow(dialog) != FALSE;
+  SendMessage(b, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return IsWindow(dialog) != FALSE;
+}
+
 // Sends WM_INITDIALOG and gives the focus where the answer says. false when the dialog was
 // destroyed meanwhile.
 bool initialise(HWND dialog, LPARAM param) {
@@ -199,7 +216,8 @@ HWND CreateDialogIndirectParam(const DialogTemplate& tmpl, HWND owner, DLGPROC p
   d->set_base_units(base);
   SetWindowLongPtr(dialog, DWL_DLGPROC, reinterpret_cast<std::intptr_t>(proc));
   SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  if (!create_controls(dialog, tmpl, font, base) || !initialise(dialog, param)) {
+  if (!create_controls(dialog, tmpl, font, base) || !add_help_mode_button(dialog, tmpl, font, base) ||
+      !initialise(dialog, param)) {
     if (IsWindow(dialog)) DestroyWindow(dialog);
     return nullptr;
   }

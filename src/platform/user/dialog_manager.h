@@ -96,6 +96,9 @@ bool IsDialogCloseBoxEnabled(HWND dialog);
 // The caption's help button (WS_EX_CONTEXTHELP): pressing it (posted, as the click would be) puts
 // the dialog in help mode, where the next click on a control sends WM_HELP to the dialog.
 bool PressContextHelpButton(HWND dialog);
+// The "?" button a dialog with the help style gets in its client area where the desktop's frame
+// offers no help button (Presenter::frame_offers_context_help): a click on it enters help mode.
+inline constexpr int kHelpModeButtonId = 0x7FF0;
 bool IsInContextHelpMode(HWND dialog);
 
 }  // namespace tvx

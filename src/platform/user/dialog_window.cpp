@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/user/builtin_classes.h"
+#include "platform/user/dialog_manager.h"
 #include "platform/user/dialog_navigation.h"
 
 namespace tvx {
@@ -197,6 +198,10 @@ LRESULT DialogWindow::on_capture_changed() {
 
 LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE && !DialogWindow::of(hwnd)) SetWindowExtra(hwnd, std::make_unique<DialogWindow>());
+  // The client area's "?" is the caption's help button: the dialog's procedure never hears of it.
+  // Help mode starts once the button's click is over (its capture released), as from the caption.
+  if (msg == WM_COMMAND && LOWORD(wp) == kHelpModeButtonId && HIWORD(wp) == BN_CLICKED && lp)
+    return PressContextHelpButton(hwnd), 0;
   if (std::optional<LRESULT> answer = DialogWindow::call_dialog_procedure(hwnd, msg, wp, lp)) return *answer;
   DialogWindow* d = DialogWindow::of(hwnd);
   return d ? d->default_processing(hwnd, msg, wp, lp) : DefWindowProc(hwnd, msg, wp, lp);

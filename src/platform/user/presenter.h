@@ -85,6 +85,10 @@ class Presenter {
   // Whether windows can reach a person at all: false when the display cannot be reached or has
   // gone away. Windows of the library (not the host's) cannot then be created.
   virtual bool can_show() const { return true; }
+  // Whether the frame around a dialog offers a context-help ("?") button. The library's own frame
+  // (headless, drawn for pictures) does; where the desktop's frame does not, a dialog with the
+  // help style gets a "?" button in its client area instead.
+  virtual bool frame_offers_context_help() const { return true; }
 
  private:
   std::optional<std::string> selections_[2];

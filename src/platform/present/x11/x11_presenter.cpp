@@ -474,8 +474,6 @@ bool X11Presenter::handle(XEvent& e) {
     case KeyRelease: return input_.key(e, *w);
     case ButtonPress:
       w->note_user_time(e.xbutton.time);
-      // The library's own frame answers presses on its caption and buttons itself.
-      if (e.xbutton.button == Button1 && w->frame_press(e.xbutton.x, e.xbutton.y, e.xbutton.time)) return true;
       return input_.button(e, *w);
     case ButtonRelease: return input_.button(e, *w);
     case MotionNotify: return input_.motion(e, *w);
@@ -588,8 +586,8 @@ void X11Presenter::on_configure(X11Window& window) {
   if (now.left == x && now.top == y) return;
   // The window manager placed the window elsewhere: the window system follows, so that clicks
   // and popups (a combo box's list) land where the person sees the window.
-  // The X window is the client area, or the whole window where it draws its own frame.
-  const RECT client = X11Window::draws_own_frame(hwnd) ? RECT{} : ClientAreaInWindow(*r);
+  // The X window is the client area.
+  const RECT client = ClientAreaInWindow(*r);
   syncing_ = true;
   SetWindowPos(hwnd, nullptr, x - client.left, y - client.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
@@ -648,6 +646,10 @@ bool X11Presenter::any_window_shown() const {
   for (const auto& [hwnd, w] : windows_)
     if (w->shown()) return true;
   return false;
+}
+
+bool X11Presenter::frame_offers_context_help() const {
+  return connection_ && !connection_->lost() && connection_->window_manager_offers_context_help();
 }
 
 bool X11Presenter::can_show() const { return !connection_->lost(); }

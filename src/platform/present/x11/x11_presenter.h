@@ -58,6 +58,7 @@ class X11Presenter : public Presenter {
   bool start_desktop_print(HWND owner, const std::string& title, const std::string& pdf_path, std::uint32_t token,
                            std::function<void(DesktopPrintDone)> done) override;
   bool can_show() const override;
+  bool frame_offers_context_help() const override;
 
   // The X window that shows hwnd (0 when none does): for tests and the host interface.
   XWindow x_window_of(HWND hwnd) const;

@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/gdi/cairo_dc.h"
@@ -43,19 +42,18 @@ struct FrameHints {
 
 // What the frame offers, from the window's styles alone: a sizing border resizes, the boxes
 // minimize and maximize, the system menu closes; a window with no caption has no title bar.
-FrameHints frame_hints(DWORD style, bool own_frame) {
+FrameHints frame_hints(DWORD style) {
   const bool sysmenu = (style & WS_SYSMENU) != 0, caption = (style & WS_CAPTION) == WS_CAPTION;
-  const bool sizing = (style & WS_THICKFRAME) && !own_frame;
+  const bool sizing = (style & WS_THICKFRAME) != 0;
   // The boxes are shown only in a caption with a system menu, as on the platform.
-  const bool boxes = caption && sysmenu && !own_frame;
+  const bool boxes = caption && sysmenu;
   FrameHints h;
   h.functions = kMwmFuncMove | (sysmenu ? kMwmFuncClose : 0) | (sizing ? kMwmFuncResize : 0) |
                 (boxes && (style & WS_MINIMIZEBOX) ? kMwmFuncMinimize : 0) |
                 (boxes && sizing && (style & WS_MAXIMIZEBOX) ? kMwmFuncMaximize : 0);
-  if (!own_frame)
-    h.decorations = kMwmDecorBorder | (caption ? kMwmDecorTitle : 0) | (sysmenu ? kMwmDecorMenu : 0) |
-                    (sizing ? kMwmDecorResizeHandle : 0) | ((h.functions & kMwmFuncMinimize) ? kMwmDecorMinimize : 0) |
-                    ((h.functions & kMwmFuncMaximize) ? kMwmDecorMaximize : 0);
+  h.decorations = kMwmDecorBorder | (caption ? kMwmDecorTitle : 0) | (sysmenu ? kMwmDecorMenu : 0) |
+                  (sizing ? kMwmDecorResizeHandle : 0) | ((h.functions & kMwmFuncMinimize) ? kMwmDecorMinimize : 0) |
+                  ((h.functions & kMwmFuncMaximize) ? kMwmDecorMaximize : 0);
   return h;
 }
 
@@ -93,12 +91,6 @@ std::string latin1_of(const std::string& utf8) {
   return out;
 }
 
-// The windows that draw their own frame, so that screen_rect (asked by hwnd alone) knows them.
-std::unordered_set<HWND>& own_framed() {
-  static auto* windows = new std::unordered_set<HWND>();
-  return *windows;
-}
-
 }  // namespace
 
 bool X11Window::is_popup(HWND hwnd) {
@@ -111,22 +103,15 @@ bool X11Window::is_popup(HWND hwnd) {
 RECT X11Window::screen_rect(HWND hwnd) {
   WindowRecord* w = FindWindowRecord(hwnd);
   if (!w) return {};
-  if (is_popup(hwnd) || draws_own_frame(hwnd)) return w->rect;
+  if (is_popup(hwnd)) return w->rect;
   RECT c = ClientAreaInWindow(*w);
   return RECT{w->rect.left + c.left, w->rect.top + c.top, w->rect.left + c.right, w->rect.top + c.bottom};
 }
 
-bool X11Window::draws_own_frame(HWND hwnd) { return own_framed().count(hwnd) != 0; }
-
 X11Window::X11Window(X11Connection& connection, HWND hwnd, XWindow owner)
     : connection_(connection), hwnd_(hwnd), popup_(is_popup(hwnd)) {
   Display* d = connection_.display();
-  if (WindowRecord* w = FindWindowRecord(hwnd); w && !popup_) {
-    own_frame_ = (w->ex_style & WS_EX_CONTEXTHELP) && (w->style & WS_CAPTION) == WS_CAPTION &&
-                 (w->style & WS_SYSMENU) && !connection_.window_manager_offers_context_help();
-    if (own_frame_) own_framed().insert(hwnd);
-    resizable_ = (w->style & WS_THICKFRAME) && !own_frame_;
-  }
+  if (WindowRecord* w = FindWindowRecord(hwnd); w && !popup_) resizable_ = (w->style & WS_THICKFRAME) != 0;
   rect_ = screen_rect(hwnd);
   min_size_ = SIZE{rect_.width(), rect_.height()};
   XSetWindowAttributes a{};
@@ -143,7 +128,6 @@ X11Window::X11Window(X11Connection& connection, HWND hwnd, XWindow owner)
 }
 
 X11Window::~X11Window() {
-  own_framed().erase(hwnd_);
   if (connection_.lost()) return;
   if (cursor_) XFreeCursor(connection_.display(), cursor_);
   if (input_context_) XDestroyIC(static_cast<XIC>(input_context_));
@@ -194,7 +178,7 @@ void X11Window::set_properties(XWindow owner) {
   if (sysmenu && w && (w->ex_style & WS_EX_CONTEXTHELP) && connection_.window_manager_offers_context_help())
     protocols.push_back(connection_.atom(AtomId::net_wm_context_help));
   set_atoms(d, id_, connection_.atom(AtomId::wm_protocols), protocols);
-  const FrameHints frame = frame_hints(style, own_frame_);
+  const FrameHints frame = frame_hints(style);
   long mwm[5] = {kMwmHintsFunctions | kMwmHintsDecorations, frame.functions, frame.decorations, 0, 0};
   const ::Atom mwm_atom = connection_.atom(AtomId::motif_wm_hints);
   XChangeProperty(d, id_, mwm_atom, mwm_atom, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(mwm), 5);
@@ -318,7 +302,7 @@ void X11Window::paint() {
   if (!dc_) return;
   dirty_ = false;
   const int saved = dc_->save_dc();
-  if (popup_ || own_frame_) {
+  if (popup_) {
     // What a rounded frame leaves out shows the popup's own surface: an X window has no
     // transparent pixels, and no compositor is assumed.
     dc_->fill_rect(RECT{0, 0, width, height}, popup_ ? gdi::theme::colors().view : gdi::theme::colors().window);
@@ -415,49 +399,6 @@ void X11Window::show_help_cursor(bool help) {
   } else {
     XUndefineCursor(d, id_);
   }
-}
-
-bool X11Window::frame_press(int x, int y, unsigned long time) {
-  if (!own_frame_ || connection_.lost()) return false;
-  switch (TopLevelFramePartAt(hwnd_, POINT{x, y})) {
-    case FramePart::close_box:
-      if (IsWindowEnabled(hwnd_) && (!IsDialogWindow(hwnd_) || IsDialogCloseBoxEnabled(hwnd_)))
-        PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
-      return true;
-    case FramePart::help_button:
-      if (IsWindowEnabled(hwnd_)) PostMessage(hwnd_, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
-      return true;
-    case FramePart::caption: {
-      // The window manager moves the window as it would by its own title bar (_NET_WM_MOVERESIZE);
-      // with none, the window stays where it is.
-      if (!connection_.window_manager_running()) return true;
-      Display* d = connection_.display();
-      int root_x = 0, root_y = 0;
-      ::Window child = 0;
-      XTranslateCoordinates(d, id_, connection_.root(), x, y, &root_x, &root_y, &child);
-      XUngrabPointer(d, time);
-      XEvent e{};
-      e.xclient.type = ClientMessage;
-      e.xclient.window = id_;
-      e.xclient.message_type = connection_.atom(AtomId::net_wm_moveresize);
-      e.xclient.format = 32;
-      e.xclient.data.l[0] = root_x;
-      e.xclient.data.l[1] = root_y;
-      e.xclient.data.l[2] = 8;  // _NET_WM_MOVERESIZE_MOVE
-      e.xclient.data.l[3] = Button1;
-      e.xclient.data.l[4] = 1;  // a normal application asks
-      XSendEvent(d, connection_.root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-      XFlush(d);
-      return true;
-    }
-    case FramePart::none: break;
-  }
-  // The border: nothing to do, but no control lies there either.
-  const RECT client = [&] {
-    WindowRecord* w = FindWindowRecord(hwnd_);
-    return w ? ClientAreaInWindow(*w) : RECT{};
-  }();
-  return !client.contains(POINT{x, y});
 }
 
 }  // namespace tvx::x11

@@ -3,9 +3,9 @@
 // Dialogs and message boxes are ordinary windows that the window manager frames: the X window is
 // the client area (our NonClientInsets stay the model that GetWindowRect answers with), fixed in
 // size unless the window has a sizing border, transient for its owner, a dialog by type; the
-// frame offers only what the window's styles allow (resize, minimize, maximize, close). A dialog with a help button (WS_EX_CONTEXTHELP)
-// on a desktop whose window manager offers none draws its own frame instead: the X window is the
-// whole window rectangle with our caption, close box and "?", undecorated by the manager. Popups (menus, a combo box's list, tool
+// frame offers only what the window's styles allow (resize, minimize, maximize, close). Every
+// dialog wears the manager's frame: where it offers no help button, the dialog shows a "?" of its
+// own in its client area (the dialog manager's). Popups (menus, a combo box's list, tool
 // windows) are override-redirect windows of the whole window rectangle, frame included, which no
 // window manager touches and which hold the pointer and keyboard while they are up.
 //
@@ -32,8 +32,6 @@ class X11Window {
   // Where the X window of hwnd lies on the screen: its client area, or for a popup its window
   // rectangle.
   static RECT screen_rect(HWND hwnd);
-  // Whether the X window of hwnd shows the library's own frame (see above).
-  static bool draws_own_frame(HWND hwnd);
 
   // Makes the X window (not yet mapped), transient for owner when that is not 0.
   X11Window(X11Connection& connection, HWND hwnd, XWindow owner);
@@ -88,10 +86,6 @@ class X11Window {
 
   // The pointer shows the context-help cursor over the window while the dialog is in help mode.
   void show_help_cursor(bool help);
-  // A press of the first button on the window's own frame (point in window coordinates): the
-  // close box and the help button act, the caption moves the window. false when the press is not
-  // on the frame.
-  bool frame_press(int x, int y, unsigned long time);
 
  private:
   void set_properties(XWindow owner);
@@ -108,7 +102,6 @@ class X11Window {
   bool viewable_ = false;  // mapped as the server reports it
   bool modal_ = false;
   bool dirty_ = true;
-  bool own_frame_ = false;
   bool resizable_ = false;  // a sizing border: the person may make it larger than min_size_
   SIZE min_size_{};
   bool help_cursor_ = false;
