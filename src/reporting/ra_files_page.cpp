@@ -7,6 +7,7 @@
 #include "platform/afx/cstring_util.h"
 #include "platform/afx/data_exchange.h"
 #include "platform/afx/file_dialog.h"
+#include "platform/afx/write_failure_box.h"
 #include "platform/user/message_box.h"
 #include "services/installed_files.h"
 #include "reporting/text_case.h"
@@ -145,7 +146,10 @@ BOOL CRAFilesPage::OnApply() {
   const char* data_file = m_strDataFile.c_str();
   _tv_ld_32(data_file);
   lo_unload_list2_all(data_file, kReportAssistantSection, m_pReportFileList, m_pReportTemplateList);
-  _tv_ld_34(data_file);
+  // A data file that cannot be written is said, and the sheet stays open (on OK too), so that
+  // nothing the person chose is lost without a word.
+  if (!_tv_ld_34(data_file) && !m_strDataFile.empty() && ShowLastWriteFailure(m_hWnd, m_strDataFile))
+    return FALSE;
   return CPropertyPage::OnApply();
 }
 

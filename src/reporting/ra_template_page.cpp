@@ -13,6 +13,7 @@
 #include "platform/afx/cstring_util.h"
 #include "platform/afx/data_exchange.h"
 #include "platform/afx/file_dialog.h"
+#include "platform/afx/write_failure_box.h"
 #include "platform/afx/font.h"
 #include "platform/user/font_metrics.h"
 #include "platform/user/message_box.h"
@@ -376,7 +377,9 @@ BOOL CRATemplatePage::OnApply() {
     _tv_ld_32(data_file);
     if (!_tv_ld_27(data_file, kTemplateListSection)) _tv_ld_20(data_file, kTemplateListSection, "");
     lo_unload_list2(data_file, kTemplateListSection, m_pTemplateFileList);
-    _tv_ld_34(data_file);
+    // As on the report file page: said, and the sheet stays open.
+    if (!_tv_ld_34(data_file) && !m_strDataFile.empty() && ShowLastWriteFailure(m_hWnd, m_strDataFile))
+      return FALSE;
   }
   return CPropertyPage::OnApply();
 }

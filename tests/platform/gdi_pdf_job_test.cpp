@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/gdi/cairo_dc.h"
+#include "common/file_io.h"
 #include "platform/gdi/printing.h"
 
 namespace tvx::gdi {
@@ -32,7 +33,9 @@ class PdfJobTest : public ::testing::Test {
   }
   std::vector<std::string> files() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    // The lock files stay beside the files they guard; anything else would be left over.
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (!e.path().filename().string().ends_with(".lock")) names.push_back(e.path().filename().string());
     return names;
   }
   static std::string read(const fs::path& p) {
@@ -122,7 +125,12 @@ TEST_F(PdfJobTest, AnUnwritableFolderFailsStartDoc) {
   PrintJob job(pdf_file_destination(), (dir_ / "missing" / "out.pdf").string());
   EXPECT_LE(job.dc()->start_doc("Errors"), 0);
   EXPECT_LE(job.dc()->start_page(), 0);
-  EXPECT_TRUE(records_.empty());
+  // The document that could not begin is recorded as failed, and the writer says why.
+  ASSERT_EQ(records_.size(), 1u);
+  EXPECT_FALSE(records_[0].completed);
+  EXPECT_EQ(records_[0].file, (dir_ / "missing" / "out.pdf").string());
+  EXPECT_EQ(tvx::files::last_write_result().path, (dir_ / "missing" / "out.pdf").string());
+  EXPECT_EQ(tvx::files::last_write_result().error, ENOENT);
 }
 
 TEST_F(PdfJobTest, APrinterThatTakesNoJobFailsEndDocAndLeavesNoFile) {

@@ -1,8 +1,11 @@
 // The two new-file dialogs, answered as a person would: the captions from the kind, the names in
 // use, the name's rules, the catalogue entry the first one records and the help line of the second.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "project_installation.h"
 #include "projects/current_files_list.h"
@@ -241,6 +244,38 @@ TEST(SaveAsDescr, AnEmptyNameIsTakenUnlessTheListHoldsAnEmptyLine) {
   EXPECT_FALSE(inst.exists("refs/map", "MAP.OBI")) << "the catalogue takes no empty name";
   SaveAs b = save_as("key Enter\nmsgbox OK\nkey Esc\n", "MAP1\n\nMAP2\n");
   EXPECT_EQ(b.result, 0);
+}
+
+// A catalogue that cannot be written is said, naming it and why; the dialog stays open, so that
+// OK (result 1) always means the name was recorded.
+TEST(SaveAsDescr, ACatalogueThatCannotBeWrittenIsSaidAndTheDialogStaysOpen) {
+  const struct {
+    const char* name;
+    std::function<void(const ProjectInstallation&)> prepare;
+    const char* reason;
+  } cases[] = {
+      {"a folder at the catalogue's name",
+       [](const ProjectInstallation& inst) { std::filesystem::create_directories(inst.file("refs/map", "MAP.OBI")); },
+       "It is a folder"},
+      {"a pipe at the catalogue's name",
+       [](const ProjectInstallation& inst) { ::mkfifo(inst.file("refs/map", "MAP.OBI").c_str(), 0600); },
+       "It is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProjectInstallation inst;
+    std::filesystem::create_directories(inst.dir("refs/map"));
+    c.prepare(inst);
+    ScriptSession s("type 1106 \"NEWMAP\"\nkey Enter\nmsgbox OK\nexpect 1106 text \"NEWMAP\"\nkey Esc\n");
+    char name[9] = "keep";
+    EXPECT_EQ(tvx_dlgs_saveas_descr(nullptr, "", name, "", 1), 0);
+    EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+    EXPECT_STREQ(name, "keep");
+    const std::string box = FindEvent(s, "msgbox", "could not be written");
+    EXPECT_NE(box.find(inst.file("refs/map", "MAP.OBI")), std::string::npos) << box;
+    EXPECT_NE(box.find(c.reason), std::string::npos) << box;
+    EXPECT_NE(FindEvent(s, "file_write", "\"written\":false"), "");
+  }
 }
 
 TEST(SaveAsDescr, ANameThatIsNoFileNameIsRefused) {
