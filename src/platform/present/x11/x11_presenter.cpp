@@ -3,12 +3,15 @@
 #include <poll.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/accessibility/accessibility.h"
 #include "platform/gdi/screen.h"
 #include "platform/present/headless/headless_presenter.h"
+#include "platform/present/portal/portal_answers.h"
+#include "platform/present/portal/portal_session.h"
 #include "platform/present/x11/x11_window.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog_manager.h"
@@ -141,6 +144,45 @@ std::optional<std::string> X11Presenter::selection_text(Selection which) {
   return selections_.text(which);
 }
 
+DesktopAppearance X11Presenter::desktop_appearance() {
+  // The appearance portal speaks for the desktop where it answers; the X settings otherwise.
+  if (portal::Session* session = portal::SessionIfAny())
+    if (auto reply = session->read_appearance()) {
+      if (!following_portal_appearance_) {
+        following_portal_appearance_ = true;
+        session->on_appearance_changed([] { RefreshAppearance(); });
+      }
+      return portal::AppearanceOf(*reply);
+    }
+  if (auto theme = settings_.theme_name()) return AppearanceFromThemeName(*theme);
+  return {};
+}
+
+bool X11Presenter::start_desktop_file_chooser(const DesktopFileRequest& request,
+                                              std::function<void(DesktopFileAnswer)> done) {
+  if (const char* chooser = std::getenv("TVX_FILE_CHOOSER"); chooser && std::strcmp(chooser, "builtin") == 0)
+    return false;
+  portal::Session* session = portal::SessionIfAny();
+  if (!session || connection_->lost() || !session->offers_file_chooser()) return false;
+  // The portal names the window the chooser is modal to as "x11:<id in hex>".
+  std::string parent;
+  XWindow owner = 0;
+  if (X11Window* w = request.owner ? window_of(GetAncestorTop(request.owner)) : nullptr) owner = w->id();
+  else if (request.owner) owner = ForeignWindowId(request.owner);
+  if (owner) {
+    char id[32];
+    std::snprintf(id, sizeof id, "x11:%lx", owner);
+    parent = id;
+  }
+  const bool started = session->choose_file(portal::CallFor(request, parent),
+                                            [this, done = std::move(done)](const portal::FileChooserReply& reply) {
+                                              --desktop_choosers_;
+                                              done(portal::AnswerOf(reply));
+                                            });
+  if (started) ++desktop_choosers_;
+  return started;
+}
+
 bool X11Presenter::selection_has_text(Selection which) {
   if (connection_->lost()) return Presenter::selection_has_text(which);
   return selections_.has_text(which);
@@ -235,7 +277,8 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
     if (connection_->lost()) return give_up();
     // XPending sends what is buffered and reads what has come meanwhile (an Expose of the map).
     if (XPending(d) > 0) continue;
-    if (!deadline && !any_window_shown()) return false;
+    // Input can still come while the desktop's chooser is up, though none of ours is.
+    if (!deadline && !any_window_shown() && desktop_choosers_ == 0) return false;
     if (deadline && *deadline <= Clock::now()) return true;
     std::optional<Clock::time_point> wake = deadline;
     if (auto flip = blinker_.next_flip(); flip && (!wake || *flip < *wake)) wake = flip;
@@ -250,8 +293,13 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
     std::vector<pollfd> fds{pollfd{connection_->fd(), POLLIN, 0}};
     int timeout = poll_timeout_ms(wake);
     accessibility::PreparePoll(fds, &timeout);
+    portal::PreparePoll(fds, &timeout);
     const int ready = poll(fds.data(), fds.size(), timeout);
     if (ready < 0 && errno != EINTR) return true;
+    // An answer of the desktop's chooser is input: the loop that waits for it looks again.
+    const int choosers = desktop_choosers_;
+    portal::DispatchPoll(fds);
+    if (desktop_choosers_ != choosers) return true;
     // A tool's request may have put input into the queue.
     if (accessibility::DispatchPoll(fds)) return true;
     // A timeout is the deadline (a timer is due) or the caret's next flip, which the loop makes.
@@ -298,6 +346,10 @@ bool X11Presenter::handle(XEvent& e) {
     return false;
   }
   if (selections_.handle(e)) return false;
+  if (settings_.handle(e)) {
+    RefreshAppearance();
+    return false;
+  }
   X11Window* w = window_of_id(e.xany.window);
   if (!w) return false;
   if (e.type == KeyPress || e.type == ButtonPress) user_time_ = e.type == KeyPress ? e.xkey.time : e.xbutton.time;

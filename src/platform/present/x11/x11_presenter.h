@@ -19,6 +19,7 @@
 #include "platform/present/x11/x11_connection.h"
 #include "platform/present/x11/x11_input.h"
 #include "platform/present/x11/x11_selections.h"
+#include "platform/present/x11/x11_settings.h"
 
 union _XEvent;
 
@@ -48,6 +49,9 @@ class X11Presenter : public Presenter {
   void set_selection_text(Selection which, std::string utf8) override;
   std::optional<std::string> selection_text(Selection which) override;
   bool selection_has_text(Selection which) override;
+  DesktopAppearance desktop_appearance() override;
+  bool start_desktop_file_chooser(const DesktopFileRequest& request,
+                                  std::function<void(DesktopFileAnswer)> done) override;
   bool can_show() const override;
 
   // The X window that shows hwnd (0 when none does): for tests and the host interface.
@@ -82,6 +86,7 @@ class X11Presenter : public Presenter {
   std::unique_ptr<X11Connection> connection_;
   X11Input input_;  // after the connection, before the windows: their input contexts go first
   X11Selections selections_;
+  X11Settings settings_{*connection_};
   unsigned long user_time_ = 0;  // server time of the last key or button press
   std::unordered_map<HWND, std::unique_ptr<X11Window>> windows_;
   std::vector<HWND> popups_;   // popups that are up, the newest last: it holds the grab
@@ -92,6 +97,8 @@ class X11Presenter : public Presenter {
   bool syncing_ = false;       // the window system follows the server: no echo back
   std::string display_name_;   // as the connection names it (":1"), for the diagnostic
   bool accessibility_asked_ = false;
+  bool following_portal_appearance_ = false;
+  int desktop_choosers_ = 0;  // the desktop's file choosers that have not answered yet
   CaretBlinker blinker_;
 };
 

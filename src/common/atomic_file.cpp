@@ -1,11 +1,11 @@
-#include "platform/gdi/atomic_file.h"
+#include "common/atomic_file.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
-namespace tvx::gdi {
+namespace tvx::files {
 
 AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {}
 
@@ -15,7 +15,7 @@ bool AtomicFile::open() {
   discard();
   // The project's atomic writer: the file's lock, a temporary file that cannot be guessed, with
   // the final mode and owner before the first byte.
-  replacement_ = std::make_unique<files::replacement>(target_);
+  replacement_ = std::make_unique<replacement>(target_);
   if (!*replacement_) {
     replacement_.reset();
     files::report_write(target_, false);  // a file that could not even begin is a failed write too
@@ -41,7 +41,7 @@ bool AtomicFile::commit() {
   if (!ok) replacement_->fail(errno);  // the reason of the stream's failure (no space, a quota)
   ok = ok && replacement_->commit();
   replacement_.reset();
-  files::report_write(target_, ok);
+  report_write(target_, ok);
   return ok;
 }
 
@@ -53,4 +53,4 @@ void AtomicFile::discard() {
   replacement_.reset();
 }
 
-}  // namespace tvx::gdi
+}  // namespace tvx::files
