@@ -308,7 +308,10 @@ void CRATemplatePage::OnNewTemplate() {
   tvx_list2_handle none = list2_create();
   const int written = WriteTemplateFile(path, none, none);
   list2_delete(none);
-  if (!written) return;
+  if (!written) {
+    ShowLastWriteFailure(m_hWnd, path);  // the list stays as it was
+    return;
+  }
   if (RATemplateRecord* record = RecordOfRow(FindTemplateRow(path))) {
     if (record->labels == m_pLabels) ResetEntries();
     list2_delete(record->labels);

@@ -126,6 +126,21 @@ TEST_F(ReportAssistantTest, NewTemplateWritesTheEmptyTemplateAndOpensIt) {
   EXPECT_EQ(Items(templates_), (std::vector<std::string>{costs, path("fresh.tra")}));
 }
 
+// A new template whose file cannot be made (a folder that takes no file, as even root meets one)
+// is said, naming it and why, and is not listed.
+TEST_F(ReportAssistantTest, ANewTemplateThatCannotBeWrittenIsSaidAndNotListed) {
+  const std::string costs = write("costs.tra", kCosts);
+  Fill(templates_, {costs});
+  const std::string fresh = "/proc/tvx-new.tra";
+  EXPECT_EQ(run(std::string(kOnTemplates) + "click 1008\nfile " + Quoted(fresh) + "\nmsgbox OK\nexpect 1138 selection " +
+                Quoted(costs) + "\nclick 2\n"),
+            0);
+  const auto boxes = events("msgbox", "could not be written");
+  ASSERT_EQ(boxes.size(), 1u) << trace_text();
+  EXPECT_NE(boxes[0].find(fresh), std::string::npos) << boxes[0];
+  EXPECT_EQ(Items(templates_), std::vector<std::string>{costs});
+}
+
 TEST_F(ReportAssistantTest, ATemplateThatCannotBeReadIsToldAndStillTakesEntries) {
   const std::string missing = path("gone.tra");
   mkdir(path("folder.tra").c_str(), 0700);
