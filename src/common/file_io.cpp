@@ -166,7 +166,11 @@ class file_lock {
       if (fd_ < 0 && errno == EACCES) fd_ = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     }
     if (fd_ < 0) {
-      result_ = errno == ELOOP ? refused(target, "Its lock file " + path + " is a symbolic link") : failed(target, errno);
+      const int error = errno;
+      if (error == ELOOP) result_ = refused(target, "Its lock file " + path + " is a symbolic link");
+      else if (!created) result_ = refused(target, "Its lock file " + path + " cannot be opened: " + std::strerror(error));
+      else result_ = failed(target, error);
+      result_.error = error;
       return;
     }
     struct stat held {};

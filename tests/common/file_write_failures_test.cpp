@@ -109,6 +109,17 @@ TEST(FileWriteFailures, AFolderOrFileThatMayNotBeWrittenSaysPermissionDenied) {
     ASSERT_EQ(::chmod(path.c_str(), path == unreadable ? 0200 : 0644), 0);
   }
   ASSERT_EQ(::chmod(locked_folder.c_str(), 0755), 0);
+
+  // A lock file that the writer may not open (another user's, of a private file) says so.
+  const std::string shared = dir.write("open/shared.ini", "old");
+  ASSERT_EQ(::chmod(shared.c_str(), 0666), 0);
+  const std::string lock = dir.write("open/.shared.ini.lock", "");
+  ASSERT_EQ(::chmod(lock.c_str(), 0600), 0);
+  EXPECT_TRUE(run_as_nobody([&] {
+    const auto result = edit_to_new(shared);
+    return !result.written && result.reason.find("Its lock file " + lock + " cannot be opened") == 0;
+  }));
+  EXPECT_EQ(ScratchDir::read(shared), "old");
 }
 
 struct LinkCase {
@@ -134,13 +145,13 @@ TEST(FileWriteFailures, ALinkIsFollowedOnlyWhenItAndItsTargetAreTheWriters) {
     ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
     const std::string link = dir.file("MAP.OBI");
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
-    if (c.link_is_theirs) ASSERT_EQ(::lchown(link.c_str(), kNobody, kNobody), 0);
-    if (c.target_is_theirs) ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(c.link_is_theirs ? ::lchown(link.c_str(), kNobody, kNobody) : 0, 0);
+    ASSERT_EQ(c.target_is_theirs ? ::chown(target.c_str(), kNobody, kNobody) : 0, 0);
     const auto result = edit_to_new(link);
     EXPECT_EQ(result.written, c.followed) << result.reason;
     EXPECT_EQ(ScratchDir::read(target), c.followed ? "new" : "keep");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    if (!c.followed) EXPECT_NE(result.reason.find("symbolic link"), std::string::npos) << result.reason;
+    EXPECT_EQ(result.reason.find("symbolic link") != std::string::npos, !c.followed) << result.reason;
   }
 }
 
