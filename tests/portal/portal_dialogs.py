@@ -194,10 +194,17 @@ def tearDownModule():
     WORLD.stop()
 
 
-class FileChooserTest(unittest.TestCase):
+class PortalCase(unittest.TestCase):
+    """A case that starts with the stand-in portal on the bus (a case before may have sent it away)."""
+
     def setUp(self):
         if WORLD.portal.poll() is not None:
             WORLD.start_portal()
+
+
+class FileChooserTest(PortalCase):
+    def setUp(self):
+        super().setUp()
         self.before = len(WORLD.calls())
         self.folder = tempfile.mkdtemp(dir=WORLD.dir)
 
@@ -267,7 +274,7 @@ class FileChooserTest(unittest.TestCase):
         press(window_named("Open"), "Escape")
         out = call.result()
         self.assertEqual(out["result"], 0, out)
-        self.assertIn("the desktop's file chooser went away; the library's own file chooser is shown", call.stderr)
+        self.assertIn("the desktop's portal went away; the library's own file chooser is shown", call.stderr)
 
     def test_the_builtin_setting_keeps_the_portal_out(self):
         call = Call("tvx_dlgs_filedlg", env={"TVX_FILE_CHOOSER": "builtin"}, open=1,
@@ -278,7 +285,50 @@ class FileChooserTest(unittest.TestCase):
         self.assertEqual(self.new_calls(), [])
 
 
-class AppearanceTest(unittest.TestCase):
+class PrintTest(PortalCase):
+    def test_the_error_lists_print_goes_to_the_desktop_on_the_paper_chosen_there(self):
+        before = len(WORLD.calls())
+        messages = os.path.join(WORLD.dir, "errors.txt")
+        with open(messages, "w") as f:
+            f.writelines("E-%03d  The pump P-%03d has no design pressure.\n" % (i, i) for i in range(150))
+        WORLD.answer("page", "210x297 landscape")
+        call = Call("tvx_dlgs_show_errors", path=messages)
+        wait_for(lambda: window_named("Capital Cost Errors"), "the error list")
+        w = window_named("Capital Cost Errors")
+        press(w, "Return")  # the Print button has the focus
+        wait_for(lambda: any(c["method"] == "Print" for c in WORLD.calls()[before:]), "the document handed over")
+        prepare, printed = WORLD.calls()[before:before + 2]
+        self.assertEqual(prepare["method"], "PreparePrint")
+        self.assertEqual(prepare["title"], "Print")
+        self.assertEqual(prepare["parent_window"], "x11:%x" % w)
+        self.assertEqual(prepare["options"]["modal"], True)
+        self.assertEqual(printed["options"]["token"], 7)
+        self.assertEqual(printed["pdf"], "%PDF-")
+        self.assertGreaterEqual(printed["pages"], 2)
+        # A4 turned: 297 by 210 mm in points.
+        self.assertAlmostEqual(printed["media_box"][0], 841.89, delta=1)
+        self.assertAlmostEqual(printed["media_box"][1], 595.28, delta=1)
+        press(w, "Escape")
+        self.assertEqual(call.result()["result"], 1)
+
+    def test_cancel_in_the_desktops_print_dialog_prints_nothing(self):
+        before = len(WORLD.calls())
+        messages = os.path.join(WORLD.dir, "one.txt")
+        with open(messages, "w") as f:
+            f.write("E-001  One error.\n")
+        WORLD.answer("cancel")
+        call = Call("tvx_dlgs_show_errors", path=messages)
+        wait_for(lambda: window_named("Capital Cost Errors"), "the error list")
+        w = window_named("Capital Cost Errors")
+        press(w, "Return")
+        wait_for(lambda: len(WORLD.calls()) > before, "the print dialog asked for")
+        time.sleep(0.3)
+        press(w, "Escape")
+        self.assertEqual(call.result()["result"], 1)
+        self.assertEqual([c["method"] for c in WORLD.calls()[before:]], ["PreparePrint"])
+
+
+class AppearanceTest(PortalCase):
     DARK_WINDOW = 0x242424
     LIGHT_WINDOW = 0xF6F5F4
 
@@ -292,6 +342,16 @@ class AppearanceTest(unittest.TestCase):
         wait_for(lambda: x.pixel(w, 4, 4) == self.DARK_WINDOW, "the dialog drawn dark")
         press(w, "Return")
         self.assertEqual(call.result()["result"], 1)
+        WORLD.control("SetAppearance", GLib.Variant("(uu)", (0, 0)))
+
+    def test_a_dialog_opened_on_a_dark_desktop_is_drawn_dark(self):
+        WORLD.control("SetAppearance", GLib.Variant("(uu)", (1, 0)))
+        call = Call("tvx_dlgs_confirm", caption="Dark", message="Dark from the start?")
+        wait_for(lambda: window_named("Dark"), "the dialog")
+        x, w = X(), window_named("Dark")
+        wait_for(lambda: x.pixel(w, 4, 4) == self.DARK_WINDOW, "the dialog drawn dark")
+        press(w, "Escape")
+        self.assertEqual(call.result()["result"], 0)
         WORLD.control("SetAppearance", GLib.Variant("(uu)", (0, 0)))
 
 

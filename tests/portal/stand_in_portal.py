@@ -6,13 +6,17 @@ every file chooser call it gets. What it answers is set through its own interfac
 
     SetAnswer(s kind, s value)   kind: "uri" (value: the URI chosen), "cancel", "error" (the
                                  portal ends the request with response 2), "vanish" (the portal
-                                 leaves the bus instead of answering), "none" (no Response yet)
+                                 leaves the bus instead of answering), "none" (no Response yet);
+                                 "page" (value: "WIDTHxHEIGHT ORIENTATION" in mm, PreparePrint's
+                                 page setup)
     SetAppearance(u color_scheme, u contrast)   and tells SettingChanged for both
     Calls() -> s                 the calls so far, as a JSON list
 
     stand_in_portal.py READY_FILE     (the file is made once the name is owned)
 """
 import json
+import os
+import re
 import sys
 
 from gi.repository import Gio, GLib
@@ -23,6 +27,14 @@ XML = """
     <method name="OpenFile"><arg type="s" direction="in"/><arg type="s" direction="in"/>
       <arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>
     <method name="SaveFile"><arg type="s" direction="in"/><arg type="s" direction="in"/>
+      <arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>
+    <property name="version" type="u" access="read"/>
+  </interface>
+  <interface name="org.freedesktop.portal.Print">
+    <method name="PreparePrint"><arg type="s" direction="in"/><arg type="s" direction="in"/>
+      <arg type="a{sv}" direction="in"/><arg type="a{sv}" direction="in"/><arg type="a{sv}" direction="in"/>
+      <arg type="o" direction="out"/></method>
+    <method name="Print"><arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="h" direction="in"/>
       <arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>
     <property name="version" type="u" access="read"/>
   </interface>
@@ -84,6 +96,47 @@ class Portal:
         elif kind != "none":
             GLib.timeout_add(50, self.respond, handle, kind, value)
 
+    def print_call(self, method, params, invocation):
+        if method == "PreparePrint":
+            parent, title, settings, page_setup, options = params.unpack()
+            self.calls.append({"method": method, "parent_window": parent, "title": title, "options": options})
+        else:
+            parent, title, index, options = params.unpack()
+            fds = invocation.get_message().get_unix_fd_list()
+            document = b""
+            if fds is not None:
+                fd = fds.get(index)
+                with os.fdopen(fd, "rb") as f:
+                    document = f.read()
+            box = re.search(rb"/MediaBox\s*\[\s*0 0 ([0-9.]+) ([0-9.]+)", document)
+            self.calls.append({"method": method, "parent_window": parent, "title": title, "options": options,
+                               "pdf": document[:5].decode("latin-1"), "pages": len(re.findall(rb"/Type\s*/Page[^s]",
+                                                                                               document)),
+                               "media_box": [float(box.group(1)), float(box.group(2))] if box else None})
+        sender = invocation.get_sender()[1:].replace(".", "_")
+        handle = "%s/request/%s/%s" % (PATH, sender, options.get("handle_token", "t"))
+        invocation.return_value(GLib.Variant("(o)", (handle,)))
+        kind, value = self.answer
+        if kind == "vanish":
+            GLib.timeout_add(50, self.loop.quit)
+        elif kind == "page" and method == "PreparePrint":
+            size, orientation = value.split()
+            width, height = (float(v) for v in size.split("x"))
+            setup = {"Name": GLib.Variant("s", "custom"), "Width": GLib.Variant("d", width),
+                     "Height": GLib.Variant("d", height), "Orientation": GLib.Variant("s", orientation)}
+            body = GLib.Variant("(ua{sv})", (0, {"settings": GLib.Variant("a{sv}", {"n-copies": GLib.Variant("s", "2")}),
+                                                 "page-setup": GLib.Variant("a{sv}", setup),
+                                                 "token": GLib.Variant("u", 7)}))
+            GLib.timeout_add(50, self.emit_response, handle, body)
+        elif kind in ("page", "uri"):
+            GLib.timeout_add(50, self.emit_response, handle, GLib.Variant("(ua{sv})", (0, {})))
+        elif kind != "none":
+            GLib.timeout_add(50, self.respond, handle, kind, value)
+
+    def emit_response(self, handle, body):
+        self.bus.emit_signal(None, handle, "org.freedesktop.portal.Request", "Response", body)
+        return False
+
     def respond(self, handle, kind, value):
         if kind == "uri":
             body = GLib.Variant("(ua{sv})", (0, {"uris": GLib.Variant("as", [value])}))
@@ -110,6 +163,8 @@ class Portal:
     def call(self, bus, sender, path, interface, method, params, invocation):
         if interface == "org.freedesktop.portal.FileChooser":
             self.file_chooser(method, params, invocation)
+        elif interface == "org.freedesktop.portal.Print":
+            self.print_call(method, params, invocation)
         elif interface == "org.freedesktop.portal.Settings":
             self.settings(method, params, invocation)
         elif method == "SetAnswer":
@@ -126,7 +181,7 @@ class Portal:
             invocation.return_value(GLib.Variant("(s)", (json.dumps(self.calls),)))
 
     def get_property(self, bus, sender, path, interface, name):
-        return GLib.Variant("u", 4 if interface.endswith("FileChooser") else 2)
+        return GLib.Variant("u", {"org.freedesktop.portal.FileChooser": 4, "org.freedesktop.portal.Print": 3}.get(interface, 2))
 
 
 def main():

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/afx/app.h"
+#include "platform/afx/desktop_wait.h"
 #include "platform/afx/file_dialog.h"
 #include "common/diagnostics.h"
 #include "platform/user/dialog_manager.h"
@@ -30,23 +30,13 @@ DesktopFileRequest CFileDialog::DesktopRequest() const {
 
 std::optional<DesktopFileAnswer> CFileDialog::WaitForDesktopAnswer(const DesktopFileRequest& request) {
   std::optional<DesktopFileAnswer> answer;
-  if (!presenter().start_desktop_file_chooser(request, [&answer](DesktopFileAnswer a) { answer = std::move(a); }))
+  bool answered = false;
+  if (!presenter().start_desktop_file_chooser(request, [&](DesktopFileAnswer a) {
+        answer = std::move(a);
+        answered = true;
+      }))
     return std::nullopt;
-  // The library's queue runs meanwhile (timers, other windows, the accessibility bus), as in a
-  // modal loop of ours.
-  while (!answer) {
-    MSG msg{};
-    if (!GetMessage(&msg, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return DesktopFileAnswer{.outcome = DesktopFileAnswer::Outcome::cancelled};
-    }
-    if (!answer && msg.message == WM_NULL && !msg.hwnd && !presenter().can_show())
-      return DesktopFileAnswer{.outcome = DesktopFileAnswer::Outcome::cancelled};
-    CWinApp* app = AfxGetApp();
-    if ((app ? app->PreTranslateMessage(&msg) : WalkPreTranslateTree(nullptr, &msg)) != FALSE) continue;
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
+  if (!RunQueueUntil(answered)) return DesktopFileAnswer{.outcome = DesktopFileAnswer::Outcome::cancelled};
   return answer;
 }
 

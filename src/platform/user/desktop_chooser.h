@@ -1,6 +1,8 @@
-// The desktop's own file chooser, as the window system asks its presenter for it: what the dialog
-// asks, and what the person answered. Where the desktop offers none, the library's own is shown.
+// The desktop's own file chooser and print dialog, as the window system asks its presenter for
+// them: what the dialog asks, and what the person answered. Where the desktop offers none, the
+// library's own is shown.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +33,22 @@ struct DesktopFileAnswer {
   Outcome outcome = Outcome::cancelled;
   std::string path;
   std::string message;
+};
+
+// The desktop's print dialog's answer: the paper and orientation the document is laid out on. The
+// copies and page ranges the person chose stay with the desktop, which applies them as it prints.
+struct DesktopPrintSetup {
+  enum class Outcome { chosen, cancelled, failed };
+  Outcome outcome = Outcome::cancelled;
+  std::string paper_name;
+  double width_mm = 0, height_mm = 0;  // as the page stands: landscape is wider than high
+  std::uint32_t token = 0;             // names the choice when the document is handed over
+  std::string message;                 // failed: why
+};
+
+struct DesktopPrintDone {
+  bool printed = false;
+  std::string message;  // not printed: why
 };
 
 }  // namespace tvx

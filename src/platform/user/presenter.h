@@ -71,6 +71,17 @@ class Presenter {
     return false;
   }
 
+  // The desktop's print dialog, then the finished PDF handed to it: false when the desktop offers
+  // none. done is called once, from inside wait_input.
+  virtual bool start_desktop_print_setup(HWND owner, const std::string& title,
+                                         std::function<void(DesktopPrintSetup)> done) {
+    return false;
+  }
+  virtual bool start_desktop_print(HWND owner, const std::string& title, const std::string& pdf_path,
+                                   std::uint32_t token, std::function<void(DesktopPrintDone)> done) {
+    return false;
+  }
+
   // Whether windows can reach a person at all: false when the display cannot be reached or has
   // gone away. Windows of the library (not the host's) cannot then be created.
   virtual bool can_show() const { return true; }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tvx::portal {
@@ -89,6 +90,22 @@ DesktopFileAnswer AnswerOf(const FileChooserReply& reply) {
                        "\" is a copy the desktop made for this program, not the file itself. Please choose a file "
                        "the program may open where it lies."};
   return {.outcome = Outcome::chosen, .path = path};
+}
+
+DesktopPrintSetup SetupOf(const PrintSetupReply& reply) {
+  using Outcome = DesktopPrintSetup::Outcome;
+  switch (reply.status) {
+    case PrintSetupReply::Status::cancelled: return {.outcome = Outcome::cancelled};
+    case PrintSetupReply::Status::failed: return {.outcome = Outcome::failed, .message = reply.error};
+    case PrintSetupReply::Status::chosen: break;
+  }
+  DesktopPrintSetup setup{.outcome = Outcome::chosen, .paper_name = reply.paper_name, .token = reply.token};
+  // A page setup without a size leaves the paper to the library (its locale's).
+  if (reply.width_mm > 0 && reply.height_mm > 0) {
+    setup.width_mm = reply.landscape ? std::max(reply.width_mm, reply.height_mm) : std::min(reply.width_mm, reply.height_mm);
+    setup.height_mm = reply.landscape ? std::min(reply.width_mm, reply.height_mm) : std::max(reply.width_mm, reply.height_mm);
+  }
+  return setup;
 }
 
 }  // namespace tvx::portal

@@ -20,6 +20,9 @@ FileChooserCall CallFor(const DesktopFileRequest& request, std::string parent_wi
 // is refused with a message.
 DesktopFileAnswer AnswerOf(const FileChooserReply& reply);
 
+// The print dialog's answer: the paper as the page stands (turned for landscape).
+DesktopPrintSetup SetupOf(const PrintSetupReply& reply);
+
 // The path a file:// URI names (percent escapes decoded); empty for another scheme or a host
 // other than this one.
 std::string PathOfFileUri(std::string_view uri);

@@ -13,7 +13,7 @@
 
 namespace tvx::portal {
 
-inline constexpr int kModuleVersion = 1;
+inline constexpr int kModuleVersion = 2;
 inline constexpr const char* kModuleEntryPoint = "tvx_portal_session_open";
 
 // A call of org.freedesktop.portal.FileChooser.OpenFile or SaveFile.
@@ -43,6 +43,24 @@ struct AppearanceReply {
   std::optional<std::array<double, 3>> accent;  // red, green, blue in 0..1; outside: none chosen
 };
 
+// org.freedesktop.portal.Print: PreparePrint's answer (the person's printer, paper and
+// orientation; copies and page ranges stay with the desktop, which applies them when it prints),
+// then Print's.
+struct PrintSetupReply {
+  enum class Status { chosen, cancelled, failed };
+  Status status = Status::failed;
+  std::uint32_t token = 0;   // names the choice to Print
+  std::string paper_name;    // the page setup's "Name" ("iso_a4"), empty when not given
+  double width_mm = 0, height_mm = 0;  // the paper as it stands in portrait
+  bool landscape = false;
+  std::string error;
+};
+
+struct PrintReply {
+  bool printed = false;
+  std::string error;
+};
+
 class Session {
  public:
   virtual ~Session() = default;
@@ -60,6 +78,15 @@ class Session {
   // Calls OpenFile or SaveFile; done runs once from process() with the Response (or the failure
   // when the portal goes away). False when the call could not be made.
   virtual bool choose_file(const FileChooserCall& call, std::function<void(FileChooserReply)> done) = 0;
+
+  // Whether the Print portal answers on the bus.
+  virtual bool offers_print() = 0;
+  // PreparePrint: the desktop's print dialog; done runs once from process().
+  virtual bool prepare_print(const std::string& parent_window, const std::string& title,
+                             std::function<void(PrintSetupReply)> done) = 0;
+  // Print: the PDF file (read through a descriptor the call passes) with the token's choice.
+  virtual bool print(const std::string& parent_window, const std::string& title, int pdf_fd, std::uint32_t token,
+                     std::function<void(PrintReply)> done) = 0;
 
   // The appearance keys, read at once; nullopt when no Settings portal answers.
   virtual std::optional<AppearanceReply> read_appearance() = 0;

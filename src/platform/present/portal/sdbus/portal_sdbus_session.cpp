@@ -23,9 +23,13 @@ constexpr const char* kAppearance = "org.freedesktop.appearance";
 // Questions asked before the first frame wait no longer than this for an answer.
 constexpr std::uint64_t kQuickCallUsec = 1'000'000;
 
-// One file chooser call: its Response is waited for on the request's object.
-struct PendingChoice {
-  std::function<void(FileChooserReply)> done;
+constexpr const char* kPrint = "org.freedesktop.portal.Print";
+
+// A portal request: the call returns at once with a request object, and the answer comes as that
+// object's Response (a code: 0 done, 1 cancelled, 2 other; and results). The failure (the call
+// refused, the portal gone) comes as code -1 and a text, with no results.
+struct PendingRequest {
+  std::function<void(int code, sd_bus_message* results, const std::string& error)> done;
   sd_bus_slot* response = nullptr;
   sd_bus_slot* call = nullptr;
   std::string handle;
@@ -147,45 +151,78 @@ class SdBusSession final : public Session {
   void process() override {
     while (sd_bus_process(bus_, nullptr) > 0) {
     }
-    pending_.remove_if([](const std::unique_ptr<PendingChoice>& p) { return p->finished; });
+    pending_.remove_if([](const std::unique_ptr<PendingRequest>& p) { return p->finished; });
   }
 
-  bool offers_file_chooser() override {
-    std::uint32_t version = 0;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
-    const int r = sd_bus_get_property_trivial(bus_, kDesktop, kDesktopPath, kFileChooser, "version", &error, 'u',
-                                              &version);
-    sd_bus_error_free(&error);
-    return r >= 0 && version >= 1;
-  }
+  bool offers_file_chooser() override { return has_version(kFileChooser); }
 
   bool choose_file(const FileChooserCall& call, std::function<void(FileChooserReply)> done) override {
-    const char* unique = nullptr;
-    if (sd_bus_get_unique_name(bus_, &unique) < 0) return false;
-    // The request's object is known before the call, so its Response cannot be missed.
-    std::string sender = unique + 1;
-    for (char& c : sender)
-      if (c == '.') c = '_';
-    const std::string token = "tvx" + std::to_string(++calls_);
-    auto p = std::make_unique<PendingChoice>();
-    p->done = std::move(done);
-    p->handle = std::string(kDesktopPath) + "/request/" + sender + "/" + token;
-    if (sd_bus_match_signal(bus_, &p->response, kDesktop, p->handle.c_str(), "org.freedesktop.portal.Request",
-                            "Response", &SdBusSession::on_response, p.get()) < 0)
-      return false;
-    sd_bus_message* m = nullptr;
-    int r = sd_bus_message_new_method_call(bus_, &m, kDesktop, kDesktopPath, kFileChooser,
-                                           call.save ? "SaveFile" : "OpenFile");
-    if (r >= 0) r = sd_bus_message_append(m, "ss", call.parent_window.c_str(), call.title.c_str());
-    if (r >= 0) r = append_options(m, call, token);
-    if (r >= 0) r = sd_bus_call_async(bus_, &p->call, m, &SdBusSession::on_call_reply, p.get(), 0);
-    sd_bus_message_unref(m);
-    if (r < 0) {
-      drop(*p);
-      return false;
-    }
-    pending_.push_back(std::move(p));
-    return true;
+    return request(kFileChooser, call.save ? "SaveFile" : "OpenFile",
+                   [&](sd_bus_message* m, const std::string& token) {
+                     int r = sd_bus_message_append(m, "ss", call.parent_window.c_str(), call.title.c_str());
+                     return r < 0 ? r : append_options(m, call, token);
+                   },
+                   [done = std::move(done)](int code, sd_bus_message* results, const std::string& error) {
+                     FileChooserReply reply;
+                     if (code == 0) {
+                       reply.status = FileChooserReply::Status::chosen;
+                       reply.uris = read_uris(results);
+                     } else if (code == 1) {
+                       reply.status = FileChooserReply::Status::cancelled;
+                     } else {
+                       reply.error = code < 0 ? error : "the desktop's file chooser ended without an answer";
+                     }
+                     done(std::move(reply));
+                   });
+  }
+
+  bool offers_print() override { return has_version(kPrint); }
+
+  bool prepare_print(const std::string& parent_window, const std::string& title,
+                     std::function<void(PrintSetupReply)> done) override {
+    return request(kPrint, "PreparePrint",
+                   [&](sd_bus_message* m, const std::string& token) {
+                     // No settings or page setup of ours: the desktop offers its own last choice.
+                     int r = sd_bus_message_append(m, "ssa{sv}a{sv}", parent_window.c_str(), title.c_str(), 0, 0);
+                     if (r >= 0) r = sd_bus_message_open_container(m, 'a', "{sv}");
+                     if (r >= 0) r = append_entry(m, "handle_token", "s", token.c_str());
+                     if (r >= 0) r = append_entry(m, "modal", "b", 1);
+                     if (r >= 0) r = sd_bus_message_close_container(m);
+                     return r;
+                   },
+                   [done = std::move(done)](int code, sd_bus_message* results, const std::string& error) {
+                     PrintSetupReply reply;
+                     if (code == 0) {
+                       reply.status = PrintSetupReply::Status::chosen;
+                       read_print_setup(results, reply);
+                     } else if (code == 1) {
+                       reply.status = PrintSetupReply::Status::cancelled;
+                     } else {
+                       reply.error = code < 0 ? error : "the desktop's print dialog ended without an answer";
+                     }
+                     done(std::move(reply));
+                   });
+  }
+
+  bool print(const std::string& parent_window, const std::string& title, int pdf_fd, std::uint32_t token,
+             std::function<void(PrintReply)> done) override {
+    return request(kPrint, "Print",
+                   [&](sd_bus_message* m, const std::string& handle_token) {
+                     int r = sd_bus_message_append(m, "ssh", parent_window.c_str(), title.c_str(), pdf_fd);
+                     if (r >= 0) r = sd_bus_message_open_container(m, 'a', "{sv}");
+                     if (r >= 0) r = append_entry(m, "handle_token", "s", handle_token.c_str());
+                     if (r >= 0) r = append_entry(m, "token", "u", token);
+                     if (r >= 0) r = append_entry(m, "modal", "b", 1);
+                     if (r >= 0) r = sd_bus_message_close_container(m);
+                     return r;
+                   },
+                   [done = std::move(done)](int code, sd_bus_message*, const std::string& error) {
+                     done(PrintReply{.printed = code == 0,
+                                     .error = code == 0   ? std::string()
+                                              : code < 0  ? error
+                                              : code == 1 ? std::string("the printing was cancelled")
+                                                          : std::string("the desktop could not print the document")});
+                   });
   }
 
   std::optional<AppearanceReply> read_appearance() override {
@@ -246,43 +283,113 @@ class SdBusSession final : public Session {
     }
   }
 
-  static void finish(PendingChoice& p, FileChooserReply reply) {
+  // Makes a portal request: its Response is matched before the call, on the request object the
+  // portal will make for this connection and token, so that it cannot be missed.
+  template <class Append>
+  bool request(const char* interface, const char* method, Append append,
+               std::function<void(int, sd_bus_message*, const std::string&)> done) {
+    const char* unique = nullptr;
+    if (sd_bus_get_unique_name(bus_, &unique) < 0) return false;
+    std::string sender = unique + 1;
+    for (char& c : sender)
+      if (c == '.') c = '_';
+    const std::string token = "tvx" + std::to_string(++calls_);
+    auto p = std::make_unique<PendingRequest>();
+    p->done = std::move(done);
+    p->handle = std::string(kDesktopPath) + "/request/" + sender + "/" + token;
+    if (sd_bus_match_signal(bus_, &p->response, kDesktop, p->handle.c_str(), "org.freedesktop.portal.Request",
+                            "Response", &SdBusSession::on_response, p.get()) < 0)
+      return false;
+    sd_bus_message* m = nullptr;
+    int r = sd_bus_message_new_method_call(bus_, &m, kDesktop, kDesktopPath, interface, method);
+    if (r >= 0) r = append(m, token);
+    if (r >= 0) r = sd_bus_call_async(bus_, &p->call, m, &SdBusSession::on_call_reply, p.get(), 0);
+    sd_bus_message_unref(m);
+    if (r < 0) {
+      drop(*p);
+      return false;
+    }
+    pending_.push_back(std::move(p));
+    return true;
+  }
+
+  bool has_version(const char* interface) {
+    std::uint32_t version = 0;
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    const int r = sd_bus_get_property_trivial(bus_, kDesktop, kDesktopPath, interface, "version", &error, 'u', &version);
+    sd_bus_error_free(&error);
+    return r >= 0 && version >= 1;
+  }
+
+  // The page setup of PreparePrint's results: the paper and its orientation.
+  static void read_print_setup(sd_bus_message* m, PrintSetupReply& reply) {
+    if (sd_bus_message_enter_container(m, 'a', "{sv}") <= 0) return;
+    while (sd_bus_message_enter_container(m, 'e', "sv") > 0) {
+      const char* key = nullptr;
+      sd_bus_message_read(m, "s", &key);
+      if (key && std::strcmp(key, "token") == 0 && sd_bus_message_enter_container(m, 'v', "u") > 0) {
+        sd_bus_message_read(m, "u", &reply.token);
+        sd_bus_message_exit_container(m);
+      } else if (key && std::strcmp(key, "page-setup") == 0 && sd_bus_message_enter_container(m, 'v', "a{sv}") > 0) {
+        read_page_setup(m, reply);
+        sd_bus_message_exit_container(m);
+      } else {
+        sd_bus_message_skip(m, "v");
+      }
+      sd_bus_message_exit_container(m);
+    }
+    sd_bus_message_exit_container(m);
+  }
+
+  static void read_page_setup(sd_bus_message* m, PrintSetupReply& reply) {
+    if (sd_bus_message_enter_container(m, 'a', "{sv}") <= 0) return;
+    while (sd_bus_message_enter_container(m, 'e', "sv") > 0) {
+      const char* key = nullptr;
+      sd_bus_message_read(m, "s", &key);
+      const std::string k = key ? key : "";
+      if ((k == "Width" || k == "Height") && sd_bus_message_enter_container(m, 'v', "d") > 0) {
+        sd_bus_message_read(m, "d", k == "Width" ? &reply.width_mm : &reply.height_mm);
+        sd_bus_message_exit_container(m);
+      } else if ((k == "Name" || k == "Orientation") && sd_bus_message_enter_container(m, 'v', "s") > 0) {
+        const char* v = nullptr;
+        sd_bus_message_read(m, "s", &v);
+        if (k == "Name") reply.paper_name = v ? v : "";
+        else reply.landscape = v && std::strstr(v, "landscape") != nullptr;
+        sd_bus_message_exit_container(m);
+      } else {
+        sd_bus_message_skip(m, "v");
+      }
+      sd_bus_message_exit_container(m);
+    }
+    sd_bus_message_exit_container(m);
+  }
+
+  static void finish(PendingRequest& p, int code, sd_bus_message* results, const std::string& error) {
     if (p.finished) return;
     p.finished = true;
     p.response = sd_bus_slot_unref(p.response);
     p.call = sd_bus_slot_unref(p.call);
-    if (p.done) p.done(std::move(reply));
+    if (p.done) p.done(code, results, error);
   }
-  static void drop(PendingChoice& p) {
+  static void drop(PendingRequest& p) {
     p.finished = true;
     p.response = sd_bus_slot_unref(p.response);
     p.call = sd_bus_slot_unref(p.call);
   }
 
   static int on_call_reply(sd_bus_message* m, void* data, sd_bus_error*) {
-    auto* p = static_cast<PendingChoice*>(data);
+    auto* p = static_cast<PendingRequest*>(data);
     p->call = sd_bus_slot_unref(p->call);
-    if (const sd_bus_error* e = sd_bus_message_get_error(m)) {
-      finish(*p, {.status = FileChooserReply::Status::failed,
-                  .error = std::string("the desktop's file chooser refused the call: ") + (e->message ? e->message : e->name)});
-    }
+    if (const sd_bus_error* e = sd_bus_message_get_error(m))
+      finish(*p, -1, nullptr, std::string("the desktop refused the call: ") + (e->message ? e->message : e->name));
     return 0;
   }
 
   static int on_response(sd_bus_message* m, void* data, sd_bus_error*) {
-    auto* p = static_cast<PendingChoice*>(data);
+    auto* p = static_cast<PendingRequest*>(data);
     std::uint32_t code = 2;
     sd_bus_message_read(m, "u", &code);
-    FileChooserReply reply;
-    if (code == 0) {
-      reply.status = FileChooserReply::Status::chosen;
-      reply.uris = read_uris(m);
-    } else if (code == 1) {
-      reply.status = FileChooserReply::Status::cancelled;
-    } else {
-      reply.error = "the desktop's file chooser ended without an answer";
-    }
-    finish(*p, std::move(reply));
+    finish(*p, static_cast<int>(code), m, {});
     return 0;
   }
 
@@ -291,8 +398,7 @@ class SdBusSession final : public Session {
     if (sd_bus_message_read(m, "sss", &name, &old_owner, &new_owner) < 0) return 0;
     if (std::strcmp(name, kDesktop) != 0 || (new_owner && *new_owner)) return 0;
     auto* self = static_cast<SdBusSession*>(data);
-    for (auto& p : self->pending_)
-      finish(*p, {.status = FileChooserReply::Status::failed, .error = "the desktop's file chooser went away"});
+    for (auto& p : self->pending_) finish(*p, -1, nullptr, "the desktop's portal went away");
     return 0;
   }
 
@@ -308,7 +414,7 @@ class SdBusSession final : public Session {
   sd_bus_slot* owner_slot_ = nullptr;
   sd_bus_slot* settings_slot_ = nullptr;
   std::function<void()> appearance_changed_;
-  std::list<std::unique_ptr<PendingChoice>> pending_;
+  std::list<std::unique_ptr<PendingRequest>> pending_;
   unsigned calls_ = 0;
 };
 
