@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -101,8 +102,8 @@ int create_temporary(const std::string& target, mode_t mode, std::string& temp_p
   return -1;
 }
 
-// Removes the temporary files of the target whose writers are no longer alive. Called with the
-// target's lock held, so no live writer that takes the lock is between its create and its rename.
+// Removes the temporary files of the target whose writers are no longer alive: no one can finish
+// them. A live writer's file is kept, whether it holds the lock or writes the whole file anew.
 void remove_stale_temporaries(const std::string& target) {
   const std::string dir = parent_directory(target);
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
@@ -154,7 +155,7 @@ void pause_for(std::chrono::milliseconds ms) {
 // those who may not read the file may not hold its lock either.
 class file_lock {
  public:
-  file_lock(const std::string& target, const struct stat* guarded, lock_wait wait) {
+  file_lock(const std::string& target, const struct stat* guarded, locking wait) {
     const std::string path = lock_path_for_target(target);
     const mode_t mode = guarded ? (guarded->st_mode & 0666) : 0666;
     bool created = true;
@@ -194,7 +195,7 @@ class file_lock {
   const write_result& failure() const { return result_; }
 
  private:
-  bool take(const std::string& target, lock_wait wait) {
+  bool take(const std::string& target, locking wait) {
     using clock = std::chrono::steady_clock;
     const auto patience = std::chrono::milliseconds(g_lock_wait_ms.load());
     auto deadline = clock::now() + patience;
@@ -206,8 +207,8 @@ class file_lock {
         result_ = failed(target, errno);
         return false;
       }
-      if (wait == lock_wait::none || clock::now() >= deadline) {
-        result_ = refused(target, wait == lock_wait::none ? "Another program is writing it"
+      if (wait == locking::skips || clock::now() >= deadline) {
+        result_ = refused(target, wait == locking::skips ? "Another program is writing it"
                                                           : "Another program is writing it: its lock was not let go within " +
                                                                 seconds_text(patience.count()));
         result_.error = EWOULDBLOCK;
@@ -380,14 +381,14 @@ std::optional<std::string> target_of(const std::string& path, links symlinks, wr
 }  // namespace
 
 struct replacement::state {
-  state(const std::string& t, const struct stat* guarded, lock_wait wait) : target(t), lock(t, guarded, wait) {}
+  explicit state(const std::string& t) : target(t) {}
   std::string target;
-  file_lock lock;
+  std::optional<file_lock> lock;
   std::string temp;
   int fd = -1;
 };
 
-replacement::replacement(const std::string& path, links symlinks, lock_wait wait) {
+replacement::replacement(const std::string& path, links symlinks, locking lock) {
   outcome_.path = path;
   if (path.empty()) {
     outcome_ = failed(path, ENOENT);
@@ -401,14 +402,17 @@ replacement::replacement(const std::string& path, links symlinks, lock_wait wait
   }
   struct stat old {};
   bool existed = ::lstat(target->c_str(), &old) == 0;
-  auto s = std::make_unique<state>(*target, existed && S_ISREG(old.st_mode) ? &old : nullptr, wait);
-  if (!s->lock.locked()) {
-    outcome_ = s->lock.failure();
-    outcome_.path = path;
-    note(outcome_);
-    return;
+  auto s = std::make_unique<state>(*target);
+  if (lock != locking::none) {
+    s->lock.emplace(*target, existed && S_ISREG(old.st_mode) ? &old : nullptr, lock);
+    if (!s->lock->locked()) {
+      outcome_ = s->lock->failure();
+      outcome_.path = path;
+      note(outcome_);
+      return;
+    }
   }
-  // Looked at again under the lock: the last holder may have made or replaced the file.
+  // Looked at again under the lock: its last holder may have made or replaced the file.
   existed = ::lstat(target->c_str(), &old) == 0;
   if (existed && !S_ISREG(old.st_mode)) {  // never replace a folder, a device, a pipe or a link
     outcome_ = S_ISDIR(old.st_mode) ? failed(path, EISDIR)
@@ -484,10 +488,10 @@ std::string failure_message(const write_result& result) {
 int set_lock_wait_ms(int ms) { return g_lock_wait_ms.exchange(ms < 0 ? 0 : ms); }
 
 write_result replace_file_with(const std::string& path, const std::function<bool(int fd)>& writer, tracing how,
-                               links symlinks, lock_wait wait) {
+                               links symlinks, locking lock) {
   write_result result;
   {
-    replacement r(path, symlinks, wait);
+    replacement r(path, symlinks, lock);
     if (r) {
       errno = 0;
       if (!writer(r.fd())) r.fail(errno);
@@ -500,15 +504,15 @@ write_result replace_file_with(const std::string& path, const std::function<bool
 }
 
 write_result replace_file(const std::string& path, std::string_view content, tracing how, links symlinks,
-                          lock_wait wait) {
-  return replace_file_with(path, [&](int fd) { return write_all(fd, content); }, how, symlinks, wait);
+                          locking lock) {
+  return replace_file_with(path, [&](int fd) { return write_all(fd, content); }, how, symlinks, lock);
 }
 
 write_result update_file(const std::string& path, const file_edit& edit, tracing how) {
   write_result result;
   {
     // The replacement holds the lock: what another process committed before it is read and kept.
-    replacement r(path);
+    replacement r(path, links::followed, locking::waits);
     if (r) {
       errno = 0;
       if (const auto current = read_for_update(r.target())) {

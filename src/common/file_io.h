@@ -58,9 +58,11 @@ enum class tracing { traced, untraced };
 // and refuse to write otherwise; or refuse every link (for caches).
 enum class links { followed, refused };
 
-// How a replacement takes the file's lock: wait a bounded time while the holder makes no progress
-// (the commits of the shared files), or not at all (caches, which never keep a dialog waiting).
-enum class lock_wait { bounded, none };
+// Whether a replacement takes the file's lock (below): waiting a bounded time while the holder
+// makes no progress (the read-modify-rename of update_file), only when it is free at once (caches,
+// which never keep a dialog waiting), or not at all (a whole file written anew: the last rename
+// wins either way, and no lock file is left beside a printed PDF or a snapshot).
+enum class locking { waits, skips, none };
 
 // How long a commit waits for a lock whose holder commits nothing meanwhile; every replacement
 // of the file by another writer starts the wait again, so a busy file is waited for as long as
@@ -93,18 +95,18 @@ std::string failure_message(const write_result& result);
 //   name the file system takes can be written, and the final mode before its first byte (the
 //   old file's mode, else 0666 less the umask) and the old file's owner and group where the
 //   writer may set them.
-// - The replacement holds the file's lock (below), and removes temporary files left by writers
-//   of the same file that are no longer alive.
+// - The replacement removes temporary files left by writers of the same file that are no longer
+//   alive (a writer's process id in the name tells), and holds the file's lock when asked to.
 // - A folder, a pipe, a device or a socket at the name is never replaced.
 // Fails when any step fails; the target is then as it was and no temporary file is left.
 write_result replace_file(const std::string& path, std::string_view content, tracing how = tracing::traced,
-                          links symlinks = links::followed, lock_wait wait = lock_wait::bounded);
+                          links symlinks = links::followed, locking lock = locking::none);
 
 // As replace_file, with the content produced by the writer into the open temporary file
 // descriptor (the writer returns false to abandon the replacement, with errno set).
 write_result replace_file_with(const std::string& path, const std::function<bool(int fd)>& writer,
                                tracing how = tracing::traced, links symlinks = links::followed,
-                               lock_wait wait = lock_wait::bounded);
+                               locking lock = locking::none);
 
 // Reads, edits and replaces a file as one step against other processes: the file's lock is held
 // from the read to the rename, so two processes that update the same file keep each other's
@@ -116,19 +118,19 @@ using file_edit = std::function<std::optional<std::string>(const std::string& cu
 write_result update_file(const std::string& path, const file_edit& edit, tracing how = tracing::traced);
 
 // One replacement in progress, for writers that produce the content over time (drawings,
-// printed pages). The constructor takes the file's lock and creates the temporary file (with the
-// final mode and owner); commit() syncs it, renames it over the target and syncs the directory;
-// destruction without a commit removes the temporary file. Either way the lock is let go.
+// printed pages). The constructor takes the file's lock (when asked to) and creates the temporary
+// file (with the final mode and owner); commit() syncs it, renames it over the target and syncs
+// the directory; destruction without a commit removes the temporary file. Either way the lock is
+// let go.
 //
 // The lock is an advisory lock (flock) on ".NAME.lock" beside the file the path names (after
 // symbolic links; a hashed ".tvx<hash>.lock" where NAME is too long for that), created with the
 // mode and owner of the file it guards and never removed: a waiter always waits on the lock file
-// the next writer takes, so no commit is lost or retried. Writers that are not alive no longer
-// hold it, so their temporary files are removed by the next replacement.
+// the next writer takes, so no commit is lost or retried. A writer that is not alive no longer
+// holds it.
 class replacement {
  public:
-  explicit replacement(const std::string& path, links symlinks = links::followed,
-                       lock_wait wait = lock_wait::bounded);
+  explicit replacement(const std::string& path, links symlinks = links::followed, locking lock = locking::none);
   ~replacement();
   replacement(const replacement&) = delete;
   replacement& operator=(const replacement&) = delete;

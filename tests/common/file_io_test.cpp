@@ -103,7 +103,8 @@ TEST(AtomicWriter, RootKeepsTheOwnerOfTheFileItReplaces) {
   EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
-// A child that starts replacing the file, reports that its temporary file holds bytes, and waits.
+// A child that starts replacing the file holding its lock (as a stopped update does), reports that
+// its temporary file holds bytes, and waits.
 pid_t start_writer_that_stops_mid_write(const std::string& path) {
   int ready[2];
   if (::pipe(ready) != 0) return -1;
@@ -115,7 +116,7 @@ pid_t start_writer_that_stops_mid_write(const std::string& path) {
       (void)::write(ready[1], "r", 1);
       for (;;) ::pause();
       return true;
-    });
+    }, files::tracing::traced, files::links::followed, files::locking::waits);
     ::_exit(0);
   }
   ::close(ready[1]);
@@ -138,7 +139,8 @@ TEST(AtomicWriter, TheNextCommitRemovesTemporaryFilesOfKilledWriters) {
   EXPECT_EQ(ScratchDir::read(path), "old");
 
   ASSERT_TRUE(files::replace_file(path, "new"));
-  // The lock file stays (it is never removed, so no waiter locks a file that guards nothing).
+  // The dead writer's lock file stays (it is never removed, so no waiter locks a file that
+  // guards nothing).
   EXPECT_EQ(hidden_names(dir.path()), std::vector<std::string>{".costs.dat.lock"});
   EXPECT_EQ(ScratchDir::read(path), "new");
 }
@@ -148,9 +150,9 @@ TEST(AtomicWriter, ALiveWritersTemporaryFileIsKeptAndItsCommitWaitedFor) {
   const std::string path = dir.write("costs.dat", "old");
   const pid_t alive = start_writer_that_stops_mid_write(path);
   ASSERT_GT(alive, 0);
-  // The live writer holds the lock: another process's commit waits for it.
+  // The live writer holds the lock: another process's update waits for it.
   const pid_t second = ::fork();
-  if (second == 0) ::_exit(files::replace_file(path, "second") ? 0 : 1);
+  if (second == 0) ::_exit(files::update_file(path, [](const std::string&) { return std::string("second"); }) ? 0 : 1);
   ::usleep(200 * 1000);
   int status = 0;
   EXPECT_EQ(::waitpid(second, &status, WNOHANG), 0) << "the second commit did not wait for the lock";

@@ -61,6 +61,10 @@ struct lock_holder {
   bool held = false;
 };
 
+files::write_result update_to(const std::string& path, const std::string& content) {
+  return files::update_file(path, [&](const std::string&) { return content; });
+}
+
 long long elapsed_ms(steady_clock::time_point since) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(steady_clock::now() - since).count();
 }
@@ -99,7 +103,7 @@ TEST(FileLock, ACacheDoesNotWaitForAHeldLock) {
   scoped_lock_wait wait(5000);
   const auto start = steady_clock::now();
   const auto result = files::replace_file(path, "new", files::tracing::untraced, files::links::refused,
-                                          files::lock_wait::none);
+                                          files::locking::skips);
   EXPECT_FALSE(result.written);
   EXPECT_LT(elapsed_ms(start), 1000);
   EXPECT_EQ(ScratchDir::read(path), "old");
@@ -112,7 +116,7 @@ TEST(FileLock, TheCommitTakesTheLockOnceItsHolderLetsGo) {
   auto holder = std::make_unique<lock_holder>(dir.file(".profile.ini.lock"), LOCK_EX);
   ASSERT_TRUE(holder->held);
   const pid_t writer = ::fork();
-  if (writer == 0) ::_exit(files::replace_file(path, "new").written ? 0 : 1);
+  if (writer == 0) ::_exit(update_to(path, "new").written ? 0 : 1);
   ::usleep(100 * 1000);
   holder.reset();
   int status = 0;
@@ -142,7 +146,7 @@ TEST(FileLock, TheLockFileHasTheModeAndOwnerOfTheFileItGuards) {
       dir.write("project.dat", "old");
       ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(c.mode)), 0);
     }
-    ASSERT_TRUE(files::replace_file(path, "new"));
+    ASSERT_TRUE(update_to(path, "new"));
     EXPECT_EQ(mode_of(dir.file(".project.dat.lock")), c.expected);
   }
   ::umask(old_mask);
@@ -150,7 +154,7 @@ TEST(FileLock, TheLockFileHasTheModeAndOwnerOfTheFileItGuards) {
   ScratchDir dir;
   const std::string path = dir.write("theirs.ini", "old");
   ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
-  ASSERT_TRUE(files::replace_file(path, "new"));
+  ASSERT_TRUE(update_to(path, "new"));
   struct stat st {};
   ASSERT_EQ(::stat(dir.file(".theirs.ini.lock").c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 4321u) << "a lock file of root's would lock its owner out";
@@ -181,7 +185,7 @@ TEST(FileLock, NamesUpToTheLongestAFolderTakesAreWritten) {
       EXPECT_TRUE(r.commit());
     }
     EXPECT_EQ(ScratchDir::read(path), "three");
-    // Beside it: its lock file only.
+    // Beside it: the update's lock file only.
     EXPECT_EQ(entries(dir.path()).size(), 2u);
   }
 }

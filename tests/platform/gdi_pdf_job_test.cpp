@@ -33,9 +33,7 @@ class PdfJobTest : public ::testing::Test {
   }
   std::vector<std::string> files() const {
     std::vector<std::string> names;
-    // The lock files stay beside the files they guard; anything else would be left over.
-    for (const auto& e : fs::directory_iterator(dir_))
-      if (!e.path().filename().string().ends_with(".lock")) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
     return names;
   }
   static std::string read(const fs::path& p) {

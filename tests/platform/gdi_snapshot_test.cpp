@@ -101,7 +101,7 @@ TEST(CairoImage, SnapshotIsAPngOfWhatWasDrawn) {
   EXPECT_GE(inked_columns(back, {40, 48, 110, 72}).first, 40) << "the label was drawn";
   cairo_surface_destroy(back);
   std::size_t entries = 0;
-  for (const auto& e : fs::directory_iterator(dir)) entries += e.is_regular_file() && e.path().extension() != ".lock";
+  for (const auto& e : fs::directory_iterator(dir)) entries += e.is_regular_file();
   EXPECT_EQ(entries, 1u) << "only the PNG, no temporary file";
   fs::remove_all(dir);
 }

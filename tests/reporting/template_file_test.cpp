@@ -215,8 +215,7 @@ TEST(TemplateFile, WritingReplacesTheFileAndLeavesNothingBesideIt) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-    if (e.path().extension() != ".lock") names.push_back(e.path().filename());  // the lock stays
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"link.tra", "t.tra"}));
 }

@@ -139,7 +139,7 @@ void FontMatchCache::write() const {
   // A cache never keeps a dialog waiting: another process writing it (or stopped while writing
   // it) holds its lock, and this store is then skipped.
   (void)files::replace_file(path_, out.str(), files::tracing::untraced, files::links::refused,
-                            files::lock_wait::none);
+                            files::locking::skips);
 }
 
 }  // namespace tvx::gdi
