@@ -144,8 +144,8 @@ std::string seconds_text(long long ms) {
   return text;
 }
 
-void pause_for(std::chrono::milliseconds ms) {
-  const timespec t{static_cast<time_t>(ms.count() / 1000), static_cast<long>(ms.count() % 1000) * 1000000};
+void pause_for(std::chrono::microseconds us) {
+  const timespec t{static_cast<time_t>(us.count() / 1000000), static_cast<long>(us.count() % 1000000) * 1000};
   ::nanosleep(&t, nullptr);
 }
 
@@ -200,7 +200,9 @@ class file_lock {
     const auto patience = std::chrono::milliseconds(g_lock_wait_ms.load());
     auto deadline = clock::now() + patience;
     stamp seen = stamp_of(target);
-    auto pause = std::chrono::milliseconds(1);
+    // Short pauses: a commit takes a few milliseconds, and a waiter asleep for longer than that
+    // leaves the file idle while others queue behind it.
+    auto pause = std::chrono::microseconds(200);
     for (;;) {
       if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
       if (errno != EWOULDBLOCK && errno != EINTR) {
@@ -215,7 +217,7 @@ class file_lock {
         return false;
       }
       pause_for(pause);
-      pause = std::min(pause * 2, std::chrono::milliseconds(16));
+      pause = std::min(pause * 2, std::chrono::microseconds(2000));
       // A holder that replaced the file made progress: the wait starts again.
       if (const stamp now = stamp_of(target); now != seen) {
         seen = now;
