@@ -20,10 +20,10 @@ class PrintToPdfFile : public ::testing::Test {
   // and closes the list. The script's error, or "".
   std::string print(const std::string& pdf, const std::string& then) {
     const std::string file = inst_.dir().write("errors.txt", "Message 1\r\nMessage 2\r\n");
-    EXPECT_EQ(tvx_dlgs_show_errors(nullptr, file.c_str()), 1);
     session_.reset();  // one session at a time: the trace goes to the one in force
     session_ = std::make_unique<ScriptSession>("dialog \"Capital Cost Errors\"\nclick 1004\nprint \"pdf:" + pdf + "\"\n" +
                                                then + "dialog \"Capital Cost Errors\"\nclick 1003\n");
+    EXPECT_EQ(tvx_dlgs_show_errors(nullptr, file.c_str()), 1);
     RunHostLoopWhileTheListShows();
     const int code = session_->end();
     tvx_dlgs_close_errors(0);
