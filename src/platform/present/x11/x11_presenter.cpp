@@ -60,10 +60,7 @@ int poll_timeout_ms(std::optional<Presenter::Clock::time_point> deadline) {
 }  // namespace
 
 X11Presenter::X11Presenter(std::unique_ptr<X11Connection> connection)
-    : connection_(std::move(connection)), input_(*connection_), selections_(*connection_) {
-  const char* name = DisplayString(connection_->display());
-  display_name_ = name ? name : "";
-}
+    : connection_(std::move(connection)), input_(*connection_), selections_(*connection_) {}
 
 // The windows go first (members in reverse order), then the input method, then the display.
 X11Presenter::~X11Presenter() = default;
@@ -466,7 +463,7 @@ bool X11Presenter::can_show() const { return !connection_->lost(); }
 // The display went away: the dialogs that are up could never be answered, so they end as dialogs
 // that could not be created (not as a Cancel or a No), and no other can be made.
 bool X11Presenter::give_up() {
-  TellDialogsCannotBeShown("lost the display '" + display_name_ + "'");
+  // The connection told of the loss as it broke.
   bool destroyed = false;
   for (HWND h : GetTopLevelWindows())
     if (WindowRecord* w = FindWindowRecord(h); w && !w->is_host && IsWindow(h)) destroyed = DestroyWindow(h) || destroyed;

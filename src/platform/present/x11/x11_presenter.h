@@ -90,7 +90,6 @@ class X11Presenter : public Presenter {
   HWND deactivated_ = nullptr; // lost the X focus to another client in this batch of events
   XWindow focus_before_ = 0;   // the host's X window that had the focus before ours took it
   bool syncing_ = false;       // the window system follows the server: no echo back
-  std::string display_name_;   // as the connection names it (":1"), for the diagnostic
   bool accessibility_asked_ = false;
   CaretBlinker blinker_;
 };
