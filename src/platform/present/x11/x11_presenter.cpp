@@ -227,6 +227,7 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
     const Clock::time_point now = Clock::now();
     if (HWND h = blinker_.follow(caret_window(), now)) invalidate(h);
     if (HWND h = blinker_.flip_if_due(now)) invalidate(h);
+    selections_.expire_idle_transfers();
     present_windows();
     follow_activation();
     if (connection_->lost()) return give_up();
@@ -236,6 +237,7 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
     if (deadline && *deadline <= Clock::now()) return true;
     std::optional<Clock::time_point> wake = deadline;
     if (auto flip = blinker_.next_flip(); flip && (!wake || *flip < *wake)) wake = flip;
+    if (auto expiry = selections_.next_expiry(); expiry && (!wake || *expiry < *wake)) wake = expiry;
     // Assistive tools are looked for once, after the first window is on the screen (its first
     // frame waits for no bus): the bus's launcher announces itself on the root window.
     if (!accessibility_asked_ && any_window_shown()) {
