@@ -52,9 +52,6 @@ int CPrintableEditCtrl::PrintDocument(CDC* dc) {
 
   CPrintInfo print;
   print.m_rectDraw = RECT{0, 0, dc->GetDeviceCaps(gdi::HORZRES), dc->GetDeviceCaps(gdi::VERTRES)};
-  // The text of the whole job, read once.
-  const std::string text = GetWindowText();
-  job_text_ = &text;
   m_pageStarts.RemoveAll();
   m_pageStarts.Add(0);
   int printed = 0;
@@ -69,12 +66,10 @@ int CPrintableEditCtrl::PrintDocument(CDC* dc) {
     }
   } catch (...) {
     m_pageStarts.RemoveAll();
-    job_text_ = nullptr;
     dc->AbortDoc();
     throw;
   }
   m_pageStarts.RemoveAll();
-  job_text_ = nullptr;
   if (running) dc->EndDoc();
   else dc->AbortDoc();
   return running ? printed : 0;
@@ -82,8 +77,7 @@ int CPrintableEditCtrl::PrintDocument(CDC* dc) {
 
 void CPrintableEditCtrl::PrintPage(CDC* dc, CPrintInfo* info) {
   const UINT start = m_pageStarts.GetAt(static_cast<INT_PTR>(info->m_nCurPage) - 1);
-  std::string scratch;
-  const auto length = static_cast<UINT>(LayoutText(scratch).size());
+  const auto length = static_cast<UINT>(LayoutText().size());
   const UINT next = RenderTextRange(dc, info->m_rectDraw, start, length);
   if (info->m_nCurPage == static_cast<UINT>(m_pageStarts.GetSize()) && next < length) m_pageStarts.Add(next);
   if (info->m_nCurPage >= static_cast<UINT>(m_pageStarts.GetSize())) info->m_bContinuePrinting = FALSE;
@@ -91,8 +85,7 @@ void CPrintableEditCtrl::PrintPage(CDC* dc, CPrintInfo* info) {
 
 UINT CPrintableEditCtrl::RenderTextRange(CDC* dc, RECT& rect, UINT start, UINT stop) {
   const bool word_wrap = (GetStyle() & ES_AUTOHSCROLL) == 0;
-  std::string scratch;
-  const std::string_view text = LayoutText(scratch);
+  const std::string_view text = LayoutText();
   const auto length = static_cast<UINT>(text.size());
   if (start >= length) return length;
   if (stop > length) stop = length;
@@ -206,12 +199,6 @@ UINT CPrintableEditCtrl::SkipLineBreak(std::string_view text, UINT stop, UINT in
   while (index < stop && text[index] == '\r') ++index;
   if (index < stop && text[index] == '\n') ++index;
   return index;
-}
-
-std::string_view CPrintableEditCtrl::LayoutText(std::string& scratch) const {
-  if (job_text_) return *job_text_;
-  scratch = GetWindowText();
-  return scratch;
 }
 
 CString CPrintableEditCtrl::DocumentName() const {

@@ -11,8 +11,9 @@
 // edge. Tabs advance to the printer's default tab stops. A multibyte character is never split.
 //
 // Two mends of the layout: a character wider than the page still takes a line of its own (cut at
-// the edge), so that every line moves on and a job always ends; and a job reads the control's
-// text once, not once per page, so that printing grows with the text, not with pages times text.
+// the edge), so that every line moves on and a job always ends; and a job lays out the control's
+// own text where it lies (no copy, not read again per page), so that printing grows with the
+// text, not with pages times text, and a long text is held once while it prints.
 #pragma once
 #include <string>
 
@@ -58,12 +59,11 @@ class CPrintableEditCtrl : public CEdit {
   const CUIntArray& page_starts() const { return m_pageStarts; }
 
  private:
-  // The text being laid out: the job's copy while a job runs, else the control's text now.
-  std::string_view LayoutText(std::string& scratch) const;
+  // The text being laid out: the control's own, as it stands.
+  std::string_view LayoutText() const { return GetTextView(); }
   CString DocumentName() const;
 
   CUIntArray m_pageStarts;
-  const std::string* job_text_ = nullptr;
 };
 
 }  // namespace tvx
