@@ -2,6 +2,7 @@
 
 #include "platform/afx/print_dialog.h"
 #include "platform/gdi/code_page.h"
+#include "platform/user/presenter.h"
 
 namespace tvx {
 
@@ -40,10 +41,12 @@ void CPrintableEditCtrl::PrintContents() {
   CDC dc;
   if (!dc.Attach(chooser.GetPrinterDC())) return;
   dc.m_bPrinting = TRUE;
-  PrintDocument(&dc);
-}  // the CDC deletes the printer device context
+  CPrintingDialog progress;
+  const bool shown = progress.Show(m_hWnd);
+  PrintDocument(&dc, shown ? &progress : nullptr);
+}  // the progress window goes, and the CDC deletes the printer device context
 
-int CPrintableEditCtrl::PrintDocument(CDC* dc) {
+int CPrintableEditCtrl::PrintDocument(CDC* dc, CPrintingDialog* progress) {
   const CString name = DocumentName();
   DOCINFO info;
   info.cbSize = sizeof(DOCINFO);
@@ -55,9 +58,28 @@ int CPrintableEditCtrl::PrintDocument(CDC* dc) {
   m_pageStarts.RemoveAll();
   m_pageStarts.Add(0);
   int printed = 0;
+  // The job lays out the control's text where it lies: should the text change while the person's
+  // input is taken between pages, the job stops rather than read what went.
+  const std::string_view text = LayoutText();
+  const auto text_changed = [&] {
+    const std::string_view now = LayoutText();
+    return now.data() != text.data() || now.size() != text.size();
+  };
+  bool stopped = false, counted = false;
   try {
-    for (UINT page = print.GetMinPage(); page <= print.GetMaxPage() && running && print.m_bContinuePrinting;
-         ++page) {
+    if (progress && running) {
+      counted = CountPages(dc, print, *progress);
+      stopped = !counted || text_changed();
+    }
+    for (UINT page = print.GetMinPage();
+         page <= print.GetMaxPage() && running && !stopped && print.m_bContinuePrinting; ++page) {
+      if (progress) {
+        progress->ShowPrinting(page, static_cast<UINT>(m_pageStarts.GetSize()));
+        if (progress->Cancelled() || text_changed()) {
+          stopped = true;
+          break;
+        }
+      }
       dc->StartPage();
       print.m_nCurPage = page;
       PrintPage(dc, &print);
@@ -66,13 +88,46 @@ int CPrintableEditCtrl::PrintDocument(CDC* dc) {
     }
   } catch (...) {
     m_pageStarts.RemoveAll();
+    laying_out_ = false;
     dc->AbortDoc();
     throw;
   }
+  const auto pages = static_cast<UINT>(m_pageStarts.GetSize());
   m_pageStarts.RemoveAll();
-  if (running) dc->EndDoc();
-  else dc->AbortDoc();
-  return running ? printed : 0;
+  if (running && !stopped) {
+    dc->EndDoc();
+    return printed;
+  }
+  // The person stopped it: said before the document is thrown away (pages 0 while they were
+  // still being counted).
+  const bool changed = stopped && text_changed();
+  if (stopped && !changed)
+    presenter().note("print_cancel", "\"printed\":" + std::to_string(printed) + ",\"pages\":" +
+                                         std::to_string(counted ? pages : 0));
+  dc->AbortDoc();
+  if (changed)
+    MessageBox("The text changed while it was being printed. Nothing was printed.", "Print", MB_ICONEXCLAMATION);
+  return 0;
+}
+
+bool CPrintableEditCtrl::CountPages(CDC* dc, CPrintInfo& print, CPrintingDialog& progress) {
+  // The same steps as the pages themselves take, on a copy of the drawing rectangle (each page
+  // lowers its bottom), so that the pages printed start where they were counted.
+  const RECT draw = print.m_rectDraw;
+  const auto length = static_cast<UINT>(LayoutText().size());
+  laying_out_ = true;
+  bool cancelled = false;
+  for (UINT start = 0;;) {
+    progress.ShowCounting(static_cast<UINT>(m_pageStarts.GetSize()));
+    if ((cancelled = progress.Cancelled())) break;
+    const UINT next = RenderTextRange(dc, print.m_rectDraw, start, length);
+    if (next >= length || m_pageStarts.GetSize() >= static_cast<INT_PTR>(print.GetMaxPage())) break;
+    m_pageStarts.Add(next);
+    start = next;
+  }
+  laying_out_ = false;
+  print.m_rectDraw = draw;
+  return !cancelled;
 }
 
 void CPrintableEditCtrl::PrintPage(CDC* dc, CPrintInfo* info) {
@@ -101,7 +156,7 @@ UINT CPrintableEditCtrl::RenderTextRange(CDC* dc, RECT& rect, UINT start, UINT s
   const int max_width = rect.right - rect.left;
   UINT index = start;
   dc->SaveDC();
-  const bool draw = dc->IntersectClipRect(&rect) != gdi::NULLREGION;
+  const bool draw = !laying_out_ && dc->IntersectClipRect(&rect) != gdi::NULLREGION;
   auto draw_line = [&](UINT from, UINT to) {
     const RECT line{rect.left, y, rect.right, y + line_height};
     if (draw && dc->RectVisible(&line))

@@ -51,8 +51,9 @@ struct Run {
   double pages_per_second() const { return seconds > 0 ? pages / seconds : 0; }
 };
 
-// The best of three jobs of the control's text to a PDF file.
-Run PrintWithTheControl(CPrintableEditCtrl& edit, const std::string& pdf) {
+// The best of three jobs of the control's text to a PDF file (with a progress window: the pages
+// counted first, the window kept up to date and input offered between pages, as a person's job).
+Run PrintWithTheControl(CPrintableEditCtrl& edit, const std::string& pdf, bool with_progress = false) {
   Run best;
   for (int i = 0; i < 3; ++i) {
     gdi::PrintJob job(gdi::pdf_file_destination(), pdf);
@@ -60,7 +61,9 @@ Run PrintWithTheControl(CPrintableEditCtrl& edit, const std::string& pdf) {
     dc.Attach(job.take_dc().release());
     dc.m_bPrinting = TRUE;
     const auto start = Clock::now();
-    const int pages = edit.PrintDocument(&dc);
+    CPrintingDialog progress;
+    if (with_progress) progress.Show(nullptr);
+    const int pages = edit.PrintDocument(&dc, with_progress ? &progress : nullptr);
     dc.DeleteDC();  // the PDF is written when the document ends; the context goes now
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (i == 0 || seconds < best.seconds) best = {pages, seconds};
@@ -246,6 +249,11 @@ int main() {
     runs[k] = PrintWithTheControl(edit, pdf);
     std::printf("  %6zu lines (%5.1f MB): %5d pages in %7.1f ms, %7.0f pages/s\n", sizes[k], text.size() / 1e6,
                 runs[k].pages, runs[k].seconds * 1e3, runs[k].pages_per_second());
+    if (k == 1) {
+      const Run shown = PrintWithTheControl(edit, pdf, true);
+      std::printf("  %6zu lines with the progress window: %5d pages in %7.1f ms, %7.0f pages/s (x%.2f the time)\n",
+                  sizes[k], shown.pages, shown.seconds * 1e3, shown.pages_per_second(), shown.seconds / runs[k].seconds);
+    }
     edit.DestroyWindow();
     if (k == 1) big = text;
   }

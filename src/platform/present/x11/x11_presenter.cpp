@@ -257,6 +257,14 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
   }
 }
 
+void X11Presenter::offer_input(HWND) {
+  constexpr auto kEvery = std::chrono::milliseconds(20);
+  const Clock::time_point now = Clock::now();
+  if (now - last_offer_ < kEvery) return;
+  last_offer_ = now;
+  wait_input(now);
+}
+
 HWND X11Presenter::caret_window() const {
   HWND focus = GetFocus();
   if (!focus || GetClassName(focus) != kEditClass) return nullptr;

@@ -40,6 +40,9 @@ class X11Presenter : public Presenter {
   void modal_started(HWND hwnd) override;
   void modal_ended(HWND hwnd) override;
   bool wait_input(std::optional<Clock::time_point> deadline) override;
+  // The screen brought up to date and input taken, at most every few frames (a job of many
+  // short pages would otherwise spend its time drawing its progress).
+  void offer_input(HWND progress) override;
   RECT desktop_rect() const override;
   std::vector<RECT> monitor_work_areas() const override;
   std::optional<RECT> foreign_window_rect(HWND hwnd) const override;
@@ -91,6 +94,7 @@ class X11Presenter : public Presenter {
   XWindow focus_before_ = 0;   // the host's X window that had the focus before ours took it
   bool syncing_ = false;       // the window system follows the server: no echo back
   bool accessibility_asked_ = false;
+  Clock::time_point last_offer_{};
   CaretBlinker blinker_;
 };
 
