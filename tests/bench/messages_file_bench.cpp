@@ -228,8 +228,12 @@ void ZeroBytes(const fs::path& dir) {
   std::ofstream{path, std::ios::binary};
   fs::resize_file(path, 1000000000);
   const Opened refused = OpenOnce(path);
-  std::printf("  %.0f MB of zeros: refused in %.1f ms, peak heap %.1f MB, %zu bytes shown\n",
-              static_cast<double>(fs::file_size(path)) / 1e6, refused.ms, refused.peak_mb, refused.shown);
+  // Its buffer is reserved for the whole file, but only what was read before the refusal is
+  // ever resident: the figure is the resident size, in a process of its own.
+  const double before = ResidentMiB();
+  const double peak = PeakRssOfChild([&] { return OpenOnce(path).shown > 0; });
+  std::printf("  %.0f MB of zeros: refused in %.1f ms, %.1f MiB resident at most beyond the %.1f MiB before, %zu bytes shown\n",
+              static_cast<double>(fs::file_size(path)) / 1e6, refused.ms, peak - before, before, refused.shown);
   fs::remove(path);
 }
 
