@@ -11,7 +11,7 @@
 
 #include "platform/afx/exception.h"
 #include "platform/afx/file.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx {
 namespace {
@@ -30,7 +30,7 @@ std::string TooLarge(const std::string& path, std::uint64_t size) {
 
 // What a zero byte is shown as (it would end the edit control's text).
 std::string Replacement() {
-  std::string replacement = gdi::encode_char(0xFFFD);
+  std::string replacement = chars::encode_char(0xFFFD);
   return replacement.empty() ? std::string("?") : replacement;
 }
 
