@@ -6,7 +6,8 @@
 // (to PDF), beside a floor that reads the same file into one buffer, each in a process of its own
 // started from the same state (goal: at most 1.2 times the floor); and files of zero bytes, each
 // shown as a replacement character, at two sizes ten apart: time and peak heap grow with the file
-// and what is shown, and a file whose text would be too large to show is refused early.
+// and what is shown, and a file whose text would be too large to show is refused early; and a
+// file of one long line at two sizes.
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -207,6 +208,21 @@ Opened OpenOnce(const std::string& path) {
   return o;
 }
 
+// A file of one line without a break or a blank, at two sizes: the list wraps it, a row at a time.
+void OneLongLine(const fs::path& dir) {
+  std::printf("A file of one line of letters (no line break, no blank)\n");
+  const std::size_t sizes[] = {10u << 20, 100u << 20};
+  Opened o[2];
+  for (int k = 0; k < 2; ++k) {
+    const std::string path = (dir / ("line-" + std::to_string(k) + ".txt")).string();
+    std::ofstream(path, std::ios::binary) << std::string(sizes[k], 'x');
+    o[k] = OpenOnce(path);
+    std::printf("  %3zu MB: %7.1f ms, peak heap %6.1f MB\n", sizes[k] >> 20, o[k].ms, o[k].peak_mb);
+    fs::remove(path);
+  }
+  std::printf("  ten times the line: time x%.1f, peak heap x%.1f\n", o[1].ms / o[0].ms, o[1].peak_mb / o[0].peak_mb);
+}
+
 void ZeroBytes(const fs::path& dir) {
   std::printf("Files of zero bytes (each shown as a replacement character)\n");
   const std::size_t sizes[] = {10u << 20, 100u << 20};
@@ -269,6 +285,7 @@ int main() {
               walk[0], walk[1], walk[1] / walk[0]);
   MemoryBesideTheFloor(dir);
   ZeroBytes(dir);
+  OneLongLine(dir);
   fs::remove_all(dir);
   return 0;
 }
