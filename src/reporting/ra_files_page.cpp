@@ -8,9 +8,9 @@
 #include "platform/afx/data_exchange.h"
 #include "platform/afx/file_dialog.h"
 #include "platform/user/message_box.h"
+#include "services/datafile_write_session.h"
 #include "services/installed_files.h"
 #include "reporting/text_case.h"
-#include "tvx/datafile.h"
 #include "tvx/util.h"
 
 namespace tvx {
@@ -142,10 +142,9 @@ void CRAFilesPage::OnBrowseTemplate() {
 
 BOOL CRAFilesPage::OnApply() {
   if (!CheckReportName(m_hWnd, m_reportPath.GetWindowText())) return FALSE;
-  const char* data_file = m_strDataFile.c_str();
-  _tv_ld_32(data_file);
-  lo_unload_list2_all(data_file, kReportAssistantSection, m_pReportFileList, m_pReportTemplateList);
-  _tv_ld_34(data_file);
+  datafile::write_session data_file(m_strDataFile);
+  data_file.store_lists(kReportAssistantSection, m_pReportFileList, m_pReportTemplateList);
+  data_file.close();
   return CPropertyPage::OnApply();
 }
 

@@ -4,27 +4,20 @@
 
 #include "common/file_io.h"
 #include "common/text_line_reader.h"
-#include "reporting/entry_definition.h"
 #include "reporting/text_case.h"
 
 namespace tvx {
 
-int WriteTemplateFile(const std::string& path, tvx_list2_handle labels, tvx_list2_handle definitions) {
-  if (labels == nullptr || definitions == nullptr) return 0;
+int WriteTemplateFile(const std::string& path, const TemplateEntries& entries) {
   std::string text = kTemplateHeader;
-  const int count = list2_length(labels);
-  for (int i = 0; i < count; ++i) {
-    const char* label = list2_get_item(labels, i, nullptr);
-    if (label == nullptr || *label == '\0') continue;
-    const char* definition = list2_get_item(definitions, i, nullptr);
-    if (definition == nullptr || *definition == '\0') continue;
-    text.append("\r\n").append(label).append("|").append(definition);
+  for (const TemplateEntry& e : entries) {
+    if (e.label.empty() || e.definition.empty()) continue;
+    text.append("\r\n").append(e.label).append("|").append(e.definition);
   }
   return files::replace_file(path, text) ? 1 : 0;
 }
 
-bool ReadTemplateFile(const std::string& path, tvx_list2_handle labels, tvx_list2_handle definitions) {
-  if (labels == nullptr || definitions == nullptr) return false;
+bool ReadTemplateFile(const std::string& path, TemplateEntries& entries) {
   TextLineReader reader(path, 512);
   if (!reader.is_open()) return false;
 
@@ -41,10 +34,7 @@ bool ReadTemplateFile(const std::string& path, tvx_list2_handle labels, tvx_list
     if (bar == std::string_view::npos) continue;
     label.assign(text.substr(0, bar));
     if (EqualsIgnoringCase(label, kTemplateHeader)) continue;
-    const std::string definition(text.substr(bar + 1));
-    const long long number = EntryNumber(definition);
-    list2_append_to_end(labels, label.c_str(), number);
-    list2_append_to_end(definitions, definition.c_str(), number);
+    entries.append(TemplateEntry{label, std::string(text.substr(bar + 1))});
   }
   return true;
 }
