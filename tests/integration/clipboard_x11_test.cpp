@@ -17,6 +17,8 @@
 
 #include "integration/x11_fixture.h"
 #include "common/code_page.h"
+#include "platform/present/x11/x11_connection.h"
+#include "platform/present/x11/x11_selections.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/window_system.h"
 #include "tvx/host.h"
@@ -404,6 +406,49 @@ TEST_F(X11Clipboard, AnAbandonedIncrTransferLeavesTheNextOneWhole) {
     EXPECT_EQ(got.size(), text.size()) << got.substr(0, 80);
     EXPECT_TRUE(got == text) << "the second transfer did not bring the text whole";
   }
+}
+
+// A requestor that stops taking chunks while its window stays: the owner gives the transfer up
+// after its idle time (short here), and the same window's next request gets the text whole.
+TEST_F(X11Clipboard, AnIncrTransferWhoseRequestorStopsIsGivenUp) {
+  std::unique_ptr<x11::X11Connection> connection = x11::X11Connection::open();
+  ASSERT_NE(connection, nullptr);
+  x11::X11Selections owner(*connection, 300ms);
+  const std::string text = large_text(3 * 65536 + 100);
+  owner.set_text(Presenter::Selection::clipboard, text, CurrentTime);
+  ASSERT_TRUE(owner.owns(Presenter::Selection::clipboard));
+  // The owner's loop, as the presenter runs it: its events answered, idle transfers ended.
+  Display* d = connection->display();
+  const auto serve_once = [&] {
+    while (XPending(d) > 0) {
+      XEvent e;
+      XNextEvent(d, &e);
+      owner.handle(e);
+    }
+    owner.expire_idle_transfers();
+    std::this_thread::sleep_for(2ms);
+  };
+  const auto serve_until = [&](auto& done) {
+    while (done.wait_for(0s) != std::future_status::ready) serve_once();
+    return done.get();
+  };
+  HandRequestor r;
+  ASSERT_TRUE(r.connected());
+  std::future<std::string> first = std::async(std::launch::async, [&] {
+    if (!r.ask()) return std::string("no INCR");
+    return r.chunk().value_or("no chunk");
+  });
+  EXPECT_TRUE(serve_until(first) == text.substr(0, 65536));
+  ASSERT_TRUE(owner.next_expiry().has_value()) << "the transfer waits for the requestor";
+  for (auto until = std::chrono::steady_clock::now() + 10s; owner.next_expiry() && std::chrono::steady_clock::now() < until;)
+    serve_once();
+  EXPECT_FALSE(owner.next_expiry().has_value()) << "the transfer was not given up";
+  std::future<std::string> again = std::async(std::launch::async, [&] {
+    return r.ask() ? r.rest() : std::string("no INCR");
+  });
+  const std::string whole = serve_until(again);
+  EXPECT_EQ(whole.size(), text.size());
+  EXPECT_TRUE(whole == text);
 }
 
 TEST_F(X11Clipboard, APasswordCopiesNothing) {

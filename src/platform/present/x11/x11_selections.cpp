@@ -22,8 +22,6 @@ const char* const kAtomNames[] = {
 
 // How long a paste waits for the owner, and a manager for its copy, at most.
 constexpr auto kAnswerWait = std::chrono::seconds(3);
-// A requestor that takes no chunk of an INCR transfer for this long has given up.
-constexpr auto kTransferIdle = std::chrono::seconds(10);
 
 // UTF-8 as STRING (Latin-1): what Latin-1 lacks becomes "?".
 std::string latin1_of(std::string_view utf8) {
@@ -57,7 +55,8 @@ int poll_ms(std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace
 
-X11Selections::X11Selections(X11Connection& connection) : connection_(connection) {
+X11Selections::X11Selections(X11Connection& connection, std::chrono::milliseconds transfer_idle)
+    : connection_(connection), transfer_idle_(transfer_idle) {
   static_assert(sizeof(kAtomNames) / sizeof(kAtomNames[0]) == atom_count);
   Display* d = connection_.display();
   XInternAtoms(d, const_cast<char**>(kAtomNames), atom_count, False, atoms_);
@@ -338,7 +337,7 @@ void X11Selections::expire_idle_transfers() {
   const Clock::time_point now = Clock::now();
   std::vector<XWindow> left;
   std::erase_if(transfers_, [&](Transfer& t) {
-    if (now - t.last_step < kTransferIdle) return false;
+    if (now - t.last_step < transfer_idle_) return false;
     explicit_bzero(t.data.data(), t.data.size());
     left.push_back(t.requestor);
     return true;
@@ -353,7 +352,7 @@ void X11Selections::expire_idle_transfers() {
 std::optional<X11Selections::Clock::time_point> X11Selections::next_expiry() const {
   std::optional<Clock::time_point> first;
   for (const Transfer& t : transfers_)
-    if (!first || t.last_step + kTransferIdle < *first) first = t.last_step + kTransferIdle;
+    if (!first || t.last_step + transfer_idle_ < *first) first = t.last_step + transfer_idle_;
   return first;
 }
 

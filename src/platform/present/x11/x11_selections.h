@@ -32,7 +32,10 @@ class X11Selections {
   using Selection = Presenter::Selection;
   using Clock = std::chrono::steady_clock;
 
-  explicit X11Selections(X11Connection& connection);
+  // A requestor that takes no chunk of an INCR transfer for this long has given up.
+  static constexpr std::chrono::milliseconds kTransferIdle{10000};
+
+  explicit X11Selections(X11Connection& connection, std::chrono::milliseconds transfer_idle = kTransferIdle);
   ~X11Selections();
   X11Selections(const X11Selections&) = delete;
   X11Selections& operator=(const X11Selections&) = delete;
@@ -115,6 +118,7 @@ class X11Selections {
   X11Connection& connection_;
   XWindow window_ = 0;
   XAtom atoms_[atom_count] = {};
+  std::chrono::milliseconds transfer_idle_;
   Owned owned_[2];
   std::vector<Transfer> transfers_;
   bool saved_to_manager_ = false;
