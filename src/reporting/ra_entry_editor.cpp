@@ -46,6 +46,7 @@ void CRATemplatePage::ClearEntryEditor() {
   m_useEndPeriod.EnableWindow(FALSE);
   m_nEntryIndex = -1;
   m_nEntryRow = -1;
+  m_shownEntry = {};
 }
 
 void CRATemplatePage::ShowEntry(const CString& label) {
@@ -59,6 +60,7 @@ void CRATemplatePage::ShowEntry(const CString& label) {
   if (!m_pEntries || static_cast<std::size_t>(m_nEntryIndex) >= m_pEntries->size()) return;
   ShowEntryDefinition((*m_pEntries)[static_cast<std::size_t>(m_nEntryIndex)].definition);
   m_labelBox.SetWindowText(m_strEntryLabel);
+  m_shownEntry = EntryOfEditor();
 }
 
 void CRATemplatePage::ShowEntryDefinition(const CString& definition) {
@@ -110,6 +112,13 @@ TemplateEntry CRATemplatePage::EntryOfEditor() const {
 void CRATemplatePage::CommitEntry() {
   const TemplateEntry built = EntryOfEditor();
   if (m_nEntryIndex == -1) return;
+  // Fields as they were shown: the entry stays as read, though the page counts as touched.
+  if (built == m_shownEntry) {
+    SetModified(TRUE);
+    return;
+  }
+  m_shownEntry = built;
+  MarkEntriesChanged();
   if (m_pEntries) m_pEntries->replace(static_cast<std::size_t>(m_nEntryIndex), built);
   if (built.label != m_strEntryLabel && m_nEntryRow >= 0) {
     // The row is replaced in place; the selection stays where the user left it (a commit made
@@ -124,6 +133,20 @@ void CRATemplatePage::CommitEntry() {
 }
 
 // ---- Field handlers -----------------------------------------------------------------------------
+
+// The file has no escape: "|" ends the label. However it comes in (typed, pasted, set), it is
+// taken out again at once and the person is told why.
+void CRATemplatePage::OnLabelChanged() {
+  CString label = m_labelBox.GetWindowText();
+  const std::size_t bar = label.find('|');
+  if (bar == std::string::npos) return;
+  std::erase(label, '|');
+  m_labelBox.SetWindowText(label);  // changes again, without a bar
+  m_labelBox.SetSel(static_cast<int>(bar), static_cast<int>(bar));
+  MessageBox("A column label cannot contain \"|\": the template file uses it to end the label.", "Column Label",
+             MB_ICONEXCLAMATION | MB_OK);
+  m_labelBox.SetFocus();
+}
 
 void CRATemplatePage::OnLabelLeft() {
   CommitEntry();

@@ -151,6 +151,17 @@ RATemplateRecord* CRATemplatePage::RecordOfRow(int row) const {
   return static_cast<RATemplateRecord*>(m_templateList.GetItemDataPtr(row));
 }
 
+RATemplateRecord* CRATemplatePage::OpenRecord() const {
+  if (!m_pEntries) return nullptr;
+  for (RATemplateRecord* record : m_records)
+    if (&record->entries == m_pEntries) return record;
+  return nullptr;
+}
+
+void CRATemplatePage::MarkEntriesChanged() {
+  if (RATemplateRecord* record = OpenRecord()) record->changed = true;
+}
+
 void CRATemplatePage::FreeRecord(RATemplateRecord* record) {
   if (!record) return;
   if (&record->entries == m_pEntries) m_pEntries = nullptr;
@@ -195,7 +206,7 @@ void CRATemplatePage::LoadTemplate() {
   m_pEntries = &record->entries;
   if (record->loaded) return;
   record->loaded = 1;
-  if (!ReadTemplateFile(m_strTemplatePath, record->entries)) {
+  if (!ReadTemplateFile(m_strTemplatePath, record->entries, &record->understood)) {
     record->read_failed = true;
     MessageBox("Cannot open the specified Template File", nullptr, MB_OK);
   }
@@ -241,6 +252,7 @@ void CRATemplatePage::OnNewEntry() {
   if (const std::string label = m_pEntries->free_new_entry_label(); !label.empty()) {
     m_rowEntries.push_back(static_cast<int>(m_pEntries->size()));
     m_pEntries->append(TemplateEntry{label, NewEntryDefinition(n)});
+    MarkEntriesChanged();
     const int row = m_entryList.InsertString(-1, label);
     m_entryList.SetCurSel(row);
     ShowEntry(label);
@@ -254,6 +266,7 @@ void CRATemplatePage::OnDeleteEntry() {
   if (row < 0 || row >= static_cast<int>(m_rowEntries.size())) return;
   const int entry = m_rowEntries[static_cast<std::size_t>(row)];
   if (m_pEntries) m_pEntries->erase(static_cast<std::size_t>(entry));
+  MarkEntriesChanged();
   m_entryList.DeleteString(static_cast<UINT>(row));
   m_rowEntries.erase(m_rowEntries.begin() + row);
   for (std::size_t i = static_cast<std::size_t>(row); i < m_rowEntries.size(); ++i) --m_rowEntries[i];
@@ -270,7 +283,7 @@ void CRATemplatePage::OnNewTemplate() {
   const CString path = chooser.GetPathName();
   CommitPendingEntry();
   // The empty template, written in one step like every template.
-  if (!WriteTemplateFile(path, TemplateEntries())) return;
+  if (!WriteTemplateFile(path, TemplateEntries())) return TellNotWritten(path);
   if (RATemplateRecord* record = RecordOfRow(FindTemplateRow(path))) {
     if (&record->entries == m_pEntries) ResetEntries();
     *record = RATemplateRecord{};
@@ -321,16 +334,43 @@ LRESULT CRATemplatePage::OnDestroy(WPARAM, LPARAM) {
   return Default();
 }
 
+void CRATemplatePage::TellNotWritten(const CString& path) {
+  MessageBox(Format("File \"%s\" could not be written.", path.c_str()).c_str(), "Error", MB_ICONERROR | MB_OK);
+}
+
+bool CRATemplatePage::WriteBack(RATemplateRecord& record, const CString& path) {
+  // Never read, or read and not changed: the file stays byte for byte as it is.
+  if (!record.loaded || !record.changed) return true;
+  // A file that exists but could not be read is never overwritten unseen.
+  if (record.read_failed && file_exists(path)) return true;
+  // Lines the reader could not take as entries would be lost: only when the person says so.
+  if (!record.understood &&
+      MessageBox(Format("The template file \"%s\" holds lines that are not entries, which replacing it would "
+                        "lose.\nDo you want to replace it with the entries shown?",
+                        path.c_str())
+                     .c_str(),
+                 "Reporting Assistant Options", MB_ICONWARNING | MB_YESNO) != IDYES)
+    return true;
+  if (!WriteTemplateFile(path, record.entries)) {
+    TellNotWritten(path);
+    return false;
+  }
+  record.changed = false;
+  record.understood = true;
+  return true;
+}
+
 BOOL CRATemplatePage::OnApply() {
   CommitPendingEntry();
+  // Every template is tried; one that could not be written keeps the sheet open (Apply and OK
+  // alike) with its entries, and nothing more is stored until it is.
+  bool all_written = true;
   for (int row = 0; row < m_templateList.GetCount(); ++row) {
-    const RATemplateRecord* record = RecordOfRow(row);
-    if (!record || !record->loaded) continue;  // never read: its file stays as it is
-    const CString path = row_text(m_templateList, row);
-    if (record->read_failed && file_exists(path)) continue;
-    WriteTemplateFile(path, record->entries);
-    SetModified(FALSE);
+    RATemplateRecord* record = RecordOfRow(row);
+    if (record && !WriteBack(*record, row_text(m_templateList, row))) all_written = false;
   }
+  if (!all_written) return FALSE;
+  SetModified(FALSE);
   // Without the host's list there is nothing to store.
   if (m_pTemplateFileList) {
     datafile::write_session data_file(m_strDataFile);
@@ -359,6 +399,7 @@ const MessageMap* CRATemplatePage::GetMessageMap() const {
       Notify<&CRATemplatePage::OnEntryListClick>(1139, NM_DBLCLK),
       Command<&CRATemplatePage::OnEntrySelected>(1139, LBN_SELCHANGE),
       Command<&CRATemplatePage::OnLabelLeft>(1140, EN_KILLFOCUS),
+      Command<&CRATemplatePage::OnLabelChanged>(1140, EN_CHANGE),
       Command<&CRATemplatePage::OnDisplayColumnLeft>(1135, EN_KILLFOCUS),
       Command<&CRATemplatePage::OnSourceColumnLeft>(1123, EN_KILLFOCUS),
       Command<&CRATemplatePage::OnSourceRowLeft>(1125, EN_KILLFOCUS),

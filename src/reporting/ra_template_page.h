@@ -3,10 +3,12 @@
 // them); on the right the entries of the selected template and the editor of one entry.
 //
 // Each template is read from its file the first time it is opened while the sheet is shown and
-// edited in memory; apply writes back every template that was read and stores the list of known
-// templates in the data file's "Reporting Assistant Template Information". Editor fields reach the
-// template's entries only when the entry is committed: when the label box loses the focus, before
-// another entry or template is selected, before New Entry, and on apply.
+// edited in memory; apply writes back every template whose entries the person changed (asking
+// first when the file holds lines that were not read as entries) and stores the list of known
+// templates in the data file's "Reporting Assistant Template Information". A template that cannot
+// be written is said, and apply fails, so the sheet stays open with the entries (on OK too).
+// Editor fields reach the template's entries only when the entry is committed: when the label box
+// loses the focus, before another entry or template is selected, before New Entry, and on apply.
 #pragma once
 #include <unordered_set>
 #include <vector>
@@ -31,6 +33,10 @@ struct RATemplateRecord {
   // The read was tried and the file did not open. Apply then writes the entries only when no file
   // stands under the path, so a file that exists but cannot be read is never overwritten unseen.
   bool read_failed = false;
+  // The file held only what was read as entries: writing them back loses nothing.
+  bool understood = true;
+  // The person changed the entries since they were read or last written.
+  bool changed = false;
   TemplateEntries entries;
 };
 
@@ -65,6 +71,13 @@ class CRATemplatePage : public CPropertyPage {
   int FindTemplateRow(const CString& path) const;  // exact text; -1 when there is none
   int AddTemplateRow(const CString& path);
   RATemplateRecord* RecordOfRow(int row) const;
+  // The record of the open template's entries, or null.
+  RATemplateRecord* OpenRecord() const;
+  void MarkEntriesChanged();
+  // Apply's writing of one template: false when it should have been written and was not.
+  bool WriteBack(RATemplateRecord& record, const CString& path);
+  // A template file that could not be written, told to the person.
+  void TellNotWritten(const CString& path);
   void FreeRecord(RATemplateRecord* record);
   // Commits the entry in the editor when there is one.
   void CommitPendingEntry();
@@ -90,6 +103,7 @@ class CRATemplatePage : public CPropertyPage {
   void OnTemplateSelected();
   void OnEntrySelected();
   void OnLabelLeft();
+  void OnLabelChanged();
   void OnDisplayColumnLeft();
   void OnSourceColumnLeft() {}
   void OnSourceRowLeft();
@@ -123,6 +137,9 @@ class CRATemplatePage : public CPropertyPage {
   CString m_strTemplatePath;
   CString m_strEntryLabel;
   CString m_strDataFile;
+  // What the editor showed for the entry when it was put in, as the fields build it: a commit
+  // that builds the same leaves the entry as it was read (bytes the fields cannot show included).
+  TemplateEntry m_shownEntry;
   int m_nEntryIndex = -1;  // the entry in the editor: its position in the entries; -1 = none
   int m_nEntryRow = -1;    // and its row in the entry list box
   // Row i of the entry list box shows entry m_rowEntries[i]: entries without a label have no row.

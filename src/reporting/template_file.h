@@ -25,6 +25,10 @@ int WriteTemplateFile(const std::string& path, const TemplateEntries& entries);
 //   - labels, definitions and fields are kept as long as they are;
 //   - a NUL byte ends the line's text, as a C string would see it.
 // False when the file cannot be opened; the entries are then unchanged.
-bool ReadTemplateFile(const std::string& path, TemplateEntries& entries);
+// *understood (when given) tells whether the entries read are all the file holds, so that writing
+// them back loses nothing but line-end style: false when the first line is not the header, or a
+// line holds no "|" (an empty line aside), a NUL byte, the header again, or an entry without a
+// label or a definition (which the writer leaves out), or the file could not be read to its end.
+bool ReadTemplateFile(const std::string& path, TemplateEntries& entries, bool* understood = nullptr);
 
 }  // namespace tvx

@@ -128,6 +128,33 @@ TEST(TemplateFile, ReadsHandMadeFiles) {
   for (const ReadCase& c : cases) EXPECT_EQ(Read(dir.write("case.tra", c.content)), c.expected) << c.name;
 }
 
+// Whether the entries read are all the file holds: only then may a rewrite go unasked.
+TEST(TemplateFile, TheReaderSaysWhenAFileHoldsMoreThanItsEntries) {
+  const struct {
+    const char* name;
+    std::string content;
+    bool understood;
+  } cases[] = {
+      {"entries written by the system", "Reporting Assistant Template\r\nA|1|_RUN_||||\r\nB|2|", true},
+      {"LF ends, a final line break, empty lines", "Reporting Assistant Template\n\nA|1|_RUN_||||\n\n", true},
+      {"the header in another case", "reporting assistant template\nA|1|", true},
+      {"an empty file", "", true},
+      {"another first line", "h\nA|1|", false},
+      {"a line without |", "Reporting Assistant Template\nnotes\nA|1|", false},
+      {"a NUL byte", "Reporting Assistant Template\nA|1|\0x\n"s, false},
+      {"the header again", "Reporting Assistant Template\nreporting assistant template|1|", false},
+      {"no label", "Reporting Assistant Template\n|1|_RUN_||||", false},
+      {"no definition", "Reporting Assistant Template\nEmpty|", false},
+  };
+  testing::ScratchDir dir;
+  for (const auto& c : cases) {
+    TemplateEntries entries;
+    bool understood = !c.understood;
+    ASSERT_TRUE(ReadTemplateFile(dir.write("case.tra", c.content), entries, &understood));
+    EXPECT_EQ(understood, c.understood) << c.name;
+  }
+}
+
 TEST(TemplateFile, ReadingAppendsToTheEntries) {
   testing::ScratchDir dir;
   const std::string path = dir.write("more.tra", "h\nNew|2|_TIME_||||");
