@@ -178,8 +178,7 @@ TVX_API int16_t tvx_dlgs_Remarks_Edit(tvx_hwnd owner, char* remarks, int32_t siz
 /* A popup menu from a marked-up item list (docs/exports.md) at screen point (x, y). chosenText:
  * at least strlen(items) + 1 bytes. 1 with the chosen item's text, 0 when none was chosen or the
  * item's text is empty (chosenText then empty); 0 for a null chosenText or a menu that cannot be
- * shown (chosenText unchanged); 0 with chosenText empty and one line on the standard error for
- * more than 65436 items (not shown). */
+ * shown, more than 65436 items among them (one line on the standard error): chosenText unchanged. */
 TVX_API int16_t tvx_dlgs_dropdown_select(tvx_hwnd hwndOwner, uintptr_t reserved, const char* items,
                                          char* chosenText, int32_t x, int32_t y);
 
