@@ -19,16 +19,6 @@
 extern "C" {
 #endif
 
-/* tvx_dlgs_GetVersionInfo keeps the char* its callers have always passed; a host that holds a
- * VersionInfoRecord passes it here, without a cast of its own:
- *
- *   VersionInfoRecord record;
- *   if (tvx_host_get_version_info(&record)) printf("%s\n", record.version);
- */
-static inline int16_t tvx_host_get_version_info(VersionInfoRecord* record) {
-  return tvx_dlgs_GetVersionInfo((char*)record);
-}
-
 /* Receives the messages of a host window; the result goes back to the sender. */
 typedef intptr_t (*tvx_host_callback)(tvx_hwnd hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam, void* user);
 

@@ -13,7 +13,6 @@
 
 #include "product/installation.h"
 #include "product/version_file.h"
-#include "tvx/host.h"
 #include "tvxdlg32.h"
 
 namespace tvx {
@@ -111,7 +110,7 @@ struct Call {
 Call GetVersionInfo() {
   VersionInfoRecord record;
   std::memset(&record, 'x', sizeof record);  // what a host's uninitialised record may hold
-  int16_t result = tvx_host_get_version_info(&record);
+  int16_t result = tvx_dlgs_GetVersionInfoRecord(&record);
   return {result, FieldsOf(record)};
 }
 
