@@ -159,14 +159,14 @@ TEST_F(X11ContextHelp, WithoutTheManagersButtonTheDialogShowsAHelpButtonInItsCli
         EXPECT_GT(help.left, v.client_origin.x + v.client_size.cx / 2);
         EXPECT_LE(help.right, v.client_origin.x + v.client_size.cx);
         const POINT h = testing::centre(help), c = testing::centre(v.controls.at(301));
-        // The keyboard's way: Shift+F1, then the control.
-        p.press(XK_F1, true);
+        // The mouse's way: the "?", then the control.
+        p.click(h.x, h.y);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         p.click(c.x, c.y);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        // The mouse's: the "?", then the control.
-        p.click(h.x, h.y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // The keyboard's: Shift+F1, then the control again, quickly enough for a double click.
+        p.press(XK_F1, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         p.click(c.x, c.y);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         p.press(XK_Escape);

@@ -92,7 +92,9 @@ LRESULT DialogWindow::default_processing(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
     case DM_GETDEFID: return on_get_def_id();
     case DM_SETDEFID: return on_set_def_id(hwnd, wp);
     case WM_HELP: return on_help(hwnd, wp, lp);
-    case WM_LBUTTONDOWN: return help_mode_ ? on_help_mode_click(hwnd, lp) : 0;
+    // A click in help mode asks for help, also when it came soon enough after the last to be a
+    // double click.
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: return help_mode_ ? on_help_mode_click(hwnd, lp) : 0;
     case WM_RBUTTONDOWN: return help_mode_ ? (leave_help_mode(), 0) : 0;
     case WM_CAPTURECHANGED: return on_capture_changed();
     case WM_GETDLGCODE: return 0;
