@@ -419,6 +419,20 @@ class ReadingTest(unittest.TestCase):
         self.assertEqual(call.result()["result"], 0)
 
 
+class HelpModeTest(unittest.TestCase):
+    def test_a_dialog_with_a_help_button_shows_one_named_for_what_it_does(self):
+        # No window manager here offers a help button in its frame: the dialog shows its own.
+        call = Call("tvx_dlgs_comp_name", description="Pump", userTag="P-101")
+        dialog = call.window("dialog", "Component Name")
+        help_button = find(dialog, "push button", "Help mode (What's This?)")
+        self.assertTrue({"focusable", "enabled", "showing"} <= states(help_button), states(help_button))
+        act(help_button, "click")
+        time.sleep(0.2)
+        self.assertIsNone(call.process.poll())  # help mode waits for the next click
+        act(find(dialog, "push button", "Cancel"), "click")
+        self.assertEqual(call.result()["result"], 0)
+
+
 class PopupMenuTest(unittest.TestCase):
     def test_menu_items_and_a_choice_by_click(self):
         call = Call("tvx_dlgs_dropdown_select", items="Pump\nValve[ENABLE:NO]\nTank[CHECK:YES]", x=100, y=100)
