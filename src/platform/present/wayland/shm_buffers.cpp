@@ -27,12 +27,10 @@ void ShmBuffers::on_release(void* buffer, wl_buffer*) { static_cast<Buffer*>(buf
 ShmBuffers::~ShmBuffers() {
   for (auto& b : buffers_) {
     b->dc.reset();
-    if (b->buffer && !abandoned_) wl_buffer_destroy(b->buffer);
+    if (b->buffer) wl_buffer_destroy(b->buffer);
     if (b->data) munmap(b->data, b->size);
   }
 }
-
-void ShmBuffers::abandon() { abandoned_ = true; }
 
 ShmBuffers::Buffer* ShmBuffers::make(int width, int height) {
   auto b = std::make_unique<Buffer>();

@@ -27,8 +27,6 @@ class ShmBuffers {
   gdi::CairoDC* begin(int width, int height);
   // Attaches the buffer drawn since begin and damages what changed; the caller commits.
   void attach(wl_surface* surface);
-  // Forgets the buffers without a request (the compositor went away).
-  void abandon();
 
  private:
   struct Buffer;
@@ -39,7 +37,6 @@ class ShmBuffers {
   std::vector<std::unique_ptr<Buffer>> buffers_;
   Buffer* drawing_ = nullptr;
   Buffer* shown_ = nullptr;
-  bool abandoned_ = false;
 };
 
 }  // namespace tvx::wayland

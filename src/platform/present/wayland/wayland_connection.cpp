@@ -113,7 +113,8 @@ std::unique_ptr<WaylandConnection> WaylandConnection::open(std::string* why) {
 
 WaylandConnection::~WaylandConnection() {
   if (!display_) return;
-  if (!lost_) {
+  {
+    // After a loss the requests go nowhere; the proxies are freed all the same.
     if (decorations_) zxdg_decoration_manager_v1_destroy(decorations_);
     if (importer_) zxdg_importer_v2_destroy(importer_);
     if (activation_) xdg_activation_v1_destroy(activation_);

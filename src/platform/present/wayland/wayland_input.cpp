@@ -66,12 +66,10 @@ WaylandInput::WaylandInput(WaylandConnection& connection, std::deque<WaylandEven
 }
 
 WaylandInput::~WaylandInput() {
-  if (!connection_.lost()) {
-    if (keyboard_) wl_keyboard_destroy(keyboard_);
-    if (pointer_) wl_pointer_destroy(pointer_);
-    if (cursor_surface_) wl_surface_destroy(cursor_surface_);
-    if (cursor_theme_) wl_cursor_theme_destroy(cursor_theme_);
-  }
+  if (keyboard_) wl_keyboard_release(keyboard_);
+  if (pointer_) wl_pointer_release(pointer_);
+  if (cursor_surface_) wl_surface_destroy(cursor_surface_);
+  if (cursor_theme_) wl_cursor_theme_destroy(cursor_theme_);
   if (compose_) xkb_compose_state_unref(compose_);
   if (compose_table_) xkb_compose_table_unref(compose_table_);
   if (state_) xkb_state_unref(state_);

@@ -153,9 +153,10 @@ bool WaylandPresenter::wait_input(std::optional<Clock::time_point> deadline) {
     if (HWND h = blinker_.flip_if_due(now)) invalidate(h);
     input_.repeat_if_due(now);
     if (!events_.empty()) continue;
-    present_windows();
+    // What has come is handled before painting: a configure lets a new window's first picture go.
     if (!connection_->dispatch_now()) return give_up();
     if (!events_.empty()) continue;
+    present_windows();
     if (!deadline && !any_window_shown()) return false;
     if (deadline && *deadline <= Clock::now()) return true;
     std::optional<Clock::time_point> wake = deadline;
@@ -286,7 +287,6 @@ HWND WaylandPresenter::caret_window() const {
 // dialogs that could not be created (not as a Cancel or a No), and no other can be made.
 bool WaylandPresenter::give_up() {
   TellDialogsCannotBeShown("lost the Wayland compositor '" + connection_->name() + "'");
-  for (auto& [hwnd, w] : windows_) w->abandon();
   bool destroyed = false;
   for (HWND h : GetTopLevelWindows())
     if (WindowRecord* w = FindWindowRecord(h); w && !w->is_host && IsWindow(h)) destroyed = DestroyWindow(h) || destroyed;

@@ -36,21 +36,13 @@ WaylandWindow::WaylandWindow(WaylandConnection& connection, std::deque<WaylandEv
 }
 
 WaylandWindow::~WaylandWindow() {
-  if (abandoned_ || connection_.lost()) {
-    buffers_.abandon();
-    return;
-  }
+  // After a loss the requests go nowhere; the objects are freed all the same.
   if (decoration_) zxdg_toplevel_decoration_v1_destroy(decoration_);
   if (imported_) zxdg_imported_v2_destroy(imported_);
   if (popup_obj_) xdg_popup_destroy(popup_obj_);
   if (toplevel_) xdg_toplevel_destroy(toplevel_);
   xdg_surface_destroy(xdg_surface_);
   wl_surface_destroy(surface_);
-}
-
-void WaylandWindow::abandon() {
-  abandoned_ = true;
-  buffers_.abandon();
 }
 
 bool WaylandWindow::wants_frame() const {

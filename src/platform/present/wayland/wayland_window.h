@@ -77,8 +77,6 @@ class WaylandWindow {
   bool frame_press(POINT at, std::uint32_t serial);
   // The surface's point as the window system's screen point.
   POINT screen_point(double x, double y) const;
-  // Forgets the compositor's objects without requests (it went away).
-  void abandon();
 
  private:
   static void on_configure(void* self, xdg_surface* surface, uint32_t serial);
@@ -110,7 +108,6 @@ class WaylandWindow {
   bool painted_ = false;
   bool dirty_ = true;
   bool own_frame_ = false;
-  bool abandoned_ = false;
 };
 
 }  // namespace tvx::wayland
