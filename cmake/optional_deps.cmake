@@ -10,7 +10,7 @@ target_include_directories(tvx_objects SYSTEM PUBLIC ${HARFBUZZ_INCLUDE_DIRS} ${
 # The accessibility bridge (src/platform/accessibility/atk): a module the library loads when an
 # accessibility bus runs, so that the library itself links and loads nothing of ATK or GLib.
 # Without libatk-bridge2.0-dev the library works the same, unseen by assistive tools.
-pkg_check_modules(ATK_BRIDGE IMPORTED_TARGET atk-bridge-2.0 atk gobject-2.0 glib-2.0)
+pkg_check_modules(ATK_BRIDGE IMPORTED_TARGET atk-bridge-2.0 atk gobject-2.0 glib-2.0 dbus-1)
 if(ATK_BRIDGE_FOUND)
   file(GLOB TVX_ATK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/accessibility/atk/*.cpp)
   add_library(tvxdlg32-atk-bridge MODULE ${TVX_ATK_SOURCES})
@@ -23,4 +23,20 @@ if(ATK_BRIDGE_FOUND)
   add_dependencies(tvx_objects tvxdlg32-atk-bridge)
 else()
   message(STATUS "atk-bridge-2.0 not found: the library is built without its accessibility bridge")
+endif()
+
+# The desktop portals' client (src/platform/present/portal/sdbus): a module on sd-bus that the
+# library loads when a session bus exists and a dialog asks the desktop for its file chooser or its
+# appearance. Without libsystemd-dev the library uses its own chooser and the X settings alone.
+pkg_check_modules(SDBUS IMPORTED_TARGET libsystemd)
+if(SDBUS_FOUND)
+  file(GLOB TVX_PORTAL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/present/portal/sdbus/*.cpp)
+  add_library(tvxdlg32-portal MODULE ${TVX_PORTAL_SOURCES})
+  target_include_directories(tvxdlg32-portal PRIVATE ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(tvxdlg32-portal PRIVATE PkgConfig::SDBUS)
+  set_target_properties(tvxdlg32-portal PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tvxdlg32)
+  install(TARGETS tvxdlg32-portal LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tvxdlg32 COMPONENT runtime)
+  add_dependencies(tvx_objects tvxdlg32-portal)
+else()
+  message(STATUS "libsystemd not found: the library is built without the desktop portals' client")
 endif()

@@ -6,7 +6,7 @@
 #include "automation/window_snapshot.h"
 #include "platform/afx/file_dialog.h"
 #include "platform/afx/print_dialog.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/gdi/printing.h"
 #include "platform/present/headless/headless_presenter.h"
 #include "platform/present/headless/snapshot_hook.h"
@@ -127,7 +127,7 @@ bool type_text(std::string_view text, size_t* from) {
   size_t typed = 0;
   for (size_t& i = *from; i < text.size() && typed < kCharactersPerStep; ++typed) {
     // One code point per typed character, as a keyboard sends them: a mark after its letter.
-    size_t next = i + gdi::char_length(text, i, gdi::CodePage::Utf8);
+    size_t next = i + chars::char_length(text, i, chars::CodePage::Utf8);
     std::string_view ch = text.substr(i, next - i);
     i = next;
     if (ch == "\r" && i < text.size() && text[i] == '\n') continue;

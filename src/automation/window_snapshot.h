@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/present/headless/json_writer.h"
+#include "common/json_writer.h"
 #include "platform/types.h"
 
 namespace tvx {

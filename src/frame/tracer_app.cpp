@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "automation/recording_hooks.h"
+#include "platform/present/headless/headless_presenter.h"
 #include "platform/user/message_box.h"
 #include "resources/dialog_templates.h"
+#include "resources/images.h"
 #include "tvx/help.h"
 #include "services/installed_files.h"
 
@@ -43,10 +46,13 @@ std::string url_path(std::string_view path) {
 }  // namespace
 
 // The library's resources join the class library's registry when the library is loaded.
-// A message box without a caption shows the application's name.
+// A message box without a caption shows the application's name. A headless presenter, when one
+// is made, records for the trace.
 CTracerDLL::CTracerDLL() : CWinApp("tvx_dlgs.dll") {
   RegisterLibraryTemplates();
+  RegisterLibraryPictures();
   SetMessageBoxDefaultCaption(m_pszAppName);
+  HeadlessPresenter::set_made_hook(InstallRecordingHooks);
 }
 
 BOOL CTracerDLL::InitInstance() { return TRUE; }

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/afx/cstring_util.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "projects/reference_file_kind.h"
 #include "tvx/settings.h"
 #include "tvx/util.h"
@@ -71,7 +71,7 @@ std::string ShortDescription(std::string_view description) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // the line break's own CR
   // Counted in characters of the code page, so that a cut never splits one.
   std::size_t at = 0;
-  for (std::size_t n = 0; at < line.size() && n < kShownDescription; ++n) at += gdi::char_length(line, at);
+  for (std::size_t n = 0; at < line.size() && n < kShownDescription; ++n) at += chars::char_length(line, at);
   if (at >= line.size()) return std::string(line);
   return std::string(line.substr(0, at)) + "...";
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/present/headless/headless_presenter.h"
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 
 namespace tvx {
 namespace {

@@ -11,7 +11,7 @@
 #include "call_values.h"
 #include "export_table.h"
 #include "interface_exports.h"
-#include "platform/present/headless/json_writer.h"
+#include "common/json_writer.h"
 #include "tvx/automation.h"
 #include "tvx/host.h"
 #include "tvxdlg32.h"

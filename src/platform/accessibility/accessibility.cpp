@@ -1,6 +1,7 @@
 #include "platform/accessibility/accessibility.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -88,14 +89,22 @@ std::string module_path() {
   return dir + "/tvxdlg32/tvxdlg32-atk-bridge.so";
 }
 
-Bridge* open_bridge(Model* model) {
+// A session bus to ask: its address in the environment, or the user's bus socket.
+bool session_bus_exists() {
+  if (env_set("DBUS_SESSION_BUS_ADDRESS")) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat st {};
+  return runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+Bridge* open_bridge(Model* model, unsigned flags) {
   std::string path = module_path();
   if (path.empty()) return nullptr;
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) return nullptr;
   auto open = reinterpret_cast<BridgeOpen>(dlsym(module, kBridgeEntryPoint));
   // The module stays loaded either way: it may have registered GLib types.
-  return open ? open(model, kBridgeVersion) : nullptr;
+  return open ? open(model, kBridgeVersion, flags) : nullptr;
 }
 
 }  // namespace
@@ -105,8 +114,14 @@ bool StartIfWanted(const std::function<bool()>& bus_on_display) {
   if (s.decided) return s.bridge != nullptr;
   s.decided = true;
   if (const char* no = std::getenv("NO_AT_BRIDGE"); no && std::strcmp(no, "1") == 0) return false;
-  if (!env_set("AT_SPI_BUS_ADDRESS") && !(bus_on_display && bus_on_display())) return false;
-  s.bridge = open_bridge(&s.model);
+  // Where neither the environment nor the display announces the bus (a Wayland session, whose
+  // X server the dialogs may run on, has no root window property), the session bus is asked.
+  unsigned flags = 0;
+  if (!env_set("AT_SPI_BUS_ADDRESS") && !(bus_on_display && bus_on_display())) {
+    if (!session_bus_exists()) return false;
+    flags |= kJoinOnlyWhenAToolIsOn;
+  }
+  s.bridge = open_bridge(&s.model, flags);
   if (!s.bridge) return false;
   SetWindowChangeListener(&on_window_changed);
   return true;

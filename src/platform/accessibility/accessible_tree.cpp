@@ -5,8 +5,8 @@
 #include <cstring>
 #include <set>
 
-#include "platform/afx/sheet_tabs.h"
-#include "platform/gdi/code_page.h"
+#include "platform/user/controls/tab_control.h"
+#include "common/code_page.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/mnemonic.h"
 #include "platform/user/menu.h"
@@ -46,7 +46,7 @@ bool is_label(HWND hwnd) { return is_text_static(hwnd) && GetWindowTextLength(hw
 bool takes_label(HWND hwnd) {
   std::string c = GetClassName(hwnd);
   return c == kEditClass || c == kListBoxClass || c == kComboBoxClass || c == kUpDownClass ||
-         c == kSheetTabsClass;
+         c == kTabControlClass;
 }
 
 std::string trimmed(std::string text) {
@@ -61,7 +61,7 @@ std::string trimmed(std::string text) {
 std::string shown_text(std::string_view text, bool prefix = true) {
   std::string shown = prefix ? ParseMnemonic(text).display : std::string(text);
   if (size_t tab = shown.find('\t'); tab != std::string::npos) shown.resize(tab);
-  return gdi::to_utf8(trimmed(std::move(shown)));
+  return chars::to_utf8(trimmed(std::move(shown)));
 }
 
 DWORD button_type(HWND hwnd) { return style_of(hwnd) & BS_TYPEMASK; }
@@ -97,7 +97,7 @@ int menu_item_count(HWND menu_window) {
 int item_count(HWND hwnd) {
   std::string c = GetClassName(hwnd);
   if (c == kListBoxClass || c == kComboLBoxClass) return std::max<int>(0, static_cast<int>(SendMessage(hwnd, LB_GETCOUNT)));
-  if (c == kSheetTabsClass) return std::max<int>(0, static_cast<int>(SendMessage(hwnd, TCM_GETITEMCOUNT)));
+  if (c == kTabControlClass) return std::max<int>(0, static_cast<int>(SendMessage(hwnd, TCM_GETITEMCOUNT)));
   if (c == kMenuClass) return menu_item_count(hwnd);
   return 0;
 }
@@ -150,9 +150,9 @@ std::string masked(std::string_view text, DWORD mask_char) {
   std::string mask;
   for (int shift = 0; shift < 32 && (mask_char >> shift) & 0xFF; shift += 8)
     mask.push_back(static_cast<char>((mask_char >> shift) & 0xFF));
-  mask = gdi::to_utf8(mask.empty() ? std::string("*") : mask);
+  mask = chars::to_utf8(mask.empty() ? std::string("*") : mask);
   std::string out;
-  for (size_t i = 0; i < text.size(); i += gdi::char_length(text, i)) out += mask;
+  for (size_t i = 0; i < text.size(); i += chars::char_length(text, i)) out += mask;
   return out;
 }
 
@@ -235,7 +235,7 @@ Role RoleOf(NodeId node) {
   HWND h = node.hwnd;
   std::string c = GetClassName(h);
   if (!node.is_window()) {
-    if (c == kSheetTabsClass) return Role::page_tab;
+    if (c == kTabControlClass) return Role::page_tab;
     if (c == kMenuClass) {
       const MenuItem* item = menu_item(h, node.item);
       if (item && item->separator()) return Role::separator;
@@ -256,7 +256,7 @@ Role RoleOf(NodeId node) {
   if (c == kListBoxClass || c == kComboLBoxClass) return Role::list;
   if (c == kComboBoxClass) return Role::combo_box;
   if (c == kUpDownClass) return Role::spin_button;
-  if (c == kSheetTabsClass) return Role::page_tab_list;
+  if (c == kTabControlClass) return Role::page_tab_list;
   if (c == kMenuClass) return Role::menu;
   if (!(style_of(h) & WS_CHILD)) return c == kDialogClass ? Role::dialog : Role::frame;
   return Role::panel;
@@ -303,7 +303,7 @@ std::string NameOf(NodeId node) {
   HWND h = node.hwnd;
   std::string c = GetClassName(h);
   if (!node.is_window()) {
-    if (c == kSheetTabsClass) return shown_text(tab_text(h, node.item));
+    if (c == kTabControlClass) return shown_text(tab_text(h, node.item));
     if (c == kMenuClass) {
       const MenuItem* item = menu_item(h, node.item);
       return item ? shown_text(item->text) : std::string();
@@ -315,7 +315,7 @@ std::string NameOf(NodeId node) {
   if (takes_label(h)) return {};
   if (c == kStaticClass) return shown_text(GetWindowText(h), !(style_of(h) & SS_NOPREFIX));
   if (c == kButtonClass) return shown_text(GetWindowText(h));
-  return gdi::to_utf8(GetWindowText(h));
+  return chars::to_utf8(GetWindowText(h));
 }
 
 std::string TextOf(NodeId node) {
@@ -325,9 +325,9 @@ std::string TextOf(NodeId node) {
   if (c == kEditClass) {
     std::string text = GetWindowText(h);
     if (DWORD mask = static_cast<DWORD>(SendMessage(h, EM_GETPASSWORDCHAR))) return masked(text, mask);
-    return gdi::to_utf8(text);
+    return chars::to_utf8(text);
   }
-  if (c == kComboBoxClass) return gdi::to_utf8(GetWindowText(h));
+  if (c == kComboBoxClass) return chars::to_utf8(GetWindowText(h));
   if (c == kStaticClass) return NameOf(node);
   return {};
 }
@@ -358,7 +358,7 @@ std::uint32_t StatesOf(NodeId node) {
       return s;
     }
     s |= kSelectable | kFocusable;
-    if (c == kSheetTabsClass) {
+    if (c == kTabControlClass) {
       if (SendMessage(h, TCM_GETCURSEL) == node.item) s |= kSelected;
       return s;
     }
@@ -408,7 +408,7 @@ std::uint32_t StatesOf(NodeId node) {
     // The combo box's field has the focus when its edit does.
     for (HWND child : GetChildren(h))
       if (GetFocus() == child) s |= kFocused;
-  } else if (c == kSheetTabsClass) {
+  } else if (c == kTabControlClass) {
     s |= kFocusable;
   }
   return s;
@@ -433,7 +433,7 @@ RECT ExtentsOf(NodeId node) {
     if (!w || !menu_item(h, node.item)) return r;
     return client_to_screen(h, w->item_rect(static_cast<size_t>(node.item)));
   }
-  const bool tabs = c == kSheetTabsClass;
+  const bool tabs = c == kTabControlClass;
   LRESULT got = SendMessage(h, tabs ? TCM_GETITEMRECT : LB_GETITEMRECT, static_cast<WPARAM>(node.item),
                             reinterpret_cast<LPARAM>(&r));
   return (tabs ? got != 0 : got != LB_ERR) ? client_to_screen(h, r) : RECT{};

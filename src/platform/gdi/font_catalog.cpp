@@ -185,11 +185,11 @@ std::string FontCatalog::mapped_family(std::string_view face_name, LONG weight, 
   return match(face_name, weight, italic).family;
 }
 
-const RealFont& FontCatalog::realize(const LogFont& request, CodePage page) {
+const RealFont& FontCatalog::realize(const LogFont& request, chars::CodePage page) {
   const std::string key = lower(request.face_name) + '\n' + std::to_string(request.height) + ',' +
                           std::to_string(request.width) + ',' + std::to_string(request.weight) + ',' +
                           (request.italic ? 'i' : '-') + (request.underline ? 'u' : '-') +
-                          (page == CodePage::Utf8 ? '8' : 'w');
+                          (page == chars::CodePage::Utf8 ? '8' : 'w');
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return *it->second;
 
@@ -248,7 +248,7 @@ const RealFont& FontCatalog::realize(const LogFont& request, CodePage page) {
       font->em_x = round_int(static_cast<double>(adv) * scale_x) * face->units_per_em / static_cast<double>(adv);
   }
   for (int b = 0; b < 256; ++b) {
-    if (page == CodePage::Utf8 && b >= 0x80) {
+    if (page == chars::CodePage::Utf8 && b >= 0x80) {
       font->byte_advance[static_cast<std::size_t>(b)] = tm.tmAveCharWidth;
       continue;
     }

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/gdi/gdi_types.h"
 
 typedef struct _cairo_font_face cairo_font_face_t;
@@ -100,7 +100,7 @@ class FontCatalog {
   FontCatalog& operator=(const FontCatalog&) = delete;
 
   // The realized font for a request; the reference stays valid for the life of the process.
-  const RealFont& realize(const LogFont& font, CodePage page = code_page());
+  const RealFont& realize(const LogFont& font, chars::CodePage page = chars::code_page());
   // The family a face name resolves to ("MS Sans Serif" -> "Liberation Sans").
   std::string mapped_family(std::string_view face_name, LONG weight = 0, bool italic = false);
 

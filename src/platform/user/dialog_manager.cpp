@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/user/presenter.h"
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog_navigation.h"
 #include "platform/user/dialog_placement.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 #include "platform/user/presenter_choice.h"
 
 namespace tvx {
@@ -51,7 +51,10 @@ void TellDialogsCannotBeShown(const std::string& why) {
   diagnostics::report_once("no display", why + "; dialogs cannot be shown");
 }
 
-void set_presenter(std::unique_ptr<Presenter> p) { current() = std::move(p); }
+void set_presenter(std::unique_ptr<Presenter> p) {
+  current() = std::move(p);
+  if (current()) RefreshAppearance();
+}
 
 Presenter& presenter() {
   auto& p = current();
@@ -82,6 +85,7 @@ Presenter& presenter() {
       }
     }
     if (!p) p = MakeHeadlessPresenter();
+    RefreshAppearance();
   }
   return *p;
 }

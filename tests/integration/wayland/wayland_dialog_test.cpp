@@ -9,7 +9,7 @@
 
 #include "integration/wayland/wayland_fixture.h"
 #include "platform/gdi/theme.h"
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 #include "tvxdlg32.h"
 
 namespace tvx::testing {
@@ -111,7 +111,7 @@ TEST_F(WaylandDialogs, TheDialogIsDrawnAsTheLibraryDrawsIt) {
         ASSERT_EQ(shot.width, w.width);
         EXPECT_GE(shot.colours(), 4);
         // Most of it is the dialog's face; the text and the buttons are drawn on it.
-        EXPECT_GT(shot.count(rgb_of(gdi::theme::kWindow)), static_cast<long>(shot.pixels.size()) / 2);
+        EXPECT_GT(shot.count(rgb_of(gdi::theme::colors().window)), static_cast<long>(shot.pixels.size()) / 2);
         p.key("Return");
       },
       [&] { return tvx_dlgs_confirm(nullptr, "Pictured", "Is it drawn?"); });

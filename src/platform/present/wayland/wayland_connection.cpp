@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/report/diagnostics.h"
-#include "xdg-activation-v1-client-protocol.h"
-#include "xdg-decoration-unstable-v1-client-protocol.h"
-#include "xdg-foreign-unstable-v2-client-protocol.h"
-#include "xdg-shell-client-protocol.h"
+#include "common/diagnostics.h"
+#include <xdg-activation-v1-client-protocol.h>
+#include <xdg-decoration-unstable-v1-client-protocol.h>
+#include <xdg-foreign-unstable-v2-client-protocol.h>
+#include <xdg-shell-client-protocol.h>
 
 namespace tvx::wayland {
 namespace {

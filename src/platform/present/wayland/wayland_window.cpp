@@ -5,16 +5,16 @@
 #include <algorithm>
 
 #include "platform/gdi/cairo_dc.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/gdi/theme.h"
 #include "platform/present/shown_as_popup.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/dialog_painter.h"
 #include "platform/user/paint.h"
 #include "platform/user/window_record.h"
-#include "xdg-decoration-unstable-v1-client-protocol.h"
-#include "xdg-foreign-unstable-v2-client-protocol.h"
-#include "xdg-shell-client-protocol.h"
+#include <xdg-decoration-unstable-v1-client-protocol.h>
+#include <xdg-foreign-unstable-v2-client-protocol.h>
+#include <xdg-shell-client-protocol.h>
 
 namespace tvx::wayland {
 
@@ -138,7 +138,7 @@ POINT WaylandWindow::screen_point(double x, double y) const {
 
 void WaylandWindow::set_title(const std::string& caption) {
   if (!toplevel_ || connection_.lost()) return;
-  xdg_toplevel_set_title(toplevel_, gdi::to_utf8(caption).c_str());
+  xdg_toplevel_set_title(toplevel_, chars::to_utf8(caption).c_str());
 }
 
 std::optional<POINT> WaylandWindow::placed_offset() {
@@ -166,7 +166,7 @@ void WaylandWindow::paint() {
   dirty_ = false;
   const int saved = dc->save_dc();
   if (popup_obj_ || own_frame_) {
-    dc->fill_rect(RECT{0, 0, width, height}, popup_obj_ ? gdi::theme::kView : gdi::theme::kWindow);
+    dc->fill_rect(RECT{0, 0, width, height}, popup_obj_ ? gdi::theme::colors().view : gdi::theme::colors().window);
     PaintWholeWindow(hwnd_, *dc);
   } else {
     PaintWindowTree(hwnd_, *dc);

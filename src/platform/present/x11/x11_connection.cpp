@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names above.
 #include <X11/XKBlib.h>

@@ -1,4 +1,4 @@
-#include "services/about_box_dialog.h"
+#include "product/about_box_dialog.h"
 
 #include <cstring>
 #include <memory>

@@ -1,4 +1,4 @@
-// A file written crash-safely through a stream: a replacement of common/file_io.h (a temporary
+// A file written crash-safely through a stream: a replacement of file_io.h (a temporary
 // file beside the target, renamed over it only when everything was written). Until then the old
 // file (or none) stays; a discarded or destroyed AtomicFile leaves no trace.
 #pragma once
@@ -8,7 +8,7 @@
 
 #include "common/file_io.h"
 
-namespace tvx::gdi {
+namespace tvx::files {
 
 class AtomicFile {
  public:
@@ -28,8 +28,8 @@ class AtomicFile {
 
  private:
   std::string target_;
-  std::unique_ptr<files::replacement> replacement_;
+  std::unique_ptr<replacement> replacement_;
   std::FILE* stream_ = nullptr;
 };
 
-}  // namespace tvx::gdi
+}  // namespace tvx::files

@@ -1,12 +1,11 @@
-#include "platform/afx/sheet_tabs.h"
+#include "platform/user/controls/tab_control.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "platform/afx/sheet_tabs_painter.h"
 #include "platform/user/font_metrics.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx {
 namespace {
@@ -22,11 +21,11 @@ HFONT font_of(HWND hwnd) { return reinterpret_cast<HFONT>(SendMessage(hwnd, WM_G
 
 }  // namespace
 
-SheetTabs* SheetTabs::of(HWND hwnd) { return GetWindowExtra<SheetTabs>(hwnd); }
+TabControl* TabControl::of(HWND hwnd) { return GetWindowExtra<TabControl>(hwnd); }
 
-LRESULT SheetTabs::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) SetWindowExtra(hwnd, std::make_unique<SheetTabs>());
-  SheetTabs* t = of(hwnd);
+LRESULT TabControl::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) SetWindowExtra(hwnd, std::make_unique<TabControl>());
+  TabControl* t = of(hwnd);
   if (!t) return DefWindowProc(hwnd, msg, wp, lp);
   switch (msg) {
     case TCM_GETITEMCOUNT: return static_cast<LRESULT>(t->labels_.size());
@@ -42,12 +41,11 @@ LRESULT SheetTabs::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS: return t->on_focus(hwnd, true);
     case WM_KILLFOCUS: return t->on_focus(hwnd, false);
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case WM_PAINT: return PaintSheetTabs(hwnd);
     default: return DefWindowProc(hwnd, msg, wp, lp);
   }
 }
 
-RECT SheetTabs::tab_rect(HWND hwnd, int index) const {
+RECT TabControl::tab_rect(HWND hwnd, int index) const {
   if (index < 0 || index >= static_cast<int>(labels_.size())) return RECT{};
   RECT client{};
   GetClientRect(hwnd, &client);
@@ -60,13 +58,13 @@ RECT SheetTabs::tab_rect(HWND hwnd, int index) const {
   }
 }
 
-int SheetTabs::tab_at(HWND hwnd, POINT client) const {
+int TabControl::tab_at(HWND hwnd, POINT client) const {
   for (int i = 0; i < static_cast<int>(labels_.size()); ++i)
     if (tab_rect(hwnd, i).contains(client)) return i;
   return -1;
 }
 
-LRESULT SheetTabs::insert_item(HWND hwnd, WPARAM wp, LPARAM lp) {
+LRESULT TabControl::insert_item(HWND hwnd, WPARAM wp, LPARAM lp) {
   const auto* item = reinterpret_cast<const TCITEM*>(lp);
   if (!item) return -1;
   std::size_t at = std::min(static_cast<std::size_t>(wp), labels_.size());
@@ -78,31 +76,31 @@ LRESULT SheetTabs::insert_item(HWND hwnd, WPARAM wp, LPARAM lp) {
   return static_cast<LRESULT>(at);
 }
 
-LRESULT SheetTabs::get_item(WPARAM wp, LPARAM lp) const {
+LRESULT TabControl::get_item(WPARAM wp, LPARAM lp) const {
   auto* item = reinterpret_cast<TCITEM*>(lp);
   if (!item || wp >= labels_.size()) return FALSE;
   if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
     const std::string& label = labels_[wp];
-    gdi::copy_to_buffer(label, item->pszText, static_cast<std::size_t>(item->cchTextMax));
+    chars::copy_to_buffer(label, item->pszText, static_cast<std::size_t>(item->cchTextMax));
   }
   return TRUE;
 }
 
-LRESULT SheetTabs::delete_all(HWND hwnd) {
+LRESULT TabControl::delete_all(HWND hwnd) {
   labels_.clear();
   selected_ = -1;
   InvalidateRect(hwnd);
   return TRUE;
 }
 
-LRESULT SheetTabs::get_item_rect(HWND hwnd, WPARAM wp, LPARAM lp) const {
+LRESULT TabControl::get_item_rect(HWND hwnd, WPARAM wp, LPARAM lp) const {
   auto* out = reinterpret_cast<RECT*>(lp);
   if (!out || wp >= labels_.size()) return FALSE;
   *out = tab_rect(hwnd, static_cast<int>(wp));
   return TRUE;
 }
 
-LRESULT SheetTabs::set_cur_sel(HWND hwnd, WPARAM wp) {
+LRESULT TabControl::set_cur_sel(HWND hwnd, WPARAM wp) {
   int previous = selected_;
   if (wp >= labels_.size()) return -1;
   if (selected_ != static_cast<int>(wp)) {
@@ -112,7 +110,7 @@ LRESULT SheetTabs::set_cur_sel(HWND hwnd, WPARAM wp) {
   return previous;
 }
 
-LRESULT SheetTabs::hit_test(HWND hwnd, LPARAM lp) const {
+LRESULT TabControl::hit_test(HWND hwnd, LPARAM lp) const {
   auto* info = reinterpret_cast<TCHITTESTINFO*>(lp);
   if (!info) return -1;
   int index = tab_at(hwnd, info->pt);
@@ -120,7 +118,7 @@ LRESULT SheetTabs::hit_test(HWND hwnd, LPARAM lp) const {
   return index;
 }
 
-bool SheetTabs::user_select(HWND hwnd, int index) {
+bool TabControl::user_select(HWND hwnd, int index) {
   if (index < 0 || index >= static_cast<int>(labels_.size()) || index == selected_) return false;
   NMHDR asking{};
   asking.code = TCN_SELCHANGING;
@@ -134,7 +132,7 @@ bool SheetTabs::user_select(HWND hwnd, int index) {
   return true;
 }
 
-LRESULT SheetTabs::on_button_down(HWND hwnd, LPARAM lp) {
+LRESULT TabControl::on_button_down(HWND hwnd, LPARAM lp) {
   int index = tab_at(hwnd, point_of(lp));
   if (index < 0) return 0;
   SetFocus(hwnd);
@@ -142,20 +140,18 @@ LRESULT SheetTabs::on_button_down(HWND hwnd, LPARAM lp) {
   return 0;
 }
 
-LRESULT SheetTabs::on_key_down(HWND hwnd, WPARAM wp) {
+LRESULT TabControl::on_key_down(HWND hwnd, WPARAM wp) {
   if (wp == VK_LEFT) user_select(hwnd, selected_ - 1);
   else if (wp == VK_RIGHT) user_select(hwnd, selected_ + 1);
   return 0;
 }
 
-LRESULT SheetTabs::on_focus(HWND hwnd, bool focused) {
+LRESULT TabControl::on_focus(HWND hwnd, bool focused) {
   focused_ = focused;
   InvalidateRect(hwnd);
   return 0;
 }
 
-void RegisterSheetTabsClass() {
-  if (!IsClassRegistered(kSheetTabsClass)) RegisterClass(kSheetTabsClass, &SheetTabs::window_proc);
-}
+void RegisterTabControlClass() { RegisterClass(kTabControlClass, &TabControl::window_proc); }
 
 }  // namespace tvx

@@ -1,4 +1,5 @@
-// The tab strip of a property sheet: a row of tabs, one per page, of which one is selected.
+// The tab control ("SysTabControl32"): a row of tabs of which one is selected, the strip a
+// property sheet shows its pages' captions in.
 // It answers the tab control's messages (TCM_*) and, when the user clicks a tab or moves with the
 // arrow keys, asks the parent first (TCN_SELCHANGING, a nonzero answer refuses) and then tells it
 // (TCN_SELCHANGE). Selecting from code (TCM_SETCURSEL) tells nobody.
@@ -6,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/user/builtin_classes.h"
 #include "platform/user/window_record.h"
 
 namespace tvx {
-
-inline constexpr const char* kSheetTabsClass = "SysTabControl32";
 
 constexpr UINT TCM_FIRST = 0x1300;
 constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4, TCM_GETITEM = TCM_FIRST + 5, TCM_INSERTITEM = TCM_FIRST + 7,
@@ -34,9 +34,9 @@ struct TCHITTESTINFO {
   UINT flags = 0;
 };
 
-class SheetTabs : public WindowExtra {
+class TabControl : public WindowExtra {
  public:
-  static SheetTabs* of(HWND hwnd);
+  static TabControl* of(HWND hwnd);
   static LRESULT window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
   // What a painter and a script read.
@@ -64,8 +64,5 @@ class SheetTabs : public WindowExtra {
   int selected_ = -1;
   bool focused_ = false;
 };
-
-// Registers the tab strip's window class (once).
-void RegisterSheetTabsClass();
 
 }  // namespace tvx

@@ -1,10 +1,10 @@
-#include "platform/gdi/atomic_file.h"
+#include "common/atomic_file.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 
-namespace tvx::gdi {
+namespace tvx::files {
 
 AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {}
 
@@ -14,7 +14,7 @@ bool AtomicFile::open() {
   discard();
   // The project's atomic writer: the file's lock, a temporary file that cannot be guessed, with
   // the final mode and owner before the first byte.
-  replacement_ = std::make_unique<files::replacement>(target_);
+  replacement_ = std::make_unique<replacement>(target_);
   if (!*replacement_) {
     replacement_.reset();
     return false;
@@ -37,7 +37,7 @@ bool AtomicFile::commit() {
   stream_ = nullptr;
   ok = ok && replacement_->commit();
   replacement_.reset();
-  files::report_write(target_, ok);
+  report_write(target_, ok);
   return ok;
 }
 
@@ -49,4 +49,4 @@ void AtomicFile::discard() {
   replacement_.reset();
 }
 
-}  // namespace tvx::gdi
+}  // namespace tvx::files

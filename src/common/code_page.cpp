@@ -1,4 +1,4 @@
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/report/diagnostics.h"
-#include "tvx/settings.h"
+#include "common/platform_settings.h"
+#include "common/diagnostics.h"
 
-namespace tvx::gdi {
+namespace tvx::chars {
 namespace {
 
 // TVX_CODEPAGE, else the setting [text] codepage: "1252" (or "windows-1252") for data from
@@ -17,7 +17,7 @@ namespace {
 CodePage configured_code_page() {
   const char* env = std::getenv("TVX_CODEPAGE");
   const bool from_env = env && *env;
-  const std::string given = from_env ? env : settings::value("text", "codepage");
+  const std::string given = from_env ? env : platform_settings::value("text", "codepage");
   std::string name = given;
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (name == "1252" || name == "windows-1252" || name == "cp1252") return CodePage::Windows1252;
@@ -183,4 +183,4 @@ std::string encode_char(char32_t c, CodePage page) {
   return out;
 }
 
-}  // namespace tvx::gdi
+}  // namespace tvx::chars

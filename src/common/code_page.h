@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tvx::gdi {
+namespace tvx::chars {
 
 enum class CodePage { Utf8, Windows1252 };
 
@@ -38,4 +38,4 @@ std::string to_utf8(std::string_view text, CodePage page = code_page());
 // The bytes of one character in the code page; empty when the code page has no such character.
 std::string encode_char(char32_t code_point, CodePage page = code_page());
 
-}  // namespace tvx::gdi
+}  // namespace tvx::chars

@@ -1,4 +1,4 @@
-#include "platform/present/headless/json_writer.h"
+#include "common/json_writer.h"
 
 namespace tvx {
 namespace {

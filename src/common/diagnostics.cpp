@@ -1,4 +1,4 @@
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 
 #include <cstdio>
 #include <cstdlib>
