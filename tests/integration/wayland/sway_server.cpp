@@ -147,4 +147,47 @@ void SwayServer::stop() {
   }
 }
 
+bool WestonServer::start(std::string* why) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tvx-weston-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return *why = "no temporary directory", false;
+  dir_ = pattern;
+  chmod(dir_.c_str(), 0700);
+  socket_ = "tvx-weston";
+  const pid_t pid = fork();
+  if (pid < 0) return *why = "fork failed", false;
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDOUT_FILENO), dup2(null, STDERR_FILENO);
+    setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("DISPLAY");
+    execlp("weston", "weston", "--backend=headless-backend.so", ("--socket=" + socket_).c_str(), "--idle-time=0",
+           "--width=1280", "--height=1024", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  pid_ = pid;
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (std::filesystem::exists(dir_ + "/" + socket_)) return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      return *why = "weston ended at once (is it installed?)", false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  stop();
+  return *why = "weston made no socket in " + dir_, false;
+}
+
+void WestonServer::stop() {
+  end_child(pid_, SIGTERM);
+  pid_ = -1;
+  if (!dir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+    dir_.clear();
+  }
+}
+
 }  // namespace tvx::testing

@@ -36,6 +36,25 @@ class SwayServer {
   std::string dir_, socket_, ipc_;
 };
 
+// A headless weston of the test's own: a compositor without xdg-decoration and xdg-foreign, on
+// which the presenter's fallbacks show. No seat of its own: nothing can type or click there.
+class WestonServer {
+ public:
+  WestonServer() = default;
+  ~WestonServer() { stop(); }
+  WestonServer(const WestonServer&) = delete;
+  WestonServer& operator=(const WestonServer&) = delete;
+
+  bool start(std::string* why);
+  void stop();
+  const std::string& socket() const { return socket_; }
+  const std::string& runtime_dir() const { return dir_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string dir_, socket_;
+};
+
 // The output of a shell command (its standard output), with its exit status.
 std::string run_command(const std::string& command, int* status = nullptr);
 
