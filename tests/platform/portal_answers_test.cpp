@@ -201,7 +201,13 @@ TEST(PortalModule, TheFileChooserCallCarriesTheFiltersAndTheAppearanceIsRead) {
   EXPECT_NE(calls.find(R"x("parent_window": "x11:2a")x"), std::string::npos) << calls;
 
   desktop.control("SetAppearance", "1 1");
-  const std::optional<portal::AppearanceReply> appearance = session->read_appearance();
+  std::optional<portal::AppearanceReply> appearance;
+  bool read = false;
+  ASSERT_TRUE(session->read_appearance([&](std::optional<portal::AppearanceReply> a) {
+    appearance = std::move(a);
+    read = true;
+  }));
+  ServeUntil(*session, read);
   ASSERT_TRUE(appearance);
   EXPECT_EQ(appearance->color_scheme, 1u);
   EXPECT_EQ(appearance->contrast, 1u);

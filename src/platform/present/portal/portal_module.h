@@ -88,10 +88,13 @@ class Session {
   virtual bool print(const std::string& parent_window, const std::string& title, int pdf_fd, std::uint32_t token,
                      std::function<void(PrintReply)> done) = 0;
 
-  // The appearance keys, read at once; nullopt when no Settings portal answers.
-  virtual std::optional<AppearanceReply> read_appearance() = 0;
+  // Asks for the appearance keys; done runs once from process() with them, or nullopt when no
+  // Settings portal answers. A newer question replaces one still waiting.
+  virtual bool read_appearance(std::function<void(std::optional<AppearanceReply>)> done) = 0;
   // Called from process() when the portal says an appearance key changed.
   virtual void on_appearance_changed(std::function<void()> changed) = 0;
+  // Drops the question waiting and the change callback (their presenter is going).
+  virtual void forget_appearance() = 0;
 };
 
 // The module's one export: connects to the session bus; nullptr when it cannot.

@@ -71,7 +71,11 @@ X11Presenter::X11Presenter(std::unique_ptr<X11Connection> connection)
 }
 
 // The windows go first (members in reverse order), then the input method, then the display.
-X11Presenter::~X11Presenter() = default;
+X11Presenter::~X11Presenter() {
+  // The portal session outlives the presenter: its callbacks must not reach a presenter gone.
+  if (portal_appearance_asked_)
+    if (portal::Session* session = portal::SessionIfAny()) session->forget_appearance();
+}
 
 X11Window* X11Presenter::window_of(HWND hwnd) const {
   auto it = windows_.find(hwnd);
@@ -147,19 +151,27 @@ std::optional<std::string> X11Presenter::selection_text(Selection which) {
 }
 
 DesktopAppearance X11Presenter::desktop_appearance() {
-  // The appearance portal speaks for the desktop where it answers; the X settings otherwise. The
-  // portal is asked once the first window is on the screen, so that its first frame waits for no
-  // bus: the X settings (which desktops keep in step with the portal) draw it.
-  if (portal::Session* session = portal_appearance_asked_ ? desktop_portals() : nullptr)
-    if (auto reply = session->read_appearance()) {
-      if (!following_portal_appearance_) {
-        following_portal_appearance_ = true;
-        session->on_appearance_changed([] { RefreshAppearance(); });
-      }
-      return portal::AppearanceOf(*reply);
-    }
+  // The appearance portal speaks for the desktop where it answered; the X settings otherwise.
+  if (portal_appearance_) return portal::AppearanceOf(*portal_appearance_);
   if (auto theme = settings_.theme_name()) return AppearanceFromThemeName(*theme);
   return {};
+}
+
+// The portal is asked once the first window is on the screen, so that no first frame waits for
+// the bus (the X settings, which desktops keep in step with the portal, draw it), and again when
+// it tells of a change; each answer is drawn when it comes.
+void X11Presenter::ask_portal_appearance() {
+  portal::Session* session = desktop_portals();
+  if (!session) return;
+  if (!following_portal_appearance_) {
+    following_portal_appearance_ = true;
+    session->on_appearance_changed([this] { ask_portal_appearance(); });
+  }
+  session->read_appearance([this](std::optional<portal::AppearanceReply> reply) {
+    if (!reply) return;
+    portal_appearance_ = *reply;
+    RefreshAppearance();
+  });
 }
 
 portal::Session* X11Presenter::desktop_portals() const {
@@ -336,8 +348,7 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
     // frame waits for no bus): the bus's launcher announces itself on the root window.
     if (!portal_appearance_asked_ && any_window_shown()) {
       portal_appearance_asked_ = true;
-      if (desktop_portals()) RefreshAppearance();
-      continue;
+      ask_portal_appearance();
     }
     if (!accessibility_asked_ && any_window_shown()) {
       accessibility_asked_ = true;

@@ -75,6 +75,7 @@ class X11Presenter : public Presenter {
   static bool builtin_wanted();  // TVX_FILE_CHOOSER=builtin keeps the library's own
   bool count_desktop_dialog(bool started);
   void desktop_dialog_answered();
+  void ask_portal_appearance();
   void drop_window(HWND hwnd);
   void popup_gone(HWND hwnd);
 
@@ -111,6 +112,7 @@ class X11Presenter : public Presenter {
   bool accessibility_asked_ = false;
   bool portal_appearance_asked_ = false;  // after the first window is shown
   bool following_portal_appearance_ = false;
+  std::optional<portal::AppearanceReply> portal_appearance_;  // the portal's last answer
   int desktop_dialogs_ = 0;  // the desktop's dialogs (through the portals) that have not answered yet
   CaretBlinker blinker_;
 };

@@ -20,8 +20,8 @@ constexpr const char* kDesktopPath = "/org/freedesktop/portal/desktop";
 constexpr const char* kFileChooser = "org.freedesktop.portal.FileChooser";
 constexpr const char* kSettings = "org.freedesktop.portal.Settings";
 constexpr const char* kAppearance = "org.freedesktop.appearance";
-// Questions asked before the first frame wait no longer than this for an answer.
-constexpr std::uint64_t kQuickCallUsec = 1'000'000;
+// The appearance question waits no longer than this for its answer (its dialog is up meanwhile).
+constexpr std::uint64_t kQuickCallUsec = 2'000'000;
 
 constexpr const char* kPrint = "org.freedesktop.portal.Print";
 
@@ -132,6 +132,7 @@ class SdBusSession final : public Session {
     for (auto& p : pending_) drop(*p);
     sd_bus_slot_unref(owner_slot_);
     sd_bus_slot_unref(settings_slot_);
+    sd_bus_slot_unref(appearance_slot_);
     sd_bus_flush_close_unref(bus_);
   }
 
@@ -225,37 +226,16 @@ class SdBusSession final : public Session {
                    });
   }
 
-  std::optional<AppearanceReply> read_appearance() override {
+  bool read_appearance(std::function<void(std::optional<AppearanceReply>)> done) override {
     sd_bus_message* m = nullptr;
-    sd_bus_message* reply = nullptr;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
     int r = sd_bus_message_new_method_call(bus_, &m, kDesktop, kDesktopPath, kSettings, "ReadAll");
     if (r >= 0) r = sd_bus_message_append(m, "as", 1, kAppearance);
-    if (r >= 0) r = sd_bus_call(bus_, m, kQuickCallUsec, &error, &reply);
+    // One question at a time: a newer one replaces the one still waiting.
+    appearance_slot_ = sd_bus_slot_unref(appearance_slot_);
+    appearance_done_ = std::move(done);
+    if (r >= 0) r = sd_bus_call_async(bus_, &appearance_slot_, m, &SdBusSession::on_appearance, this, kQuickCallUsec);
     sd_bus_message_unref(m);
-    sd_bus_error_free(&error);
-    if (r < 0) return std::nullopt;
-    AppearanceReply a;
-    if (sd_bus_message_enter_container(reply, 'a', "{sa{sv}}") > 0) {
-      while (sd_bus_message_enter_container(reply, 'e', "sa{sv}") > 0) {
-        const char* space = nullptr;
-        sd_bus_message_read(reply, "s", &space);
-        if (space && std::strcmp(space, kAppearance) == 0 && sd_bus_message_enter_container(reply, 'a', "{sv}") > 0) {
-          while (sd_bus_message_enter_container(reply, 'e', "sv") > 0) {
-            const char* key = nullptr;
-            sd_bus_message_read(reply, "s", &key);
-            read_value(reply, key ? key : "", a);
-            sd_bus_message_exit_container(reply);
-          }
-          sd_bus_message_exit_container(reply);
-        } else {
-          sd_bus_message_skip(reply, "a{sv}");
-        }
-        sd_bus_message_exit_container(reply);
-      }
-    }
-    sd_bus_message_unref(reply);
-    return a;
+    return r >= 0;
   }
 
   void on_appearance_changed(std::function<void()> changed) override {
@@ -263,6 +243,12 @@ class SdBusSession final : public Session {
     if (!settings_slot_)
       sd_bus_match_signal(bus_, &settings_slot_, kDesktop, kDesktopPath, kSettings, "SettingChanged",
                           &SdBusSession::on_setting_changed, this);
+  }
+
+  void forget_appearance() override {
+    appearance_slot_ = sd_bus_slot_unref(appearance_slot_);
+    appearance_done_ = nullptr;
+    appearance_changed_ = nullptr;
   }
 
  private:
@@ -364,6 +350,38 @@ class SdBusSession final : public Session {
     sd_bus_message_exit_container(m);
   }
 
+  static AppearanceReply read_appearance_reply(sd_bus_message* reply) {
+    AppearanceReply a;
+    if (sd_bus_message_enter_container(reply, 'a', "{sa{sv}}") <= 0) return a;
+    while (sd_bus_message_enter_container(reply, 'e', "sa{sv}") > 0) {
+      const char* space = nullptr;
+      sd_bus_message_read(reply, "s", &space);
+      if (space && std::strcmp(space, kAppearance) == 0 && sd_bus_message_enter_container(reply, 'a', "{sv}") > 0) {
+        while (sd_bus_message_enter_container(reply, 'e', "sv") > 0) {
+          const char* key = nullptr;
+          sd_bus_message_read(reply, "s", &key);
+          read_value(reply, key ? key : "", a);
+          sd_bus_message_exit_container(reply);
+        }
+        sd_bus_message_exit_container(reply);
+      } else {
+        sd_bus_message_skip(reply, "a{sv}");
+      }
+      sd_bus_message_exit_container(reply);
+    }
+    return a;
+  }
+
+  static int on_appearance(sd_bus_message* m, void* data, sd_bus_error*) {
+    auto* self = static_cast<SdBusSession*>(data);
+    self->appearance_slot_ = sd_bus_slot_unref(self->appearance_slot_);
+    std::optional<AppearanceReply> reply;
+    if (!sd_bus_message_is_method_error(m, nullptr)) reply = read_appearance_reply(m);
+    auto done = std::move(self->appearance_done_);
+    if (done) done(reply);
+    return 0;
+  }
+
   static void finish(PendingRequest& p, int code, sd_bus_message* results, const std::string& error) {
     if (p.finished) return;
     p.finished = true;
@@ -413,6 +431,8 @@ class SdBusSession final : public Session {
   sd_bus* bus_;
   sd_bus_slot* owner_slot_ = nullptr;
   sd_bus_slot* settings_slot_ = nullptr;
+  sd_bus_slot* appearance_slot_ = nullptr;
+  std::function<void(std::optional<AppearanceReply>)> appearance_done_;
   std::function<void()> appearance_changed_;
   std::list<std::unique_ptr<PendingRequest>> pending_;
   unsigned calls_ = 0;
@@ -425,5 +445,7 @@ extern "C" __attribute__((visibility("default"))) tvx::portal::Session* tvx_port
   if (version != tvx::portal::kModuleVersion) return nullptr;
   sd_bus* bus = nullptr;
   if (sd_bus_open_user(&bus) < 0) return nullptr;
+  // A portal started on demand may take a moment; a bus that does not answer in this time has none.
+  sd_bus_set_method_call_timeout(bus, 5'000'000);
   return new tvx::portal::SdBusSession(bus);
 }
