@@ -10,7 +10,7 @@ target_include_directories(tvx_objects SYSTEM PUBLIC ${HARFBUZZ_INCLUDE_DIRS} ${
 # The accessibility bridge (src/platform/accessibility/atk): a module the library loads when an
 # accessibility bus runs, so that the library itself links and loads nothing of ATK or GLib.
 # Without libatk-bridge2.0-dev the library works the same, unseen by assistive tools.
-pkg_check_modules(ATK_BRIDGE IMPORTED_TARGET atk-bridge-2.0 atk gobject-2.0 glib-2.0 dbus-1)
+pkg_check_modules(ATK_BRIDGE IMPORTED_TARGET atk-bridge-2.0 atk gobject-2.0 glib-2.0)
 if(ATK_BRIDGE_FOUND)
   file(GLOB TVX_ATK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/accessibility/atk/*.cpp)
   add_library(tvxdlg32-atk-bridge MODULE ${TVX_ATK_SOURCES})

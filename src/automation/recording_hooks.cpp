@@ -8,7 +8,6 @@
 #include "platform/gdi/printing.h"
 #include "platform/present/headless/headless_presenter.h"
 #include "platform/user/host_window.h"
-#include "services/detached_launch.h"
 #include "tvx/datafile.h"
 #include "tvx/help.h"
 #include "tvx/profile.h"
@@ -47,10 +46,10 @@ void InstallRecordingHooks() {
         JsonWriter w = JsonWriter::members();
         w.key("location").string(location);
         record("help", w);
-        return;
+        return true;
       }
       // Any other presenter shows the page as the help display does without a sink.
-      process::launch_detached({help::viewer_program(), location});
+      return help::start_viewer(location);
     });
     profile::set_write_hook([](const profile::write_record& r) {
       JsonWriter w = JsonWriter::members();

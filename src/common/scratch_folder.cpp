@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -13,7 +14,7 @@ namespace tvx::files {
 ScratchFolder::ScratchFolder(std::string_view prefix) {
   std::error_code error;
   std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) base = "/tmp";
+  if (error) base = P_tmpdir;  // the C library's own default
   std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
   if (mkdtemp(pattern.data())) path_ = pattern;
 }

@@ -9,7 +9,8 @@ namespace tvx::files {
 
 class ScratchFolder {
  public:
-  // Makes $TMPDIR/<prefix>-XXXXXX (or /tmp's); path() stays empty when it cannot be made.
+  // Makes <prefix>-XXXXXX in the temporary directory ($TMPDIR, else the C library's default);
+  // path() stays empty when it cannot be made.
   explicit ScratchFolder(std::string_view prefix);
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "automation/recording_hooks.h"
+#include "frame/help_unavailable.h"
 #include "platform/present/headless/headless_presenter.h"
 #include "platform/user/message_box.h"
 #include "resources/dialog_templates.h"
@@ -80,9 +81,11 @@ void CTracerDLL::WinHelp(DWORD_PTR data, UINT) {
     std::string page = CostEstimatorHelpPagePath();
     if (page != HelpFilePath()) SetHelpFilePath(page);
   }
-  // No help page (the help directory is not set) opens nothing.
-  if (const std::string location = HelpLocation(HelpFilePath(), data); !location.empty()) DisplayHTMLHelp(location);
+  // No help page (the help directory is not set) opens nothing; either failure is told.
+  const std::string location = HelpLocation(HelpFilePath(), data);
   if (HelpFilePath() != saved) SetHelpFilePath(saved);
+  if (location.empty()) TellHelpCannotBeShown(HelpFailure::not_installed);
+  else if (!DisplayHTMLHelp(location)) TellHelpCannotBeShown(HelpFailure::viewer_failed);
 }
 
 std::string GeneralHelpPagePath() { return help_page("Tarvel_CSH.htm"); }

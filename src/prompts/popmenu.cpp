@@ -140,11 +140,13 @@ CString Popmenu::TextOf(int number) const {
 const CString& Popmenu::TrackAndChoose() {
   m_strChosen.clear();
   m_nChosenId = 0;
+  m_bShown = false;
   m_menu.DestroyMenu();
   m_menu.Attach(BuildMenu(kFirstNumber));
 
   CMenuDlg owner;
   if (!owner.Create(CMenuDlg::IDD, CWnd::FromHandle(m_hwndOwner))) return m_strChosen;
+  m_bShown = true;
   // Returns once the user has chosen or dismissed; a choice's WM_COMMAND then waits for the
   // owner dialog in the queue.
   m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, m_x, m_y, &owner);

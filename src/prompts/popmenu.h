@@ -39,6 +39,9 @@ class Popmenu : public CMenu {
   // and returns the chosen item's text: empty when the menu was dismissed (or the item's text is
   // empty).
   const CString& TrackAndChoose();
+  // Whether the last TrackAndChoose showed the menu: false when its owner dialog could not be
+  // made (no display), which is no answer at all.
+  bool WasShown() const { return m_bShown; }
 
   // A popup menu of the lines not yet taken, numbered from first_number; the caller owns it.
   HMENU BuildMenu(int first_number);
@@ -64,6 +67,7 @@ class Popmenu : public CMenu {
   int m_x;
   int m_y;
   int m_nChosenId = 0;
+  bool m_bShown = false;
   CString m_strItems;
   std::size_t m_nNextLine = 0;  // where the next line of m_strItems starts
   CStringList m_itemTexts{10};  // every command item's text, all levels, in the order made

@@ -59,7 +59,7 @@ TEST_F(Diagnostics, AnUnknownPresenterIsNamedAndTheDisplayDecides) {
   unsetenv("WAYLAND_DISPLAY");
   setenv("TVX_PRESENTER", "mir", 1);
   set_presenter(nullptr);
-  EXPECT_STREQ(presenter().name(), "headless");
+  EXPECT_STREQ(presenter().name(), "none") << "headless only when asked for";
   set_presenter(nullptr);
   presenter();
   unsetenv("TVX_PRESENTER");
@@ -67,7 +67,8 @@ TEST_F(Diagnostics, AnUnknownPresenterIsNamedAndTheDisplayDecides) {
   if (wayland) setenv("WAYLAND_DISPLAY", saved_wayland.c_str(), 1);
   set_presenter(std::make_unique<HeadlessPresenter>());
   EXPECT_EQ(lines, (std::vector<std::string>{
-                       "libtvxdlg32: TVX_PRESENTER=mir is unknown (headless, x11, wayland or auto); choosing by the display"}));
+                       "libtvxdlg32: TVX_PRESENTER=mir is unknown (headless, x11, wayland or auto); choosing by the display",
+                       "libtvxdlg32: cannot open a display (DISPLAY is not set); dialogs cannot be shown"}));
 }
 
 }  // namespace

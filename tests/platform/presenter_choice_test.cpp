@@ -24,10 +24,11 @@ TEST(PresenterChoice, ForcedThenOwnerThenDesktop) {
       // "auto" follows the owner.
       {"auto", OwnerKind::x11, "wayland-0", ":0", PresenterKind::x11, false},
       {"", OwnerKind::wayland, nullptr, ":0", PresenterKind::wayland, false},
-      // No owner: the Wayland compositor before the X display, else headless.
+      // No owner: the Wayland compositor before the X display, else nowhere (headless answering
+      // is only ever asked for).
       {"", OwnerKind::none, "wayland-0", ":0", PresenterKind::wayland, true},
       {"auto", OwnerKind::none, "", ":0", PresenterKind::x11, true},
-      {"", OwnerKind::none, nullptr, nullptr, PresenterKind::headless, true},
+      {"", OwnerKind::none, nullptr, nullptr, PresenterKind::none, true},
   };
   for (const Case& c : cases) {
     const PresenterChoice got = ChoosePresenter(c.forced, c.owner, c.wayland_display, c.display);

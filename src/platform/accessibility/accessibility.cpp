@@ -1,7 +1,6 @@
 #include "platform/accessibility/accessibility.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -89,39 +88,30 @@ std::string module_path() {
   return dir + "/tvxdlg32/tvxdlg32-atk-bridge.so";
 }
 
-// A session bus to ask: its address in the environment, or the user's bus socket.
-bool session_bus_exists() {
-  if (env_set("DBUS_SESSION_BUS_ADDRESS")) return true;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  struct stat st {};
-  return runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
-}
-
-Bridge* open_bridge(Model* model, unsigned flags) {
+Bridge* open_bridge(Model* model) {
   std::string path = module_path();
   if (path.empty()) return nullptr;
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) return nullptr;
   auto open = reinterpret_cast<BridgeOpen>(dlsym(module, kBridgeEntryPoint));
   // The module stays loaded either way: it may have registered GLib types.
-  return open ? open(model, kBridgeVersion, flags) : nullptr;
+  return open ? open(model, kBridgeVersion) : nullptr;
 }
 
 }  // namespace
 
-bool StartIfWanted(const std::function<bool()>& bus_on_display) {
+bool StartIfWanted(const std::function<bool()>& bus_on_display, const std::function<bool()>& tool_on_session_bus) {
   Loader& s = state();
   if (s.decided) return s.bridge != nullptr;
   s.decided = true;
   if (const char* no = std::getenv("NO_AT_BRIDGE"); no && std::strcmp(no, "1") == 0) return false;
   // Where neither the environment nor the display announces the bus (a Wayland session, whose
-  // X server the dialogs may run on, has no root window property), the session bus is asked.
-  unsigned flags = 0;
-  if (!env_set("AT_SPI_BUS_ADDRESS") && !(bus_on_display && bus_on_display())) {
-    if (!session_bus_exists()) return false;
-    flags |= kJoinOnlyWhenAToolIsOn;
-  }
-  s.bridge = open_bridge(&s.model, flags);
+  // X server the dialogs may run on, has no root window property), the session bus is asked
+  // whether a tool is on, as toolkits ask, before anything of the bridge is loaded.
+  if (!env_set("AT_SPI_BUS_ADDRESS") && !(bus_on_display && bus_on_display()) &&
+      !(tool_on_session_bus && tool_on_session_bus()))
+    return false;
+  s.bridge = open_bridge(&s.model);
   if (!s.bridge) return false;
   SetWindowChangeListener(&on_window_changed);
   return true;

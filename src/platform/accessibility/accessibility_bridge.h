@@ -13,7 +13,7 @@
 
 namespace tvx::accessibility {
 
-inline constexpr int kBridgeVersion = 3;
+inline constexpr int kBridgeVersion = 2;
 inline constexpr const char* kBridgeEntryPoint = "tvx_accessibility_bridge_open";
 
 class Model {
@@ -62,12 +62,8 @@ class Bridge {
   virtual bool dispatch(const std::vector<pollfd>& fds) = 0;
 };
 
-// Flags of the module's export. The bus was announced nowhere but on the session bus: join it only
-// when the session says an assistive tool is on, as toolkits do.
-inline constexpr unsigned kJoinOnlyWhenAToolIsOn = 1;
-
 // The module's one export: connects to the bus; nullptr when it cannot (no bus, another toolkit's
-// bridge already in the process, another version, no tool on where the flag asks).
-using BridgeOpen = Bridge* (*)(Model* model, int version, unsigned flags);
+// bridge already in the process, another version).
+using BridgeOpen = Bridge* (*)(Model* model, int version);
 
 }  // namespace tvx::accessibility

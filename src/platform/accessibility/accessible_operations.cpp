@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/accessibility/accessible_tree.h"
-#include "platform/user/controls/tab_control.h"
 #include "common/code_page.h"
 #include "platform/user/builtin_classes.h"
+#include "platform/user/class_traits.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/input.h"
 
@@ -74,13 +74,11 @@ bool click_entry(NodeId entry) {
 }  // namespace
 
 std::vector<std::string> ActionsOf(NodeId node) {
-  switch (RoleOf(node)) {
-    case Role::check_box: return {"toggle"};
-    case Role::push_button: case Role::radio_button: case Role::menu_item: case Role::page_tab: return {"click"};
-    case Role::menu: return node.is_window() ? std::vector<std::string>{} : std::vector<std::string>{"click"};
-    case Role::combo_box: return {"press"};
-    default: return {};
-  }
+  const ClassTraits& traits = TraitsOf(node.hwnd);
+  const char* action = node.is_window() ? traits.action
+                       : RoleOf(node) == Role::separator ? nullptr
+                                                         : traits.item_action;
+  return action ? std::vector<std::string>{action} : std::vector<std::string>{};
 }
 
 bool DoAction(NodeId node, int index) {
@@ -140,7 +138,7 @@ std::vector<int> SelectedChildren(NodeId container) {
   std::vector<int> out;
   std::string c = GetClassName(container.hwnd);
   if (c == kTabControlClass) {
-    if (int sel = static_cast<int>(SendMessage(container.hwnd, TCM_GETCURSEL)); sel >= 0) out.push_back(sel);
+    if (int sel = SelectedItem(container.hwnd); sel >= 0) out.push_back(sel);
     return out;
   }
   if (c == kComboBoxClass) {
@@ -173,7 +171,7 @@ bool SelectChild(NodeId container, int index) {
   HWND list = list_of(container);
   DWORD style = static_cast<DWORD>(GetWindowLongPtr(list, GWL_STYLE));
   if (style & LBS_NOSEL) return false;
-  LRESULT done = (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))
+  LRESULT done = SelectsMany(list)
                      ? SendMessage(list, LB_SETSEL, TRUE, index)
                      : SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(index));
   if (done == LB_ERR) return false;
@@ -187,7 +185,7 @@ bool DeselectChild(NodeId container, int index) {
   HWND list = container.hwnd;
   if (GetClassName(list) != kListBoxClass || !takes_input(container)) return false;
   DWORD style = static_cast<DWORD>(GetWindowLongPtr(list, GWL_STYLE));
-  if (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) {
+  if (SelectsMany(list)) {
     if (SendMessage(list, LB_SETSEL, FALSE, index) == LB_ERR) return false;
   } else {
     if (SendMessage(list, LB_GETCURSEL) != index) return false;

@@ -65,6 +65,12 @@ std::string ExpandHome(const std::string& path) {
 
 CFileDialog* chooser_of(HWND hwnd) { return dynamic_cast<CFileDialog*>(CWnd::FromHandlePermanent(hwnd)); }
 
+// The platform's refusal of a path whose folder is not there.
+void TellPathDoesNotExist(HWND owner, const std::string& caption, const std::string& path) {
+  ::tvx::MessageBox(owner, Format("%s\nPath does not exist.\nCheck the path and try again.", path.c_str()).c_str(),
+                    caption.c_str(), MB_ICONWARNING | MB_OK);
+}
+
 }  // namespace
 
 CFileDialog::CFileDialog(BOOL open_file_dialog, const char* default_ext, const char* file_name, DWORD flags,
@@ -290,8 +296,7 @@ std::string CFileDialog::WithDefaultExtension(const std::string& path) const {
 bool CFileDialog::Accepts(const std::string& path, HWND owner, const std::string& caption, bool replace_asked) {
   const std::string name = name_of(path);
   if ((m_ofn.Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !is_dir(parent_of(path))) {
-    ::tvx::MessageBox(owner, Format("%s\nPath does not exist.\nCheck the path and try again.", path.c_str()).c_str(),
-                      caption.c_str(), MB_ICONWARNING | MB_OK);
+    TellPathDoesNotExist(owner, caption, path);
     return false;
   }
   const bool there = exists(path);
@@ -353,6 +358,12 @@ void CFileDialog::OnOK() {
   if (is_dir(path)) {
     OpenFolder(path);
     SetDlgItemText(kFileNameEditId, "");
+    GotoDlgCtrl(edit);
+    return;
+  }
+  // A name that ends in "/" names a folder, and there is none: never a file of that name.
+  if (name.back() == '/') {
+    TellPathDoesNotExist(m_hWnd, GetWindowText(), path + "/");
     GotoDlgCtrl(edit);
     return;
   }

@@ -65,6 +65,9 @@ Presenter& presenter() {
     if (!choice.unknown.empty())
       diagnostics::report_once("TVX_PRESENTER", "TVX_PRESENTER=" + choice.unknown +
                                                     " is unknown (headless, x11, wayland or auto); choosing by the display");
+    // Headless answering is only ever asked for (here, or by a script): a host without a display
+    // that did not ask gets dialogs that cannot be shown, never a silent cancel.
+    if (choice.kind == PresenterKind::headless) p = MakeHeadlessPresenter();
     if (choice.kind == PresenterKind::wayland) {
       std::string why = "the Wayland presenter is not built in";
       p = MakeWaylandPresenter ? MakeWaylandPresenter(&why) : nullptr;
@@ -76,15 +79,14 @@ Presenter& presenter() {
         p = std::make_unique<NoDisplayPresenter>();
       }
     }
-    if (choice.kind == PresenterKind::x11) {
-      p = MakeX11Presenter ? MakeX11Presenter() : nullptr;
+    if (choice.kind == PresenterKind::x11 || choice.kind == PresenterKind::none) {
+      if (display && *display) p = MakeX11Presenter ? MakeX11Presenter() : nullptr;
       if (!p) {
         TellDialogsCannotBeShown(display && *display ? "cannot open display '" + std::string(display) + "'"
                                                      : std::string("cannot open a display (DISPLAY is not set)"));
         p = std::make_unique<NoDisplayPresenter>();
       }
     }
-    if (!p) p = MakeHeadlessPresenter();
     RefreshAppearance();
   }
   return *p;

@@ -95,8 +95,8 @@ class Presenter {
 void TellDialogsCannotBeShown(const std::string& why);
 
 // The presenter in force. When none was set, the first use picks one from the environment
-// (TVX_PRESENTER=headless|x11, else x11 when DISPLAY is set, else headless). When x11 is wanted and
-// the display cannot be opened, the presenter shows nothing and no dialog can be created.
+// (TVX_PRESENTER=headless|x11|auto, else x11). Headless only when asked for; when the display cannot
+// be opened (or DISPLAY is not set) the presenter shows nothing and no dialog can be created.
 Presenter& presenter();
 void set_presenter(std::unique_ptr<Presenter> p);
 // Whether a presenter is in force already (none is made by asking).

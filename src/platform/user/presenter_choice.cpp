@@ -18,7 +18,7 @@ OwnerKind NotedOwnerKind() { return noted(); }
 PresenterChoice ChoosePresenter(std::string_view forced, OwnerKind owner, const char* wayland_display,
                                 const char* display) {
   PresenterChoice c;
-  if (forced == "headless") return c;
+  if (forced == "headless") return c.kind = PresenterKind::headless, c;
   if (forced == "x11") return c.kind = PresenterKind::x11, c;
   if (forced == "wayland") return c.kind = PresenterKind::wayland, c;
   if (!forced.empty() && forced != "auto") c.unknown = std::string(forced);

@@ -6,11 +6,12 @@
 
 namespace tvx {
 
-enum class PresenterKind { headless, x11, wayland };
+// none: no desktop to show them on (headless is only ever asked for).
+enum class PresenterKind { headless, x11, wayland, none };
 enum class OwnerKind { none, x11, wayland };
 
 struct PresenterChoice {
-  PresenterKind kind = PresenterKind::headless;
+  PresenterKind kind = PresenterKind::none;
   // The name TVX_PRESENTER gave that is no presenter's ("" when it named one, or none).
   std::string unknown;
   // Chosen by the desktop alone (no TVX_PRESENTER, no owner): a Wayland compositor that cannot be
@@ -20,7 +21,7 @@ struct PresenterChoice {
 
 // forced: TVX_PRESENTER ("headless", "x11", "wayland", "auto" or empty); wayland_display and
 // display: WAYLAND_DISPLAY and DISPLAY (nullptr or empty when unset). An owner decides "auto"; without
-// one, WAYLAND_DISPLAY chooses Wayland, else DISPLAY X11, else headless.
+// one, WAYLAND_DISPLAY chooses Wayland, else DISPLAY X11, else none.
 PresenterChoice ChoosePresenter(std::string_view forced, OwnerKind owner, const char* wayland_display,
                                 const char* display);
 

@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 
-#include "platform/accessibility/atk/assistive_status.h"
 #include "platform/accessibility/atk/atk_node_object.h"
 
 #include <atk-bridge.h>
@@ -263,12 +262,10 @@ bool Session::dispatch(const std::vector<pollfd>& fds) {
 }  // namespace tvx::accessibility::atk
 
 extern "C" __attribute__((visibility("default"))) tvx::accessibility::Bridge* tvx_accessibility_bridge_open(
-    tvx::accessibility::Model* model, int version, unsigned flags) {
+    tvx::accessibility::Model* model, int version) {
   using tvx::accessibility::atk::Session;
   using tvx::accessibility::atk::g_session;
   if (!model || version != tvx::accessibility::kBridgeVersion || g_session) return nullptr;
-  if ((flags & tvx::accessibility::kJoinOnlyWhenAToolIsOn) && !tvx::accessibility::atk::AssistiveToolIsOn())
-    return nullptr;
   auto* session = new Session(*model);
   g_session = session;
   if (!session->open()) {

@@ -73,6 +73,10 @@ class Session {
   // Serves what the bus has: replies and signals, whose callbacks run inside.
   virtual void process() = 0;
 
+  // Whether the session's accessibility bus says an assistive tool (or a screen reader) is on
+  // (org.a11y.Status); its launcher is not started for the question.
+  virtual bool assistive_tool_on() = 0;
+
   // Whether the FileChooser portal answers on the bus.
   virtual bool offers_file_chooser() = 0;
   // Calls OpenFile or SaveFile; done runs once from process() with the Response (or the failure

@@ -352,7 +352,11 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
     }
     if (!accessibility_asked_ && any_window_shown()) {
       accessibility_asked_ = true;
-      accessibility::StartIfWanted([this] { return connection_->root_has_property("AT_SPI_BUS"); });
+      accessibility::StartIfWanted([this] { return connection_->root_has_property("AT_SPI_BUS"); },
+                                   [this] {
+                                     portal::Session* session = desktop_portals();
+                                     return session && session->assistive_tool_on();
+                                   });
       continue;  // what the start may have queued is looked at before the wait
     }
     // The accessibility bus is served in the same poll (nothing is added when no bus runs).

@@ -22,6 +22,8 @@ constexpr const char* kSettings = "org.freedesktop.portal.Settings";
 constexpr const char* kAppearance = "org.freedesktop.appearance";
 // The appearance question waits no longer than this for its answer (its dialog is up meanwhile).
 constexpr std::uint64_t kQuickCallUsec = 2'000'000;
+// The accessibility status is asked after the first frame; a bus that takes longer has no tool on.
+constexpr std::uint64_t kStatusCallUsec = 500'000;
 
 constexpr const char* kPrint = "org.freedesktop.portal.Print";
 
@@ -156,6 +158,10 @@ class SdBusSession final : public Session {
   }
 
   bool offers_file_chooser() override { return has_version(kFileChooser); }
+
+  bool assistive_tool_on() override {
+    return status_property("IsEnabled") || status_property("ScreenReaderEnabled");
+  }
 
   bool choose_file(const FileChooserCall& call, std::function<void(FileChooserReply)> done) override {
     return request(kFileChooser, call.save ? "SaveFile" : "OpenFile",
@@ -297,6 +303,23 @@ class SdBusSession final : public Session {
     }
     pending_.push_back(std::move(p));
     return true;
+  }
+
+  bool status_property(const char* property) {
+    sd_bus_message* m = nullptr;
+    sd_bus_message* reply = nullptr;
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    int on = 0;
+    int r = sd_bus_message_new_method_call(bus_, &m, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+                                           "Get");
+    if (r >= 0) r = sd_bus_message_set_auto_start(m, 0);
+    if (r >= 0) r = sd_bus_message_append(m, "ss", "org.a11y.Status", property);
+    if (r >= 0) r = sd_bus_call(bus_, m, kStatusCallUsec, &error, &reply);
+    if (r >= 0 && sd_bus_message_read(reply, "v", "b", &on) < 0) on = 0;
+    sd_bus_message_unref(m);
+    sd_bus_message_unref(reply);
+    sd_bus_error_free(&error);
+    return r >= 0 && on;
   }
 
   bool has_version(const char* interface) {
