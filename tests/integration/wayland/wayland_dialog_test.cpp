@@ -3,6 +3,7 @@
 // with wtype's keys and sway's pointer, and looks at it with grim.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "integration/wayland/wayland_fixture.h"
 #include "platform/gdi/theme.h"
 #include "common/diagnostics.h"
+#include "platform/user/dialog_manager.h"
+#include "platform/user/menu.h"
 #include "tvxdlg32.h"
 
 namespace tvx::testing {
@@ -140,6 +143,94 @@ TEST_F(WaylandDialogs, ACompositorThatGoesAwayGivesTheGuardValueAndOneLine) {
   // No other dialog can be made on the lost connection, and nothing more is said.
   EXPECT_EQ(tvx_dlgs_yes_or_no(nullptr, "Question", "Go on?"), -1);
   EXPECT_EQ(lines.all().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tvx::testing
+
+namespace tvx::testing {
+namespace {
+
+// A popup menu opened over a dialog from inside the dialog's own loop, once the dialog is on the
+// screen; its choice is kept and the dialog closed.
+struct MenuRun {
+  HMENU menu = nullptr;
+  bool opened = false;
+  std::atomic<int> client_x{0}, client_y{0};  // the dialog's client origin on the window system's screen
+  UINT chosen = 0xFFFF;
+};
+MenuRun& menu_run() {
+  static MenuRun r;
+  return r;
+}
+
+void open_menu_over_dialog(HWND, UINT, std::uintptr_t, DWORD) {
+  MenuRun& run = menu_run();
+  auto* p = dynamic_cast<wayland::WaylandPresenter*>(&presenter());
+  HWND dialog = GetActiveWindow();
+  if (run.opened || !p || !dialog || !IsDialogWindow(dialog) || !p->window_of(dialog) ||
+      !p->window_of(dialog)->mapped())
+    return;
+  run.opened = true;
+  POINT origin{0, 0};
+  ClientToScreen(dialog, &origin);
+  run.client_x = origin.x;
+  run.client_y = origin.y;
+  POINT at{30, 20};
+  ClientToScreen(dialog, &at);
+  run.chosen = TrackPopupMenu(run.menu, TPM_RETURNCMD | TPM_LEFTBUTTON, at.x, at.y, 0, dialog, nullptr);
+  PostMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+TEST_F(WaylandDialogs, APopupMenuOverADialogTakesItsItem) {
+  struct Case {
+    const char* name;
+    std::function<void(WaylandPerson&, const SwayWindow&, const ModelView&)> answer;
+    UINT result;
+  };
+  const Case cases[] = {
+      {"Down Down Enter", [](WaylandPerson& p, const SwayWindow&, const ModelView&) { p.key("Down"), p.key("Down"), p.key("Return"); },
+       102},
+      {"Escape", [](WaylandPerson& p, const SwayWindow&, const ModelView&) { p.key("Escape"); }, 0},
+      // Last: the pointer stays where it clicked, over where the next menu would open.
+      {"click on Beta",
+       [](WaylandPerson& p, const SwayWindow& w, const ModelView& v) {
+         // The menu is a popup of the dialog's surface, placed where the window system has it.
+         const RECT item = v.menu_items.at(1);
+         p.click(w.x + (item.left + item.right) / 2 - v.client_origin.x, w.y + (item.top + item.bottom) / 2 - v.client_origin.y);
+       },
+       102},
+  };
+  for (const Case& c : cases) {
+    menu_run().opened = false;
+    menu_run().chosen = 0xFFFF;
+    menu_run().menu = CreatePopupMenu();
+    AppendMenu(menu_run().menu, MF_STRING, 101, "Alpha");
+    AppendMenu(menu_run().menu, MF_STRING, 102, "Beta");
+    AppendMenu(menu_run().menu, MF_STRING, 103, "Gamma");
+    ModelPublisher model({{kOk, {}}});
+    const std::uintptr_t timer = SetTimer(nullptr, 0, 30, &open_menu_over_dialog);
+    const std::string caption = std::string("Menu ") + c.name;
+    answered(
+        [&](WaylandPerson& p) {
+          const SwayWindow w = p.wait_for_window(caption);
+          if (!w.found) return ADD_FAILURE() << "no window \"" << caption << "\"", void();
+          // The menu's items as the window system has them.
+          ModelView v;
+          for (int i = 0; i < 300 && !(v.ready && !v.menu_items.empty()); ++i) {
+            v = ModelPublisher::wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          }
+          if (v.menu_items.empty()) return ADD_FAILURE() << "no menu came up", void();
+          v.client_origin = POINT{menu_run().client_x, menu_run().client_y};
+          c.answer(p, w, v);
+        },
+        [&] { return tvx_dlgs_confirm(nullptr, caption.c_str(), "A menu over me"); });
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(menu_run().opened) << c.name;
+    EXPECT_EQ(menu_run().chosen, c.result) << c.name;
+    DestroyMenu(menu_run().menu);
+  }
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ std::string& problem() {
 // Starts the compositor once for the whole program.
 class SwayEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { sway().start(&problem()); }
+  void SetUp() override {
+    if (sway().start(&problem())) person().ensure_pointer();
+  }
   void TearDown() override { sway().stop(); }
 };
 
@@ -25,6 +27,11 @@ SwayServer& sway() {
 }
 
 const std::string& sway_problem() { return problem(); }
+
+WaylandPerson& person() {
+  static WaylandPerson* p = new WaylandPerson(sway());
+  return *p;
+}
 
 std::unique_ptr<Presenter> PresenterOn(const std::string& runtime_dir, const std::string& socket) {
   const char* dir = std::getenv("XDG_RUNTIME_DIR");

@@ -24,6 +24,9 @@ namespace testing {
 
 SwayServer& sway();
 const std::string& sway_problem();
+// The person at it, for the whole program: the pointer is made once, so that no client sees the
+// seat's pointer come and go between answers (sway takes an open popup down when it does).
+WaylandPerson& person();
 
 // A presenter on the compositor of the runtime folder and socket given (the environment is put
 // back afterwards); nullptr when it cannot connect.
@@ -51,7 +54,7 @@ class WaylandDialogTest : public ::testing::Test {
   static auto answered(const WaylandAnswer& person, Call call) {
     std::atomic<bool> returned{false};
     std::thread t([&] {
-      WaylandPerson p(sway());
+      WaylandPerson& p = testing::person();
       person(p);
       for (int i = 0; i < 500 && !returned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (!returned) {
