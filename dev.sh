@@ -11,7 +11,7 @@ packages=(build-essential cmake ninja-build clang libclang-rt-14-dev pkg-config
   libxtst-dev libcups2-dev fonts-liberation fonts-dejavu-core xvfb x11-utils poppler-utils openbox scdoc man-db xdg-utils xclip
   libharfbuzz-dev libfribidi-dev fonts-wqy-microhei
   libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev libsystemd-dev at-spi2-core dbus libglib2.0-bin xdotool xdg-desktop-portal xdg-desktop-portal-gtk python3-pyatspi python3-gi
-  libwayland-dev wayland-protocols libxkbcommon-dev sway weston wayland-utils wtype grim wl-clipboard)
+  libwayland-dev wayland-protocols libxkbcommon-dev xkb-data sway weston wayland-utils wtype grim wl-clipboard)
 
 deps() {
   local missing=()

@@ -138,9 +138,13 @@ SwayWindow WaylandPerson::wait_for_window(const std::string& title, std::chrono:
     // once two looks agree.
     SwayWindow w = window(title);
     if (!w.found || !w.focused) continue;
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    const SwayWindow again = window(title);
-    if (again.found && again.focused && again.x == w.x && again.y == w.y) return again;
+    bool settled = true;
+    for (int look = 0; look < 3 && settled; ++look) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      const SwayWindow again = window(title);
+      settled = again.found && again.focused && again.x == w.x && again.y == w.y;
+    }
+    if (settled) return w;
   }
   return {};
 }

@@ -5,60 +5,25 @@
 #include <unistd.h>
 #include <wayland-client.h>
 #include <wayland-cursor.h>
-#include <xkbcommon/xkbcommon-compose.h>
-#include <xkbcommon/xkbcommon.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/present/wayland/wayland_window.h"
-#include "platform/present/x11/x11_keys.h"
 #include "platform/user/input.h"
 
 namespace tvx::wayland {
 namespace {
 
 constexpr UINT kModifierKeys[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
-constexpr const char* kModifierNames[] = {XKB_MOD_NAME_SHIFT, XKB_MOD_NAME_CTRL, XKB_MOD_NAME_ALT};
 constexpr int kWheelDelta = 120;  // WHEEL_DELTA: one notch
 constexpr double kValuePerNotch = 10;  // what a wheel without notches reports for one
-
-int modifier_of(xkb_keysym_t k) {
-  switch (k) {
-    case XKB_KEY_Shift_L: case XKB_KEY_Shift_R: return 0;
-    case XKB_KEY_Control_L: case XKB_KEY_Control_R: return 1;
-    case XKB_KEY_Alt_L: case XKB_KEY_Alt_R: case XKB_KEY_Meta_L: case XKB_KEY_Meta_R: return 2;
-    default: return -1;
-  }
-}
-
-bool is_keypad(xkb_keysym_t k) { return k >= XKB_KEY_KP_Space && k <= XKB_KEY_KP_Equal; }
-
-// The locale whose compose table applies, as the C library would choose it.
-const char* compose_locale() {
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
-    if (const char* v = std::getenv(name); v && *v) return v;
-  return "C";
-}
-
-std::string take_first_char(std::string& text) {
-  std::size_t end = 0;
-  chars::decode_char(text, end, chars::CodePage::Utf8);
-  std::string first = text.substr(0, end);
-  text.erase(0, end);
-  return first;
-}
 
 }  // namespace
 
 WaylandInput::WaylandInput(WaylandConnection& connection, std::deque<WaylandEvent>& events)
     : connection_(connection), events_(events) {
-  xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-  if (xkb_) {
-    compose_table_ = xkb_compose_table_new_from_locale(xkb_, compose_locale(), XKB_COMPOSE_COMPILE_NO_FLAGS);
-    if (compose_table_) compose_ = xkb_compose_state_new(compose_table_, XKB_COMPOSE_STATE_NO_FLAGS);
-  }
   if (wl_seat* seat = connection_.bind_seat()) {
     static const wl_seat_listener listener = {on_capabilities, on_seat_name};
     wl_seat_add_listener(seat, &listener, this);
@@ -70,11 +35,6 @@ WaylandInput::~WaylandInput() {
   if (pointer_) wl_pointer_release(pointer_);
   if (cursor_surface_) wl_surface_destroy(cursor_surface_);
   if (cursor_theme_) wl_cursor_theme_destroy(cursor_theme_);
-  if (compose_) xkb_compose_state_unref(compose_);
-  if (compose_table_) xkb_compose_table_unref(compose_table_);
-  if (state_) xkb_state_unref(state_);
-  if (keymap_) xkb_keymap_unref(keymap_);
-  if (xkb_) xkb_context_unref(xkb_);
 }
 
 void WaylandInput::on_capabilities(void* self, wl_seat* seat, uint32_t caps) {
@@ -257,29 +217,20 @@ void WaylandInput::show_help_cursor(bool help) {
 }
 
 bool WaylandInput::keymap(const WaylandEvent& e) {
-  if (!xkb_) return false;
-  xkb_keymap* map = xkb_keymap_new_from_string(xkb_, e.text.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
-                                               XKB_KEYMAP_COMPILE_NO_FLAGS);
-  if (!map) return false;
-  if (state_) xkb_state_unref(state_);
-  if (keymap_) xkb_keymap_unref(keymap_);
-  keymap_ = map;
-  state_ = xkb_state_new(map);
-  if (compose_) xkb_compose_state_reset(compose_);
+  keys_.set_keymap(e.text);
   return false;
 }
 
 bool WaylandInput::modifiers(const WaylandEvent& e) {
-  if (!state_) return false;
-  xkb_state_update_mask(state_, e.mods[0], e.mods[1], e.mods[2], 0, 0, e.mods[3]);
+  keys_.set_modifiers(e.mods[0], e.mods[1], e.mods[2], e.mods[3]);
   return sync_modifiers();
 }
 
 bool WaylandInput::sync_modifiers(int except) {
-  if (!state_) return false;
+  if (!keys_.has_keymap()) return false;
   bool posted = false;
   for (int m = 0; m < 3; ++m) {
-    const bool down = xkb_state_mod_name_is_active(state_, kModifierNames[m], XKB_STATE_MODS_EFFECTIVE) > 0;
+    const bool down = keys_.modifier_active(m);
     if (m == except || modifiers_[m] == down) continue;
     modifiers_[m] = down;
     posted = input::key(kModifierKeys[m], down) || posted;
@@ -299,67 +250,39 @@ void WaylandInput::repeat_if_due(Clock::time_point now) {
 }
 
 bool WaylandInput::key(const WaylandEvent& e) {
-  if (!state_ || e.code + 8 >= down_as_.size()) return false;
-  const xkb_keycode_t code = e.code + 8;
-  const bool down = e.down;
+  if (!keys_.has_keymap() || e.code >= down_as_.size()) return false;
   const bool repeated = e.kind == WaylandEvent::Kind::repeat;
   if (repeated && repeat_code_ != e.code) return false;
-  // The key's first level names it, as Windows names keys by their position.
-  const xkb_keysym_t* syms = nullptr;
-  const xkb_layout_index_t layout = xkb_state_key_get_layout(state_, code);
-  const xkb_keysym_t unshifted =
-      xkb_keymap_key_get_syms_by_level(keymap_, code, layout == XKB_LAYOUT_INVALID ? 0 : layout, 0, &syms) > 0
-          ? syms[0]
-          : XKB_KEY_NoSymbol;
-  xkb_keysym_t typed = xkb_state_key_get_one_sym(state_, code);
-  const int self = modifier_of(unshifted);
-  if (self >= 0) {
-    // The modifiers event that follows keeps the state; the key itself is told now.
-    if (repeated) return false;
-    modifiers_[self] = down;
-    return input::key(x11::VirtualKeyForKeysym(unshifted), down);
-  }
-  if (!down) {
+  if (!e.down) {
+    if (const int self = keys_.modifier_of_key(e.code); self >= 0) {
+      // The modifiers event that follows keeps the state; the key itself is told now.
+      modifiers_[self] = false;
+      return input::key(kModifierKeys[self], false);
+    }
     if (repeat_code_ == e.code) repeat_code_ = 0;
-    const UINT vk = down_as_[code];
-    down_as_[code] = 0;
+    const UINT vk = down_as_[e.code];
+    down_as_[e.code] = 0;
     return vk != 0 && input::key(vk, false);
   }
-  std::string text;
-  if (compose_ && !repeated) {
-    xkb_compose_state_feed(compose_, typed);
-    switch (xkb_compose_state_get_status(compose_)) {
-      case XKB_COMPOSE_COMPOSING: down_as_[code] = 0; return false;  // a dead key waits for the next
-      case XKB_COMPOSE_CANCELLED: xkb_compose_state_reset(compose_); down_as_[code] = 0; return false;
-      case XKB_COMPOSE_COMPOSED: {
-        char buffer[64];
-        const int n = xkb_compose_state_get_utf8(compose_, buffer, sizeof buffer);
-        if (n > 0) text.assign(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1));
-        typed = xkb_compose_state_get_one_sym(compose_);
-        xkb_compose_state_reset(compose_);
-        break;
-      }
-      case XKB_COMPOSE_NOTHING: break;
-    }
+  const XkbKeyboard::Press p = keys_.press(e.code, !repeated);
+  if (p.modifier >= 0) {
+    if (repeated) return false;
+    modifiers_[p.modifier] = true;
+    return input::key(p.vk, true);
   }
-  if (text.empty()) {
-    char buffer[64];
-    const int n = xkb_state_key_get_utf8(state_, code, buffer, sizeof buffer);
-    if (n > 0) text.assign(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1));
+  // A dead key waits for the key that completes it; neither goes down as itself.
+  if (p.swallowed) {
+    down_as_[e.code] = 0;
+    return false;
   }
-  if (typed == XKB_KEY_Delete || typed == XKB_KEY_KP_Delete) text.clear();
-  const bool synced = sync_modifiers(self);
-  UINT vk = x11::VirtualKeyForKeysym(is_keypad(typed) ? typed : unshifted);
-  const DWORD character = x11::CharacterForText(take_first_char(text));
-  if (vk == 0 && character == 0) return synced;
-  // A character without a key of its own comes as an input method delivers it.
-  if (vk == 0) vk = VK_PROCESSKEY;
-  down_as_[code] = vk;
-  if (!repeated && repeat_rate_ > 0 && xkb_keymap_key_repeats(keymap_, code)) {
+  const bool synced = sync_modifiers();
+  if (p.vk == 0) return synced;
+  down_as_[e.code] = p.vk;
+  if (!repeated && repeat_rate_ > 0 && keys_.repeats(e.code)) {
     repeat_code_ = e.code;
     repeat_next_ = Clock::now() + std::chrono::milliseconds(repeat_delay_ms_);
   }
-  return input::key(vk, true, character) || synced;
+  return input::key(p.vk, true, p.character) || synced;
 }
 
 bool WaylandInput::button(const WaylandEvent& e, WaylandWindow& window) {

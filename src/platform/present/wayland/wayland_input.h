@@ -12,6 +12,7 @@
 
 #include "platform/present/wayland/wayland_connection.h"
 #include "platform/present/wayland/wayland_event.h"
+#include "platform/present/wayland/xkb_keyboard.h"
 #include "platform/present/x11/double_click_detector.h"
 
 struct wl_keyboard;
@@ -19,11 +20,6 @@ struct wl_pointer;
 struct wl_surface;
 struct wl_cursor_theme;
 struct wl_array;
-struct xkb_context;
-struct xkb_keymap;
-struct xkb_state;
-struct xkb_compose_table;
-struct xkb_compose_state;
 
 namespace tvx::wayland {
 
@@ -87,13 +83,9 @@ class WaylandInput {
   std::deque<WaylandEvent>& events_;
   wl_keyboard* keyboard_ = nullptr;
   wl_pointer* pointer_ = nullptr;
-  xkb_context* xkb_ = nullptr;
-  xkb_keymap* keymap_ = nullptr;
-  xkb_state* state_ = nullptr;
-  xkb_compose_table* compose_table_ = nullptr;
-  xkb_compose_state* compose_ = nullptr;
+  XkbKeyboard keys_;
   bool modifiers_[3] = {false, false, false};  // Shift, Control, Alt as last told to the window system
-  std::array<UINT, 768> down_as_{};            // the virtual key each key code went down as
+  std::array<UINT, 768> down_as_{};            // the virtual key each key (evdev code) went down as
   x11::DoubleClickDetector clicks_;
   std::uint32_t press_serial_ = 0;
   std::uint32_t enter_serial_ = 0;
