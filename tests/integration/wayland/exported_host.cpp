@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
+#include <xdg-activation-v1-client-protocol.h>
 #include <xdg-foreign-unstable-v2-client-protocol.h>
 #include <xdg-shell-client-protocol.h>
 
@@ -26,6 +27,8 @@ void ExportedHost::on_global(void* self, wl_registry* r, unsigned name, const ch
     h->shm_ = static_cast<wl_shm*>(wl_registry_bind(r, name, &wl_shm_interface, 1));
   else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0)
     h->wm_base_ = static_cast<xdg_wm_base*>(wl_registry_bind(r, name, &xdg_wm_base_interface, 1));
+  else if (std::strcmp(interface, xdg_activation_v1_interface.name) == 0)
+    h->activation_ = static_cast<xdg_activation_v1*>(wl_registry_bind(r, name, &xdg_activation_v1_interface, 1));
   else if (std::strcmp(interface, zxdg_exporter_v2_interface.name) == 0)
     h->exporter_ = static_cast<zxdg_exporter_v2*>(wl_registry_bind(r, name, &zxdg_exporter_v2_interface, 1));
 }
@@ -82,6 +85,21 @@ ExportedHost::ExportedHost(const std::string& runtime_dir, const std::string& so
   }
 }
 
+std::string ExportedHost::activation_token() {
+  if (!activation_ || !surface_) return {};
+  std::string token;
+  xdg_activation_token_v1* request = xdg_activation_v1_get_activation_token(activation_);
+  static const xdg_activation_token_v1_listener listener = {
+      [](void* out, xdg_activation_token_v1*, const char* t) { *static_cast<std::string*>(out) = t; }};
+  xdg_activation_token_v1_add_listener(request, &listener, &token);
+  xdg_activation_token_v1_set_surface(request, surface_);
+  xdg_activation_token_v1_commit(request);
+  for (int i = 0; i < 50 && token.empty() && wl_display_roundtrip(display_) >= 0; ++i) {
+  }
+  xdg_activation_token_v1_destroy(request);
+  return token;
+}
+
 void ExportedHost::dispatch() {
   if (display_) wl_display_roundtrip(display_);
 }
@@ -94,6 +112,7 @@ ExportedHost::~ExportedHost() {
   if (surface_) wl_surface_destroy(surface_);
   if (buffer_) wl_buffer_destroy(buffer_);
   if (exporter_) zxdg_exporter_v2_destroy(exporter_);
+  if (activation_) xdg_activation_v1_destroy(activation_);
   if (wm_base_) xdg_wm_base_destroy(wm_base_);
   if (shm_) wl_shm_destroy(shm_);
   if (compositor_) wl_compositor_destroy(compositor_);

@@ -15,6 +15,7 @@ struct xdg_surface;
 struct xdg_toplevel;
 struct zxdg_exporter_v2;
 struct zxdg_exported_v2;
+struct xdg_activation_v1;
 
 namespace tvx::testing {
 
@@ -28,6 +29,9 @@ class ExportedHost {
   ExportedHost& operator=(const ExportedHost&) = delete;
 
   const std::string& handle() const { return handle_; }
+  // A token of the compositor's for another client's window to be activated with, as a launcher
+  // asks for one when it starts a program (xdg-activation); empty when none is given.
+  std::string activation_token();
   // Runs what the compositor sent (its pings), so that it does not take the host for hung.
   void dispatch();
 
@@ -41,6 +45,7 @@ class ExportedHost {
   wl_shm* shm_ = nullptr;
   xdg_wm_base* wm_base_ = nullptr;
   zxdg_exporter_v2* exporter_ = nullptr;
+  xdg_activation_v1* activation_ = nullptr;
   wl_surface* surface_ = nullptr;
   xdg_surface* xdg_surface_ = nullptr;
   xdg_toplevel* toplevel_ = nullptr;

@@ -90,6 +90,37 @@ TEST_F(WaylandOwner, AHostsExportedToplevelIsImportedAndMadeTheDialogsParent) {
   tvx_host_destroy_window(owner);
 }
 
+TEST_F(WaylandOwner, TheLaunchersActivationTokenActivatesTheFirstDialogOnce) {
+  ExportedHost host(sway().runtime_dir(), sway().socket(), "The launcher");
+  const std::string token = host.activation_token();
+  ASSERT_FALSE(token.empty()) << "sway gave no activation token";
+  setenv("XDG_ACTIVATION_TOKEN", token.c_str(), 1);
+  setenv("WAYLAND_DEBUG", "client", 1);
+  std::unique_ptr<Presenter> p = PresenterOn(sway().runtime_dir(), sway().socket());
+  unsetenv("WAYLAND_DEBUG");
+  ASSERT_NE(p, nullptr);
+  set_presenter(std::move(p));
+  std::string log;
+  {
+    CapturedStderr captured;
+    for (const char* caption : {"Activated", "Not again"}) {
+      const int16_t got = answered(
+          [&](WaylandPerson& person) {
+            if (person.wait_for_window(caption).found) person.key("Return");
+            else ADD_FAILURE() << "no window \"" << caption << "\"";
+          },
+          [&] { return tvx_dlgs_confirm(nullptr, caption, "Activated?"); });
+      EXPECT_EQ(got, 1) << caption;
+    }
+    log = captured.text();
+  }
+  // Used once, for the first dialog's surface, and taken out of the environment (a program the
+  // host starts must not reuse it).
+  const std::regex activate(R"(xdg_activation_v1@\d+\.activate\(")" + token + R"(", wl_surface@\d+\))");
+  EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), activate), std::sregex_iterator()), 1) << log.size();
+  EXPECT_EQ(std::getenv("XDG_ACTIVATION_TOKEN"), nullptr);
+}
+
 TEST(WaylandParent, AParentStringOfNeitherFormNamesNoWindow) {
   for (const char* bad : {"", "x11:", "x11:zz", "x11:0", "wayland:", "mir:1"}) EXPECT_EQ(tvx_host_wrap_parent(bad), nullptr) << bad;
   EXPECT_EQ(tvx_host_wrap_parent(nullptr), nullptr);

@@ -2,7 +2,10 @@
 
 #include <wayland-client.h>
 
+#include <xdg-activation-v1-client-protocol.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/present/wayland/wayland_window.h"
 #include "platform/user/builtin_classes.h"
@@ -269,9 +272,30 @@ void WaylandPresenter::present_windows() {
   for (const auto& [hwnd, w] : windows_)
     if (!w->popup() && IsInContextHelpMode(hwnd)) help = true;
   input_.show_help_cursor(help);
-  for (HWND hwnd : due)
-    if (WaylandWindow* w = window_of(hwnd)) w->paint();
+  for (HWND hwnd : due) {
+    WaylandWindow* w = window_of(hwnd);
+    if (!w) continue;
+    const bool first = !w->mapped();
+    w->paint();
+    if (first && w->mapped() && !w->popup()) activate_with_token(*w);
+  }
   connection_->flush();
+}
+
+void WaylandPresenter::activate_with_token(WaylandWindow& window) {
+  // The launcher's activation token (the xdg-activation convention: XDG_ACTIVATION_TOKEN, read
+  // once and taken out of the environment) lets the first dialog take the keyboard where the
+  // compositor would otherwise only mark it as wanting attention.
+  if (token_used_) return;
+  token_used_ = true;
+  const char* token = std::getenv("XDG_ACTIVATION_TOKEN");
+  if (!token || !*token) return;
+  const std::string value = token;
+  unsetenv("XDG_ACTIVATION_TOKEN");
+  if (xdg_activation_v1* activation = connection_->activation())
+    xdg_activation_v1_activate(activation, value.c_str(), window.surface());
+  else
+    WaylandConnection::note_missing("xdg_activation_v1", "the activation token is not used");
 }
 
 bool WaylandPresenter::any_window_shown() const { return !windows_.empty(); }

@@ -62,6 +62,7 @@ class WaylandPresenter : public Presenter {
   // Paints the windows that changed, each shown one with its first picture once configured.
   void present_windows();
   bool any_window_shown() const;
+  void activate_with_token(WaylandWindow& window);
   HWND caret_window() const;
   bool give_up();
 
@@ -71,7 +72,8 @@ class WaylandPresenter : public Presenter {
   std::unordered_map<HWND, std::unique_ptr<WaylandWindow>> windows_;
   std::vector<HWND> popups_;           // popups that are up, the newest last
   HWND keyboard_ = nullptr;            // the window that has the keyboard
-  bool syncing_ = false;               // the window system follows the compositor: no echo back
+  bool syncing_ = false;
+  bool token_used_ = false;            // the environment's activation token is for the first dialog               // the window system follows the compositor: no echo back
   x11::CaretBlinker blinker_;
 };
 
