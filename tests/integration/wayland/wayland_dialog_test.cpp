@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -231,6 +232,63 @@ TEST_F(WaylandDialogs, APopupMenuOverADialogTakesItsItem) {
     EXPECT_EQ(menu_run().chosen, c.result) << c.name;
     DestroyMenu(menu_run().menu);
   }
+}
+
+}  // namespace
+}  // namespace tvx::testing
+
+namespace tvx::testing {
+namespace {
+
+// Copies once the dialog is on the screen with the keyboard, then watches the clipboard for what
+// another client copies; closes the dialog when that has come.
+struct ClipboardRun {
+  std::atomic<bool> copied{false};
+  std::string pasted;
+};
+ClipboardRun& clipboard_run() {
+  static ClipboardRun r;
+  return r;
+}
+
+void copy_then_watch(HWND, UINT, std::uintptr_t, DWORD) {
+  ClipboardRun& run = clipboard_run();
+  auto* p = dynamic_cast<wayland::WaylandPresenter*>(&presenter());
+  HWND dialog = GetActiveWindow();
+  if (!p || !dialog || !IsDialogWindow(dialog) || !p->window_of(dialog) || !p->window_of(dialog)->mapped()) return;
+  if (!run.copied) {
+    p->set_selection_text(Presenter::Selection::clipboard, "Gr\xC3\xBC\xC3\x9F" "e\nzwei");
+    run.copied = true;
+    return;
+  }
+  std::optional<std::string> text = p->selection_text(Presenter::Selection::clipboard);
+  if (text && *text == "From outside") {
+    run.pasted = *text;
+    PostMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+}
+
+TEST_F(WaylandDialogs, TheClipboardIsTheCompositorsBothWays) {
+  clipboard_run().copied = false;
+  clipboard_run().pasted.clear();
+  const std::uintptr_t timer = SetTimer(nullptr, 0, 30, &copy_then_watch);
+  const int16_t got = answered(
+      [&](WaylandPerson& p) {
+        if (!p.wait_for_window("Clipboard").found) return ADD_FAILURE() << "no window", void();
+        // What the library copied, as another program pastes it.
+        std::string outside;
+        for (int i = 0; i < 100 && outside != "Gr\xC3\xBC\xC3\x9F" "e\nzwei"; ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(30));
+          if (clipboard_run().copied) outside = run_command(sway().env() + "wl-paste -n 2>/dev/null");
+        }
+        EXPECT_EQ(outside, "Gr\xC3\xBC\xC3\x9F" "e\nzwei");
+        // Another program copies: the library pastes its text.
+        run_command(sway().env() + "wl-copy 'From outside' >/dev/null 2>&1");
+      },
+      [&] { return tvx_dlgs_confirm(nullptr, "Clipboard", "Copy and paste?"); });
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(got, 0);
+  EXPECT_EQ(clipboard_run().pasted, "From outside");
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ void WaylandConnection::on_global(void* self, wl_registry* registry, uint32_t na
     }();
     c->output_ = bind<wl_output>(registry, name, &wl_output_interface, version, 2);
     wl_output_add_listener(c->output_, &listener, c);
+  } else if (i == wl_data_device_manager_interface.name && !c->data_devices_) {
+    c->data_devices_ = bind<wl_data_device_manager>(registry, name, &wl_data_device_manager_interface, version, 3);
   } else if (i == zxdg_decoration_manager_v1_interface.name && !c->decorations_) {
     c->decorations_ = bind<zxdg_decoration_manager_v1>(registry, name, &zxdg_decoration_manager_v1_interface, version, 1);
   } else if (i == zxdg_importer_v2_interface.name && !c->importer_) {
@@ -107,6 +109,7 @@ std::unique_ptr<WaylandConnection> WaylandConnection::open(std::string* why) {
     return nullptr;
   }
   if (!c->decorations_) note_missing("zxdg_decoration_manager_v1", "the dialogs draw their own caption");
+  if (!c->data_devices_) note_missing("wl_data_device_manager", "copy and paste stay inside the process");
   if (!c->importer_) note_missing("zxdg_importer_v2", "a host's Wayland window cannot own the dialogs");
   return c;
 }
@@ -118,6 +121,7 @@ WaylandConnection::~WaylandConnection() {
     if (decorations_) zxdg_decoration_manager_v1_destroy(decorations_);
     if (importer_) zxdg_importer_v2_destroy(importer_);
     if (activation_) xdg_activation_v1_destroy(activation_);
+    if (data_devices_) wl_data_device_manager_destroy(data_devices_);
     if (wm_base_) xdg_wm_base_destroy(wm_base_);
     if (seat_) wl_seat_release(seat_);
     if (output_) wl_output_destroy(output_);

@@ -18,6 +18,7 @@ struct wl_compositor;
 struct wl_shm;
 struct wl_seat;
 struct wl_output;
+struct wl_data_device_manager;
 struct xdg_wm_base;
 struct zxdg_decoration_manager_v1;
 struct zxdg_importer_v2;
@@ -46,6 +47,7 @@ class WaylandConnection {
   zxdg_decoration_manager_v1* decorations() const { return decorations_; }
   zxdg_importer_v2* importer() const { return importer_; }
   xdg_activation_v1* activation() const { return activation_; }
+  wl_data_device_manager* data_device_manager() const { return data_devices_; }
   // The socket's name as WAYLAND_DISPLAY gave it, for the diagnostic.
   const std::string& name() const { return name_; }
 
@@ -90,6 +92,7 @@ class WaylandConnection {
   zxdg_decoration_manager_v1* decorations_ = nullptr;
   zxdg_importer_v2* importer_ = nullptr;
   xdg_activation_v1* activation_ = nullptr;
+  wl_data_device_manager* data_devices_ = nullptr;
   std::string name_;
   int output_width_ = 0, output_height_ = 0, output_scale_ = 1;
   bool lost_ = false;

@@ -88,6 +88,7 @@ void WaylandInput::on_keymap(void* self, wl_keyboard*, uint32_t format, int32_t 
 
 void WaylandInput::on_key_enter(void* self, wl_keyboard*, uint32_t serial, wl_surface* surface, wl_array*) {
   auto* in = static_cast<WaylandInput*>(self);
+  in->focus_serial_ = serial;
   if (!surface) return;
   in->events_.push_back(WaylandEvent{.kind = WaylandEvent::Kind::keyboard_in,
                                      .hwnd = static_cast<HWND>(wl_surface_get_user_data(surface))});

@@ -4,6 +4,7 @@
 // table of the user's locale, repeat at the rate the compositor gives; buttons with double clicks
 // told by time and distance, the wheel by its notches; the pointer's cursor from the cursor theme.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <deque>
@@ -47,6 +48,9 @@ class WaylandInput {
 
   // The serial of the person's last press (key or button), which a popup's grab and a move need.
   std::uint32_t last_press_serial() const { return press_serial_; }
+  // The serial of the person's last input event of any kind a selection may be taken with (a
+  // press, or the keyboard coming to a window of ours).
+  std::uint32_t last_input_serial() const { return std::max(press_serial_, focus_serial_); }
   // When the held key types again (none while no key repeats).
   std::optional<Clock::time_point> next_repeat() const;
   // Records the repeat when it is due.
@@ -89,6 +93,7 @@ class WaylandInput {
   x11::DoubleClickDetector clicks_;
   std::uint32_t press_serial_ = 0;
   std::uint32_t enter_serial_ = 0;
+  std::uint32_t focus_serial_ = 0;
   // Pointer position and surface as the compositor last said, for the wheel's frame.
   HWND pointer_window_ = nullptr;
   double pointer_x_ = 0, pointer_y_ = 0;

@@ -38,7 +38,7 @@ void earliest(std::optional<Presenter::Clock::time_point>& wake, std::optional<P
 }  // namespace
 
 WaylandPresenter::WaylandPresenter(std::unique_ptr<WaylandConnection> connection)
-    : connection_(std::move(connection)), input_(*connection_, events_) {
+    : connection_(std::move(connection)), input_(*connection_, events_), clipboard_(*connection_) {
   // The seat's keyboard and pointer are bound once the compositor has told what the seat has.
   connection_->roundtrip();
 }
@@ -143,6 +143,26 @@ void WaylandPresenter::flush(HWND hwnd) {
 RECT WaylandPresenter::desktop_rect() const { return connection_->desktop_rect(); }
 
 bool WaylandPresenter::can_show() const { return !connection_->lost(); }
+
+// The clipboard is the compositor's where it has one; the selected text (the middle button's
+// paste) stays in the process.
+void WaylandPresenter::set_selection_text(Selection which, std::string utf8) {
+  if (which != Selection::clipboard || !clipboard_.available() || connection_->lost())
+    return Presenter::set_selection_text(which, std::move(utf8));
+  clipboard_.set_text(std::move(utf8), input_.last_input_serial());
+}
+
+std::optional<std::string> WaylandPresenter::selection_text(Selection which) {
+  if (which != Selection::clipboard || !clipboard_.available() || connection_->lost())
+    return Presenter::selection_text(which);
+  return clipboard_.text();
+}
+
+bool WaylandPresenter::selection_has_text(Selection which) {
+  if (which != Selection::clipboard || !clipboard_.available() || connection_->lost())
+    return Presenter::selection_has_text(which);
+  return clipboard_.has_text();
+}
 
 bool WaylandPresenter::wait_input(std::optional<Clock::time_point> deadline) {
   for (;;) {

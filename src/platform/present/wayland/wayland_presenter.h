@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/present/wayland/wayland_clipboard.h"
 #include "platform/present/wayland/wayland_connection.h"
 #include "platform/present/wayland/wayland_event.h"
 #include "platform/present/wayland/wayland_input.h"
@@ -44,6 +45,9 @@ class WaylandPresenter : public Presenter {
   RECT desktop_rect() const override;
   const char* name() const override { return "wayland"; }
   bool can_show() const override;
+  void set_selection_text(Selection which, std::string utf8) override;
+  std::optional<std::string> selection_text(Selection which) override;
+  bool selection_has_text(Selection which) override;
 
   // The surface that shows hwnd (nullptr when none does): for tests.
   WaylandWindow* window_of(HWND hwnd) const;
@@ -69,6 +73,7 @@ class WaylandPresenter : public Presenter {
   std::unique_ptr<WaylandConnection> connection_;
   std::deque<WaylandEvent> events_;
   WaylandInput input_;
+  WaylandClipboard clipboard_;  // after the input, which binds the seat
   std::unordered_map<HWND, std::unique_ptr<WaylandWindow>> windows_;
   std::vector<HWND> popups_;           // popups that are up, the newest last
   HWND keyboard_ = nullptr;            // the window that has the keyboard
