@@ -277,7 +277,8 @@ TEST_F(WaylandDialogs, TheClipboardIsTheCompositorsBothWays) {
         if (!p.wait_for_window("Clipboard").found) return ADD_FAILURE() << "no window", void();
         // What the library copied, as another program pastes it.
         std::string outside;
-        for (int i = 0; i < 100 && outside != "Gr\xC3\xBC\xC3\x9F" "e\nzwei"; ++i) {
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             outside != "Gr\xC3\xBC\xC3\x9F" "e\nzwei" && std::chrono::steady_clock::now() < until;) {
           std::this_thread::sleep_for(std::chrono::milliseconds(30));
           if (clipboard_run().copied) outside = run_command(sway().env() + "wl-paste -n 2>/dev/null");
         }
