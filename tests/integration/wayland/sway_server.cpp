@@ -57,12 +57,12 @@ std::string SwayServer::env() const {
   return "XDG_RUNTIME_DIR='" + dir_ + "' WAYLAND_DISPLAY='" + socket_ + "' SWAYSOCK='" + dir_ + "/" + ipc_ + "' ";
 }
 
-bool SwayServer::start(std::string* why) {
+bool SwayServer::start(std::string* why, int scale) {
   std::string pattern = (std::filesystem::temp_directory_path() / "tvx-sway-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return *why = "no temporary directory", false;
   dir_ = pattern;
   const std::string config = dir_ + "/config";
-  std::ofstream(config) << "output HEADLESS-1 resolution 1280x1024\n"
+  std::ofstream(config) << "output HEADLESS-1 resolution 1280x1024 scale " << scale << "\n"
                            "default_border normal\nfocus_on_window_activation focus\n"
                            "focus_follows_mouse no\nmouse_warping none\n";
   chmod(config.c_str(), 0644);

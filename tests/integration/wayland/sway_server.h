@@ -18,7 +18,8 @@ class SwayServer {
   SwayServer& operator=(const SwayServer&) = delete;
 
   // Starts the compositor and waits until it answers; false with a reason when it cannot.
-  bool start(std::string* why);
+  // scale: the output's (integer) scale.
+  bool start(std::string* why, int scale = 1);
   // Ends the compositor at once (SIGKILL): what a crash looks like to its clients.
   void kill_now();
   void stop();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "integration/wayland/wayland_fixture.h"
+#include "platform/gdi/screen.h"
 #include "platform/gdi/theme.h"
 #include "common/diagnostics.h"
 #include "platform/user/dialog_manager.h"
@@ -290,6 +291,48 @@ TEST_F(WaylandDialogs, TheClipboardIsTheCompositorsBothWays) {
   KillTimer(nullptr, timer);
   EXPECT_EQ(got, 0);
   EXPECT_EQ(clipboard_run().pasted, "From outside");
+}
+
+}  // namespace
+}  // namespace tvx::testing
+
+namespace tvx::testing {
+namespace {
+
+TEST_F(WaylandDialogs, OnAnOutputOfScaleTwoTheDialogIsDrawnAtItAndClickedWhereItIs) {
+  SwayServer doubled;
+  std::string why;
+  ASSERT_TRUE(doubled.start(&why, 2)) << why;
+  WaylandPerson p(doubled);
+  ASSERT_TRUE(p.ensure_pointer());
+  std::unique_ptr<Presenter> presenter_on_it = PresenterOn(doubled.runtime_dir(), doubled.socket());
+  ASSERT_NE(presenter_on_it, nullptr);
+  set_presenter(std::move(presenter_on_it));
+  EXPECT_EQ(gdi::screen_scale(), 2.0);
+  ModelPublisher model({{kOk, {}}, {kCancel, {}}});
+  std::atomic<bool> returned{false};
+  std::thread person([&] {
+    const SwayWindow w = p.wait_for_window("Doubled");
+    const ModelView v = ModelPublisher::wait();
+    if (!w.found || !v.ready) return ADD_FAILURE() << "no window", void();
+    // The surface is half the window system's pixels in the compositor's coordinates; its
+    // picture has every pixel (grim takes the output at its scale).
+    EXPECT_EQ(w.width, (v.client_size.cx + 1) / 2);
+    EXPECT_EQ(w.height, (v.client_size.cy + 1) / 2);
+    const WaylandShot shot = p.screenshot(w.x, w.y, w.width, w.height);
+    EXPECT_EQ(shot.width, 2 * w.width);
+    EXPECT_GE(shot.colours(), 4);
+    const RECT ok = v.controls.at(kOk);
+    p.click(w.x + ((ok.left + ok.right) / 2 - v.client_origin.x) / 2, w.y + ((ok.top + ok.bottom) / 2 - v.client_origin.y) / 2);
+    for (int i = 0; i < 300 && !returned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!returned) p.key("Escape");
+  });
+  const int16_t got = tvx_dlgs_confirm(nullptr, "Doubled", "Crisp?");
+  returned = true;
+  person.join();
+  set_presenter(std::make_unique<HeadlessPresenter>());
+  gdi::set_screen_scale(1.0);
+  EXPECT_EQ(got, 1);
 }
 
 }  // namespace

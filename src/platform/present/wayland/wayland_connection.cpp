@@ -44,6 +44,7 @@ void WaylandConnection::on_global(void* self, wl_registry* registry, uint32_t na
                                   uint32_t version) {
   auto* c = static_cast<WaylandConnection*>(self);
   const std::string_view i = interface;
+  c->offered_.emplace_back(i);
   if (i == wl_compositor_interface.name && !c->compositor_) {
     c->compositor_ = bind<wl_compositor>(registry, name, &wl_compositor_interface, version, 4);
   } else if (i == wl_shm_interface.name && !c->shm_) {
@@ -131,6 +132,10 @@ WaylandConnection::~WaylandConnection() {
     wl_display_flush(display_);
   }
   wl_display_disconnect(display_);
+}
+
+bool WaylandConnection::offers(std::string_view interface) const {
+  return std::find(offered_.begin(), offered_.end(), interface) != offered_.end();
 }
 
 void WaylandConnection::note_missing(const char* protocol, const char* fallback) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/types.h"
@@ -69,7 +70,14 @@ class WaylandConnection {
   // has said; and its integer scale.
   RECT desktop_rect() const;
   int output_scale() const { return output_scale_; }
+  // The scale the surfaces' buffers are drawn at (wl_surface.set_buffer_scale): the output's,
+  // when the window system draws at it too; window-system pixels are buffer pixels, and a
+  // surface's own coordinates are these divided by it.
+  int buffer_scale() const { return buffer_scale_; }
+  void set_buffer_scale(int scale) { buffer_scale_ = scale < 1 ? 1 : scale; }
 
+  // Whether the compositor announced a global of that interface.
+  bool offers(std::string_view interface) const;
   // Said once per optional protocol the compositor lacks, under TVX_DEBUG, with the fallback.
   static void note_missing(const char* protocol, const char* fallback);
 
@@ -94,7 +102,8 @@ class WaylandConnection {
   xdg_activation_v1* activation_ = nullptr;
   wl_data_device_manager* data_devices_ = nullptr;
   std::string name_;
-  int output_width_ = 0, output_height_ = 0, output_scale_ = 1;
+  std::vector<std::string> offered_;
+  int output_width_ = 0, output_height_ = 0, output_scale_ = 1, buffer_scale_ = 1;
   bool lost_ = false;
 };
 

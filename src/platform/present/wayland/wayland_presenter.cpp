@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/gdi/screen.h"
 #include "platform/present/wayland/wayland_window.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog_manager.h"
@@ -19,6 +20,16 @@ namespace tvx {
 std::unique_ptr<Presenter> MakeWaylandPresenter(std::string* why) {
   std::unique_ptr<wayland::WaylandConnection> connection = wayland::WaylandConnection::open(why);
   if (!connection) return nullptr;
+  // HiDPI: without a scale of the user's own, the output's integer scale decides, and the
+  // surfaces are drawn at it (crisp, never enlarged by the compositor).
+  if (!gdi::screen_scale_configured() && connection->output_scale() > 1)
+    gdi::set_screen_scale(connection->output_scale());
+  if (static_cast<int>(gdi::screen_scale() + 0.5) == connection->output_scale())
+    connection->set_buffer_scale(connection->output_scale());
+  wayland::WaylandConnection::note_missing(
+      "wp_fractional_scale_manager_v1",
+      connection->offers("wp_fractional_scale_manager_v1") ? "(offered, not used by this build) the dialogs are drawn at the output's integer scale"
+                                                           : "the dialogs are drawn at the output's integer scale");
   return std::make_unique<wayland::WaylandPresenter>(std::move(connection));
 }
 
@@ -230,8 +241,7 @@ bool WaylandPresenter::deliver(const WaylandEvent& e) {
       WaylandWindow* w = window_of(e.hwnd);
       if (!w) return false;
       // The library's own frame answers presses on its caption and buttons itself.
-      if (e.down && e.code == 0x110 /* BTN_LEFT */ && w->frame_press(POINT{static_cast<int>(e.x), static_cast<int>(e.y)},
-                                                                    input_.last_press_serial()))
+      if (e.down && e.code == 0x110 /* BTN_LEFT */ && w->frame_press(w->surface_point(e.x, e.y), input_.last_press_serial()))
         return true;
       return input_.button(e, *w);
     }

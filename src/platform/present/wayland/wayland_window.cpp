@@ -22,9 +22,11 @@ bool WaylandWindow::is_popup(HWND hwnd) { return ShownAsPopup(hwnd); }
 
 WaylandWindow::WaylandWindow(WaylandConnection& connection, std::deque<WaylandEvent>& events, HWND hwnd,
                              const Parent& parent)
-    : connection_(connection), events_(events), hwnd_(hwnd), buffers_(connection.shm()) {
+    : connection_(connection), events_(events), hwnd_(hwnd), buffers_(connection.shm()),
+      scale_(connection.buffer_scale()) {
   if (WindowRecord* w = FindWindowRecord(hwnd)) rect_ = w->rect;
   surface_ = wl_compositor_create_surface(connection_.compositor());
+  if (scale_ > 1) wl_surface_set_buffer_scale(surface_, scale_);
   wl_surface_set_user_data(surface_, hwnd);
   xdg_surface_ = xdg_wm_base_get_xdg_surface(connection_.wm_base(), surface_);
   static const xdg_surface_listener listener = {on_configure};
@@ -90,10 +92,11 @@ void WaylandWindow::make_popup(const Parent& parent) {
   const RECT r = rect_;
   parent_rect_ = parent.window->screen_rect();
   xdg_positioner* positioner = xdg_wm_base_create_positioner(connection_.wm_base());
-  xdg_positioner_set_size(positioner, std::max(1, r.width()), std::max(1, r.height()));
+  const int s = scale_;
+  xdg_positioner_set_size(positioner, std::max(1, (r.width() + s - 1) / s), std::max(1, (r.height() + s - 1) / s));
   // Anchored at the point the library chose, growing right and down from it; flipped or slid
   // by the compositor where the output ends.
-  xdg_positioner_set_anchor_rect(positioner, r.left - parent_rect_.left, r.top - parent_rect_.top, 1, 1);
+  xdg_positioner_set_anchor_rect(positioner, (r.left - parent_rect_.left) / s, (r.top - parent_rect_.top) / s, 1, 1);
   xdg_positioner_set_anchor(positioner, XDG_POSITIONER_ANCHOR_TOP_LEFT);
   xdg_positioner_set_gravity(positioner, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
   xdg_positioner_set_constraint_adjustment(
@@ -115,7 +118,7 @@ void WaylandWindow::set_size_limits() {
   if (!toplevel_) return;
   // Fixed in size, as dialogs are: a tiling compositor floats such a window.
   const RECT r = screen_rect();
-  const int width = std::max(1, r.width()), height = std::max(1, r.height());
+  const int width = std::max(1, (r.width() + scale_ - 1) / scale_), height = std::max(1, (r.height() + scale_ - 1) / scale_);
   xdg_toplevel_set_min_size(toplevel_, width, height);
   xdg_toplevel_set_max_size(toplevel_, width, height);
   // The frame's inside is the window's geometry, so that a compositor's edge snapping and
@@ -131,9 +134,14 @@ RECT WaylandWindow::screen_rect() const {
   return RECT{w->rect.left + c.left, w->rect.top + c.top, w->rect.left + c.right, w->rect.top + c.bottom};
 }
 
+POINT WaylandWindow::surface_point(double x, double y) const {
+  return POINT{static_cast<int>(x * scale_), static_cast<int>(y * scale_)};
+}
+
 POINT WaylandWindow::screen_point(double x, double y) const {
   const RECT r = screen_rect();
-  return POINT{r.left + static_cast<int>(x), r.top + static_cast<int>(y)};
+  const POINT p = surface_point(x, y);
+  return POINT{r.left + p.x, r.top + p.y};
 }
 
 void WaylandWindow::set_title(const std::string& caption) {
@@ -160,8 +168,10 @@ void WaylandWindow::follow_rect() {
 void WaylandWindow::paint() {
   if (!configured_ || connection_.lost()) return;
   const RECT r = screen_rect();
+  // A buffer is a whole number of surface coordinates wide and high; what the window does not
+  // cover of the last one stays transparent.
   const int width = std::max(1, r.width()), height = std::max(1, r.height());
-  gdi::CairoDC* dc = buffers_.begin(width, height);
+  gdi::CairoDC* dc = buffers_.begin((width + scale_ - 1) / scale_ * scale_, (height + scale_ - 1) / scale_ * scale_);
   if (!dc) return;
   dirty_ = false;
   const int saved = dc->save_dc();
@@ -215,7 +225,8 @@ void WaylandWindow::on_toplevel_close(void* self, xdg_toplevel*) {
 void WaylandWindow::on_popup_configure(void* self, xdg_popup*, int32_t x, int32_t y, int32_t, int32_t) {
   auto* w = static_cast<WaylandWindow*>(self);
   const POINT asked{w->rect_.left - w->parent_rect_.left, w->rect_.top - w->parent_rect_.top};
-  if (x != asked.x || y != asked.y) w->placed_ = POINT{w->parent_rect_.left + x, w->parent_rect_.top + y};
+  const int s = w->scale_;
+  if (x != asked.x / s || y != asked.y / s) w->placed_ = POINT{w->parent_rect_.left + x * s, w->parent_rect_.top + y * s};
 }
 
 void WaylandWindow::on_popup_done(void* self, xdg_popup*) {

@@ -75,8 +75,10 @@ class WaylandWindow {
   // A press of the first button at a point of the surface on the library's own frame: the close
   // box and the help button act, the caption moves the window. false when not on the frame.
   bool frame_press(POINT at, std::uint32_t serial);
-  // The surface's point as the window system's screen point.
+  // The surface's point (its own coordinates) as the window system's screen point, and as a
+  // point of the window system's pixels inside the surface.
   POINT screen_point(double x, double y) const;
+  POINT surface_point(double x, double y) const;
 
  private:
   static void on_configure(void* self, xdg_surface* surface, uint32_t serial);
@@ -108,6 +110,7 @@ class WaylandWindow {
   bool painted_ = false;
   bool dirty_ = true;
   bool own_frame_ = false;
+  int scale_ = 1;  // buffer pixels per surface coordinate
 };
 
 }  // namespace tvx::wayland
