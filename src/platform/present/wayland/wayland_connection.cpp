@@ -111,6 +111,20 @@ std::unique_ptr<WaylandConnection> WaylandConnection::open(std::string* why) {
   }
   if (!c->decorations_) note_missing("zxdg_decoration_manager_v1", "the dialogs draw their own caption");
   if (!c->data_devices_) note_missing("wl_data_device_manager", "copy and paste stay inside the process");
+  // Built only from a wayland-protocols that has them (Debian 12's has neither): until then the
+  // fallbacks serve, and are named.
+  const auto unbuilt = [&](const char* protocol, const char* fallback) {
+    if (c->offers(protocol))
+      diagnostics::debug(std::string("the Wayland presenter is built without ") + protocol + ": " + fallback);
+    else
+      note_missing(protocol, fallback);
+  };
+#ifndef TVX_HAVE_XDG_DIALOG
+  unbuilt("xdg_wm_dialog_v1", "dialogs are parented to their owner but not marked modal");
+#endif
+#ifndef TVX_HAVE_CURSOR_SHAPE
+  unbuilt("wp_cursor_shape_manager_v1", "the pointer's cursor comes from the cursor theme");
+#endif
   if (!c->importer_) note_missing("zxdg_importer_v2", "a host's Wayland window cannot own the dialogs");
   return c;
 }
