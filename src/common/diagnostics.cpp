@@ -51,6 +51,12 @@ bool report_once(std::string_view key, std::string_view text) {
   return true;
 }
 
+void report(std::string_view text) {
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  write(s, text);
+}
+
 bool debug_enabled() {
   State& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);

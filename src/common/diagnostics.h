@@ -12,6 +12,9 @@ namespace tvx::diagnostics {
 // "TVX_SCALE"); later reports under the same key are dropped. Returns whether it was written.
 bool report_once(std::string_view key, std::string_view text);
 
+// Writes the line every time: a call that fails tells the host why, once per failure.
+void report(std::string_view text);
+
 // Whether TVX_DEBUG asks for the debug log ("1", "yes", "true", "on"); read once.
 bool debug_enabled();
 // Writes the line when the debug log is on.
