@@ -183,6 +183,7 @@ case "$verb" in
     release_build
     for b in build/release/tests/bench/bench_*; do [ -x "$b" ] && "$b"; done
     [ -x tests/bench/startup.sh ] && tests/bench/startup.sh build/release || true
+    [ -x tests/bench/wayland_startup.sh ] && tests/bench/wayland_startup.sh build/release || true
     ;;
   fuzz)
     deps
