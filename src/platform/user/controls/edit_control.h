@@ -31,6 +31,7 @@
 #include <string_view>
 
 #include "platform/user/controls/edit_layout.h"
+#include "platform/user/controls/edit_navigation.h"
 #include "platform/user/controls/edit_text.h"
 #include "platform/user/controls/edit_undo.h"
 #include "platform/user/controls/edit_wrap.h"
@@ -125,33 +126,12 @@ class EditControl : public WindowExtra {
   bool caret_position(POINT* client) const;
 
  private:
-  // A row: the part of a hard line shown on one line of the screen.
-  struct Row {
-    std::size_t line = 0;
-    std::size_t index = 0;  // row within its line
-    std::size_t start = 0;  // offsets into the text
-    std::size_t end = 0;
-  };
+  using Row = EditNavigation::Row;
 
   DWORD style() const;
   HFONT font() const;
-  // Steps by whole characters, CR LF counting as one.
-  std::size_t next_pos(std::size_t pos) const;
-  std::size_t prev_pos(std::size_t pos) const;
-  // A position moved back onto a character boundary (never between CR and LF), within the text.
-  std::size_t snap(std::size_t pos) const;
-  std::size_t word_left(std::size_t pos) const;
-  std::size_t word_right(std::size_t pos) const;
-
-  Row row_of(std::size_t pos) const;
-  Row row_at(std::size_t line, std::size_t index) const;
-  bool step_row(Row* row, int direction) const;
-  std::size_t visible_rows() const;
-  // The text offset under a point of the client area.
-  std::size_t offset_at(POINT client) const;
-  // Pixel x of an offset within its row, inside the format rectangle, before scrolling.
-  int x_in_row(const Row& row, std::size_t pos) const;
-  std::size_t offset_in_row(const Row& row, int x) const;
+  // Positions, rows and hit testing over the text as it is now.
+  EditNavigation nav() const { return EditNavigation(*this); }
 
   void move_caret(std::size_t pos, bool extend);
   void move_vertically(int rows, bool extend);
