@@ -93,9 +93,16 @@ TEST_F(ListBoxTest, SortedListInsertsInCaseInsensitiveOrderBeforeEqualItems) {
       {{"alpha", "Alpha", "ALPHA", "beta"}, {"ALPHA", "Alpha", "alpha", "beta"}},
       {{"b", "A", "a", "B"}, {"a", "A", "B", "b"}},
       {{"x", "y", "X", "Y", "x"}, {"x", "X", "x", "Y", "y"}},
-      // Byte order, not numeric order; the empty text first.
+      // Character order, not numeric order; the empty text first.
       {{"10", "9", "1", "", "100"}, {"", "1", "10", "100", "9"}},
-      {{"a b", "a", "ab", "a-b"}, {"a", "a b", "a-b", "ab"}},
+      // The locale's order: a space before letters, a hyphen weighing least of all.
+      {{"a b", "a", "ab", "a-b"}, {"a", "a b", "ab", "a-b"}},
+      {{"co-op", "coops", "coop"}, {"coop", "co-op", "coops"}},
+      // Accented letters next to their base letter, in either case; punctuation before digits.
+      {{"Zebra", "Uhr", "Über", "Ufer", "äpfel", "Apfel"}, {"Apfel", "äpfel", "Über", "Ufer", "Uhr", "Zebra"}},
+      {{"über", "Üb"}, {"Üb", "über"}},
+      {{"~tmp", "1st", "_a", "a"}, {"_a", "~tmp", "1st", "a"}},
+      {{"ΩMEGA", "zeta", "ωmega", "Alpha"}, {"Alpha", "zeta", "ωmega", "ΩMEGA"}},
   };
   for (const Case& c : cases) {
     HWND lb = make_list(LBS_SORT);
@@ -132,6 +139,37 @@ TEST_F(ListBoxTest, LongSortedListsStayInOrderThroughInsertsAndDeletes) {
             static_cast<LRESULT>(std::find_if(expected.begin(), expected.end(), [&](const std::string& s) {
                                    return lower(s) == lower(expected.back());
                                  }) - expected.begin()));
+}
+
+TEST_F(ListBoxTest, SearchesCompareAsTheSortDoes) {
+  HWND lb = make_list(LBS_SORT);
+  add_all(lb, {"Ufer", "Überweisung", "ÜBER", "co-op", "Straße", "Ωmega"});
+  ASSERT_EQ(texts(lb), (std::vector<std::string>{"co-op", "Straße", "ÜBER", "Überweisung", "Ufer", "Ωmega"}));
+  struct Case {
+    const char* text;
+    LRESULT prefix;  // LB_FINDSTRING from the top
+    LRESULT exact;   // LB_FINDSTRINGEXACT from the top
+  };
+  const Case cases[] = {
+      {"über", 2, 2},        // case folded for an accented letter
+      {"üBERW", 3, LB_ERR},
+      {"ub", LB_ERR, LB_ERR},  // an accent is not its base letter
+      {"U", 4, LB_ERR},
+      {"co-", 0, LB_ERR},
+      {"coop", LB_ERR, LB_ERR},  // the item's first four characters are "co-o"
+      {"STRASSE", LB_ERR, LB_ERR},
+      {"straße", 1, 1},
+      {"ω", 5, LB_ERR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(SendMessage(lb, LB_FINDSTRING, static_cast<WPARAM>(-1), text_arg(c.text)), c.prefix);
+    EXPECT_EQ(SendMessage(lb, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), text_arg(c.text)), c.exact);
+  }
+  // Selecting by a text selects what the prefix search finds.
+  EXPECT_EQ(SendMessage(lb, LB_SELECTSTRING, static_cast<WPARAM>(-1), text_arg("üb")), 2);
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 2);
+  DestroyWindow(lb);
 }
 
 TEST_F(ListBoxTest, LongTextsThatShareABeginningSortAndSearchByAllTheirBytes) {
