@@ -476,6 +476,45 @@ TEST_F(DialogKeyboardTest, AMultiLineEditLeavesTheDialogsKeysToTheDialog) {
   }
 }
 
+TEST_F(DialogKeyboardTest, AMultiLineEditPostsEntersAndEscsCommandBehindWhatIsQueued) {
+  // A command the dialog already has in its queue when the key reaches the edit comes first.
+  constexpr int kQueued = 777;
+  struct Case {
+    const char* name;
+    DWORD style;
+    UINT vk;
+    std::vector<Command> commands;
+  };
+  const Case cases[] = {
+      {"Enter", 0, VK_RETURN, {{kQueued, BN_CLICKED, false}, {IDOK, BN_CLICKED, true}}},
+      {"Esc", 0, VK_ESCAPE, {{kQueued, BN_CLICKED, false}, {IDCANCEL, BN_CLICKED, true}}},
+      // The edit wants Return: a line break, and no command for the dialog.
+      {"Enter with ES_WANTRETURN", ES_WANTRETURN, VK_RETURN, {{kQueued, BN_CLICKED, false}, {IDCANCEL, BN_CLICKED, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogLog log;
+    log.end_on[IDOK] = IDOK;
+    log.end_on[IDCANCEL] = IDCANCEL;
+    LRESULT answer = -1;
+    std::string text;
+    step([&] {
+      HWND e = GetDlgItem(log.hwnd, 301);
+      PostMessage(log.hwnd, WM_COMMAND, MAKELONG(kQueued, BN_CLICKED), 0);
+      answer = SendMessage(e, WM_KEYDOWN, c.vk, 1);
+      if (c.style & ES_WANTRETURN) {
+        SendMessage(e, WM_CHAR, '\r', 1);
+        text = GetWindowText(e);
+      }
+    });
+    if (c.style & ES_WANTRETURN) step([] { key(VK_ESCAPE); });
+    run(MultiLineTemplate(c.style), log);
+    EXPECT_EQ(log.commands, c.commands);
+    if (c.vk == VK_RETURN) EXPECT_EQ(answer, 1);  // the edit took the key
+    if (c.style & ES_WANTRETURN) EXPECT_EQ(text, "\r\n");
+  }
+}
+
 // Two buttons before the first group, then two groups: as a ring, the buttons belong to the last.
 DialogTemplate RingTemplate() {
   return MakeTestTemplate({

@@ -123,10 +123,10 @@ TEST_F(EditControlTest, ReplaceSelIsCutToTheLimitAndSaysSo) {
   EXPECT_EQ(selection(h), std::make_pair(DWORD{4}, DWORD{4}));
   const std::vector<Notification> expect = {{kId, EN_UPDATE}, {kId, EN_CHANGE}, {kId, EN_MAXTEXT}};
   EXPECT_EQ(take_notifications(), expect);
-  // Nothing fits any more: only the limit is told.
+  // Nothing fits any more: the text stays, and the update and the change are told all the same.
   SendMessage(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("g"));
   EXPECT_EQ(GetWindowText(h), "abcd");
-  EXPECT_EQ(take_notifications(), (std::vector<Notification>{Notification{kId, EN_MAXTEXT}}));
+  EXPECT_EQ(take_notifications(), expect);
 }
 
 // ---- Character rules ----
@@ -491,10 +491,11 @@ TEST_F(EditControlTest, DialogCodes) {
       {"single-line, Enter", ES_AUTOHSCROLL, VK_RETURN, base},
       {"multi-line", kMulti, 0, base | DLGC_WANTALLKEYS},
       {"multi-line, a letter", kMulti, 'A', base | DLGC_WANTALLKEYS},
-      {"multi-line, Enter goes to the default button", kMulti, VK_RETURN, base},
+      // A multi-line edit wants every key: it acts on Enter, Tab and Esc for the dialog itself.
+      {"multi-line, Enter", kMulti, VK_RETURN, base | DLGC_WANTALLKEYS},
       {"multi-line with ES_WANTRETURN, Enter", kMulti | ES_WANTRETURN, VK_RETURN, base | DLGC_WANTALLKEYS},
-      {"multi-line, Tab moves the focus", kMulti | ES_WANTRETURN, VK_TAB, base},
-      {"multi-line, Esc cancels", kMulti | ES_WANTRETURN, VK_ESCAPE, base},
+      {"multi-line, Tab", kMulti | ES_WANTRETURN, VK_TAB, base | DLGC_WANTALLKEYS},
+      {"multi-line, Esc", kMulti | ES_WANTRETURN, VK_ESCAPE, base | DLGC_WANTALLKEYS},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -503,6 +504,57 @@ TEST_F(EditControlTest, DialogCodes) {
     EXPECT_EQ(SendMessage(h, WM_GETDLGCODE, c.vk, c.vk ? reinterpret_cast<LPARAM>(&m) : 0), c.expect);
     DestroyWindow(h);
   }
+}
+
+TEST_F(EditControlTest, CharactersAnswerWhetherTheEditTookThem) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    UINT msg;
+    WPARAM wp;
+    LRESULT answer;
+    const char* text;  // afterwards, from "ab" with "b" selected and "b" on the clipboard
+  };
+  const Case cases[] = {
+      {"a letter", ES_AUTOHSCROLL, WM_CHAR, 'x', 1, "ax"},
+      {"Backspace", ES_AUTOHSCROLL, WM_CHAR, '\b', 1, "a"},
+      {"Ctrl+X cuts", ES_AUTOHSCROLL, WM_CHAR, 24, 1, "a"},
+      {"Ctrl+V pastes", ES_AUTOHSCROLL, WM_CHAR, 22, 1, "ab"},
+      {"a control character that is no text", ES_AUTOHSCROLL, WM_CHAR, 1, 0, "ab"},
+      {"a letter in a read-only edit", ES_AUTOHSCROLL | ES_READONLY, WM_CHAR, 'x', 0, "ab"},
+      {"Return in a multi-line edit", kMulti, WM_KEYDOWN, VK_RETURN, 1, "ab"},
+      {"Return's character in a multi-line edit", kMulti, WM_CHAR, '\r', 1, "a\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND h = edit(c.style);
+    SetWindowText(h, "ab");
+    SendMessage(h, EM_SETSEL, 1, 2);
+    SendMessage(h, WM_COPY, 0, 0);
+    EXPECT_EQ(SendMessage(h, c.msg, c.wp, 1), c.answer);
+    EXPECT_EQ(GetWindowText(h), c.text);
+    DestroyWindow(h);
+  }
+}
+
+TEST_F(EditControlTest, CtrlZAsACharacterUndoesAndCtrlXCuts) {
+  HWND h = edit(ES_AUTOHSCROLL);
+  focus(h);
+  type("abc");
+  ASSERT_EQ(GetWindowText(h), "abc");
+  SendMessage(h, WM_CHAR, 26, 1);  // Ctrl+Z
+  EXPECT_EQ(GetWindowText(h), "");
+  SendMessage(h, WM_CHAR, 26, 1);  // and again: the undo is undone
+  EXPECT_EQ(GetWindowText(h), "abc");
+  SendMessage(h, EM_SETSEL, 0, 1);
+  SendMessage(h, WM_CHAR, 24, 1);  // Ctrl+X
+  EXPECT_EQ(GetWindowText(h), "bc");
+  // The key Ctrl+X as a person presses it cuts once: the key types the character that cuts.
+  SendMessage(h, EM_SETSEL, 0, 1);
+  key('X', false, true);
+  EXPECT_EQ(GetWindowText(h), "c");
+  key('Z', false, true);
+  EXPECT_EQ(GetWindowText(h), "bc");
 }
 
 // ---- Notifications ----

@@ -117,17 +117,15 @@ int DefaultButtonId(HWND dialog) {
   return HIWORD(packed) == DC_HASDEFID ? LOWORD(packed) : IDOK;
 }
 
-void PressDialogButton(HWND dialog, int id) {
+void PressDialogButton(HWND dialog, int id, bool posted) {
   HWND b = GetDlgItem(dialog, id);
-  if (!b) {
-    SendMessage(dialog, WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), 0);
-    return;
-  }
-  if (!CanTakeFocus(b)) {
+  if (b && !CanTakeFocus(b)) {
     MessageBeep(0);
     return;
   }
-  SendMessage(dialog, WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(b));
+  WPARAM wp = MAKELONG(static_cast<WORD>(id), BN_CLICKED);
+  if (posted) PostMessage(dialog, WM_COMMAND, wp, reinterpret_cast<LPARAM>(b));
+  else SendMessage(dialog, WM_COMMAND, wp, reinterpret_cast<LPARAM>(b));
 }
 
 void DialogSetFocus(HWND dialog, HWND control) {

@@ -182,14 +182,13 @@ LRESULT EditControl::set_sel(WPARAM start, LPARAM end) {
 LRESULT EditControl::replace_sel(WPARAM can_undo, const char* text) {
   std::string insert = cased(text ? text : "");
   std::string_view fit = fitting(insert);
-  bool changed = !fit.empty() || selection_start() != selection_end();
   replace_selection(fit);
   if (!can_undo) undo_.clear();
   modified_ = true;
   ensure_caret_visible();
   invalidate();
-  // Told in the order typing tells it: the update, the change, then that the limit cut it.
-  if (changed && (!notify(EN_UPDATE) || !notify(EN_CHANGE))) return 0;
+  // The update and the change are told even when nothing fitted, then that the limit cut it.
+  if (!notify(EN_UPDATE) || !notify(EN_CHANGE)) return 0;
   if (fit.size() < insert.size()) notify(EN_MAXTEXT);
   return 0;
 }
@@ -274,23 +273,12 @@ LRESULT EditControl::set_read_only(WPARAM read_only) {
   return TRUE;
 }
 
-LRESULT EditControl::dialog_code(const MSG* msg) {
+LRESULT EditControl::dialog_code(const MSG*) {
   LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-  // Asked by a dialog manager: the edit is in a dialog, and a multi-line one acts for it on the
-  // keys that are the dialog's (Enter, Esc, Tab) when they reach it.
+  // Asked by a dialog manager: the edit is in a dialog. A multi-line one wants every key and acts
+  // for the dialog on the keys that are the dialog's (Enter, Esc, Tab), as the platform's does.
   dialog_mode_ = true;
-  if (!multiline()) return code;
-  code |= DLGC_WANTALLKEYS;
-  if (msg && msg->message == WM_KEYDOWN) {
-    switch (msg->wParam) {
-      // Without ES_WANTRETURN, Enter presses the dialog's default button.
-      case VK_RETURN: if (!(style() & ES_WANTRETURN)) code &= ~DLGC_WANTALLKEYS; break;
-      // Tab moves the focus; Ctrl+Tab types a tab.
-      case VK_TAB: if (GetKeyState(VK_CONTROL) >= 0) code &= ~DLGC_WANTALLKEYS; break;
-      case VK_ESCAPE: code &= ~DLGC_WANTALLKEYS; break;
-      default: break;
-    }
-  }
+  if (multiline()) code |= DLGC_WANTALLKEYS;
   return code;
 }
 
@@ -309,19 +297,31 @@ std::string EditControl::typed_text(std::string ch) {
 }
 
 LRESULT EditControl::on_char(WPARAM ch) {
+  // Answers 1 for a character the edit takes, as the platform's edit does.
   std::string s = UnpackChar(ch);
-  if (s.empty() || read_only()) return 0;
+  if (s.empty()) return 0;
   auto c = static_cast<unsigned char>(s[0]);
   if (s.size() == 1 && (c < 0x20 || c == 0x7F)) {
-    // Control characters: only these edit; the rest are not text.
+    // Control characters: Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z type the clipboard's and undo's;
+    // of the rest only these edit.
+    switch (c) {
+      case 0x03: copy(); return 1;
+      case 0x16: paste(); return 1;
+      case 0x18: cut(); return 1;
+      case 0x1A: undo(); return 1;
+      default: break;
+    }
+    if (read_only()) return 0;
     if (c == '\b') user_delete(false);
     else if ((c == '\r' || c == '\n') && multiline() && !enter_is_the_dialogs()) user_replace("\r\n");
     else if (c == '\t' && multiline() && !(dialog_mode_ && GetKeyState(VK_CONTROL) >= 0)) user_replace("\t");
-    return 0;
+    else return 0;
+    return 1;
   }
+  if (read_only()) return 0;
   std::string typed = typed_text(std::move(s));
   if (!typed.empty()) user_replace(typed);
-  return 0;
+  return 1;
 }
 
 LRESULT EditControl::on_key_down(WPARAM vk, LPARAM lp) {
@@ -333,9 +333,10 @@ LRESULT EditControl::on_key_down(WPARAM vk, LPARAM lp) {
   if (multiline() && dialog_mode_) {
     HWND dialog = GetParent(hwnd_);
     switch (vk) {
+      // Enter's button and Esc's close are posted: they come after what is already queued.
       case VK_RETURN:
-        if (enter_is_the_dialogs()) PressDialogButton(dialog, DefaultButtonId(dialog));
-        return 0;
+        if (enter_is_the_dialogs()) PressDialogButton(dialog, DefaultButtonId(dialog), true);
+        return 1;
       case VK_ESCAPE: PostMessage(dialog, WM_CLOSE, 0, 0); return 0;
       case VK_TAB:
         if (!ctrl) SendMessage(dialog, WM_NEXTDLGCTL, shift ? 1 : 0, 0);
@@ -365,15 +366,8 @@ LRESULT EditControl::on_key_down(WPARAM vk, LPARAM lp) {
     case VK_F10:
       if (shift) return on_context_menu(-1);
       return DefWindowProc(hwnd_, WM_KEYDOWN, vk, lp);
-    case 'C': case 'X': case 'V': case 'Z':
-      if (ctrl && !shift && GetKeyState(VK_MENU) >= 0) {
-        if (vk == 'C') copy();
-        else if (vk == 'X') cut();
-        else if (vk == 'V') paste();
-        else undo();
-        return 0;
-      }
-      return DefWindowProc(hwnd_, WM_KEYDOWN, vk, lp);
+    // Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+Z act on the characters they type (on_char).
+    case VK_RETURN: return multiline() ? 1 : DefWindowProc(hwnd_, WM_KEYDOWN, vk, lp);
     default: return DefWindowProc(hwnd_, WM_KEYDOWN, vk, lp);
   }
   // A selection made with Shift and the keys is the desktop's selected text.
