@@ -557,6 +557,102 @@ TEST_F(EditControlTest, CtrlZAsACharacterUndoesAndCtrlXCuts) {
   EXPECT_EQ(GetWindowText(h), "bc");
 }
 
+TEST_F(EditControlTest, FormatRectangleAndMarginsAreKeptAsGiven) {
+  auto rect_of = [](HWND h) {
+    RECT r{};
+    SendMessage(h, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    return r;
+  };
+  auto margins = [](HWND h) { return static_cast<std::uintptr_t>(SendMessage(h, EM_GETMARGINS)); };
+  for (DWORD style : {DWORD{ES_AUTOHSCROLL}, kMulti}) {
+    SCOPED_TRACE(style == kMulti ? "multi-line" : "single-line");
+    HWND h = edit(style, "", RECT{10, 10, 210, 60});
+    RECT c{};
+    GetClientRect(h, &c);
+    const auto font_margins = margins(h);
+    const RECT font_rect = rect_of(h);
+    EXPECT_EQ(font_rect.left, LOWORD(font_margins));
+    EXPECT_EQ(font_rect.right, c.right - HIWORD(font_margins));
+
+    struct Step {
+      WPARAM which;
+      int left, right;            // given
+      int want_left, want_right;  // EM_GETMARGINS afterwards (-1: the font's)
+    };
+    const Step steps[] = {
+        {EC_LEFTMARGIN | EC_RIGHTMARGIN, 5, 7, 5, 7},
+        {EC_LEFTMARGIN, 9, 30, 9, 7},     // only the left one is given
+        {EC_RIGHTMARGIN, 30, 0, 9, 0},
+        {EC_USEFONTINFO, 40, 40, -1, -1},  // the font's margins again, the values ignored
+    };
+    for (const Step& st : steps) {
+      SendMessage(h, EM_SETMARGINS, st.which, static_cast<LPARAM>(MAKELONG(st.left, st.right)));
+      int l = st.want_left < 0 ? LOWORD(font_margins) : st.want_left;
+      int r = st.want_right < 0 ? HIWORD(font_margins) : st.want_right;
+      EXPECT_EQ(margins(h), static_cast<std::uintptr_t>(MAKELONG(l, r)));
+      EXPECT_EQ(rect_of(h).left, l);
+      EXPECT_EQ(rect_of(h).right, c.right - r);
+    }
+
+    // A multi-line edit takes the rectangle given, until it gets none or a new size.
+    const RECT given{12, 4, 150, 40};
+    SendMessage(h, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&given));
+    EXPECT_EQ(rect_of(h), style == kMulti ? given : font_rect);
+    SendMessage(h, EM_SETRECTNP, 0, 0);
+    EXPECT_EQ(rect_of(h), font_rect);
+    SendMessage(h, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&given));
+    SetWindowPos(h, nullptr, 0, 0, 190, 50, SWP_NOMOVE | SWP_NOZORDER);
+    GetClientRect(h, &c);
+    EXPECT_EQ(rect_of(h), (RECT{font_rect.left, font_rect.top, c.right - HIWORD(font_margins), c.bottom}));
+    DestroyWindow(h);
+  }
+}
+
+TEST_F(EditControlTest, PositionsAndCharactersOfPoints) {
+  HWND one = edit(ES_AUTOHSCROLL, "abc");
+  HWND multi = edit(kMulti, "ab\r\ncd", RECT{10, 50, 210, 150});
+  const RECT fr = control(one)->format_rect(), mfr = control(multi)->format_rect();
+  const int x3 = fr.left + control(one)->layout().x_of("abc", 3);
+  const int line = control(multi)->layout().line_height();
+  auto at = [](int x, int y) { return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y))); };
+  struct Case {
+    const char* name;
+    HWND h;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+    LRESULT expect;
+  };
+  const Case cases[] = {
+      {"the first character", one, EM_POSFROMCHAR, 0, 0, MAKELONG(fr.left, 0)},
+      {"just past the last character", one, EM_POSFROMCHAR, 3, 0, MAKELONG(x3, 0)},
+      {"past the end", one, EM_POSFROMCHAR, 4, 0, -1},
+      {"a character of the second line", multi, EM_POSFROMCHAR, 4, 0, MAKELONG(mfr.left, mfr.top + line)},
+      {"right of the text: its end", one, EM_CHARFROMPOS, 0, at(190, 3), MAKELONG(3, 0)},
+      {"left of the text: its start", one, EM_CHARFROMPOS, 0, at(0, 3), MAKELONG(0, 0)},
+      {"above the control", one, EM_CHARFROMPOS, 0, at(3, -2), -1},
+      {"below the last line: the last line's nearest", multi, EM_CHARFROMPOS, 0, at(190, 90), MAKELONG(6, 1)},
+      {"right of the first line: its line break", multi, EM_CHARFROMPOS, 0, at(190, mfr.top + 1), MAKELONG(2, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SendMessage(c.h, c.msg, c.wp, c.lp), c.expect);
+  }
+}
+
+TEST_F(EditControlTest, ATopLevelEditIsAtLeastOneLineHigh) {
+  HWND h = CreateWindowEx(0, kEditClass, "x", WS_POPUP | WS_BORDER, 10, 10, 100, 3, nullptr, 0);
+  ASSERT_NE(h, nullptr);
+  RECT c{};
+  GetClientRect(h, &c);
+  EXPECT_EQ(c.height(), control(h)->layout().line_height());
+  DestroyWindow(h);
+  // A child keeps the size its parent gave it.
+  HWND child = edit(ES_AUTOHSCROLL, "x", RECT{10, 10, 110, 13});
+  GetClientRect(child, &c);
+  EXPECT_EQ(c.height(), 3);
+}
+
 // ---- Notifications ----
 
 TEST_F(EditControlTest, UserEditsNotify) {

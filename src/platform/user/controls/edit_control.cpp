@@ -78,13 +78,65 @@ HFONT EditControl::font() const {
 
 bool EditControl::wraps() const { return multiline() && !(style() & (ES_AUTOHSCROLL | WS_HSCROLL)); }
 
+int EditControl::font_margin() const { return multiline() ? kMultiLineMargin : kMargin; }
+
 RECT EditControl::format_rect() const {
+  if (custom_rect_) return rect_;
   RECT c{};
   GetClientRect(hwnd_, &c);
-  const int margin = multiline() ? kMultiLineMargin : kMargin;
-  c.left += margin;
-  c.right = std::max(c.left, c.right - margin);
+  c.left += left_margin_ >= 0 ? left_margin_ : font_margin();
+  c.right = std::max(c.left, c.right - (right_margin_ >= 0 ? right_margin_ : font_margin()));
   return c;
+}
+
+LRESULT EditControl::get_rect(RECT* out) const {
+  if (out) *out = format_rect();
+  return 0;
+}
+
+LRESULT EditControl::set_rect(const RECT* rect, bool redraw) {
+  // The platform's single-line edits keep their rectangle.
+  if (!multiline()) return 0;
+  custom_rect_ = rect != nullptr;
+  if (rect) rect_ = RECT{rect->left, rect->top, std::max(rect->left, rect->right), std::max(rect->top, rect->bottom)};
+  on_layout_changed();
+  ensure_caret_visible();
+  if (redraw) invalidate();
+  return 0;
+}
+
+LRESULT EditControl::set_margins(WPARAM which, LPARAM margins) {
+  auto packed = static_cast<std::uintptr_t>(margins);
+  if (which == EC_USEFONTINFO) {
+    left_margin_ = right_margin_ = -1;
+  } else {
+    if (which & EC_LEFTMARGIN) left_margin_ = LOWORD(packed);
+    if (which & EC_RIGHTMARGIN) right_margin_ = HIWORD(packed);
+  }
+  custom_rect_ = false;
+  on_layout_changed();
+  ensure_caret_visible();
+  invalidate();
+  return 0;
+}
+
+LRESULT EditControl::get_margins() const {
+  int l = left_margin_ >= 0 ? left_margin_ : font_margin(), r = right_margin_ >= 0 ? right_margin_ : font_margin();
+  return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(l), static_cast<WORD>(r)));
+}
+
+LRESULT EditControl::pos_from_char(WPARAM index) const {
+  if (is_negative(index) || index > text_.size()) return -1;
+  POINT p = nav().client_point(nav().snap(index));
+  return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+}
+
+LRESULT EditControl::char_from_pos(LPARAM point) const {
+  POINT p = point_of(point);
+  if (p.y < 0) return -1;
+  std::size_t at = nav().offset_at(p);
+  auto line = static_cast<WORD>(text_.line_from_offset(at));
+  return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(at), line));
 }
 
 const EditLayout& EditControl::layout() const {
@@ -125,6 +177,12 @@ LRESULT EditControl::on_create(const CREATESTRUCT* cs) {
     w->text.shrink_to_fit();
   }
   text_.assign(cased(cs && cs->lpszName ? cs->lpszName : ""));
+  // A top-level edit too small for a line of text is made as high as one, as the platform does.
+  RECT c{}, w{};
+  GetClientRect(hwnd_, &c);
+  const int line = layout().line_height();
+  if (!(style() & WS_CHILD) && c.height() < line && GetWindowRect(hwnd_, &w))
+    SetWindowPos(hwnd_, nullptr, 0, 0, w.width(), w.height() + line - c.height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return 0;
 }
 
@@ -460,6 +518,11 @@ LRESULT EditControl::on_set_font(WPARAM font, LPARAM redraw) {
   return on_layout_changed();
 }
 
+LRESULT EditControl::on_size() {
+  custom_rect_ = false;
+  return on_layout_changed();
+}
+
 LRESULT EditControl::on_layout_changed() {
   // Rows change with the width and the font; the top stays on its hard line.
   top_row_ = 0;
@@ -649,7 +712,7 @@ LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETTEXT: return e->get_text(wp, reinterpret_cast<char*>(lp));
     case WM_GETTEXTLENGTH: return e->text_length();
     case WM_SETFONT: return e->on_set_font(wp, lp);
-    case WM_SIZE: return e->on_layout_changed();
+    case WM_SIZE: return e->on_size();
     case WM_GETDLGCODE: return e->dialog_code(reinterpret_cast<const MSG*>(lp));
     case WM_CHAR: return e->on_char(wp);
     case WM_KEYDOWN: return e->on_key_down(wp, lp);
@@ -689,6 +752,13 @@ LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case EM_SETPASSWORDCHAR: return e->set_password_char(wp);
     case EM_GETPASSWORDCHAR: return e->get_password_char();
     case EM_SETREADONLY: return e->set_read_only(wp);
+    case EM_GETRECT: return e->get_rect(reinterpret_cast<RECT*>(lp));
+    case EM_SETRECT: return e->set_rect(reinterpret_cast<const RECT*>(lp), true);
+    case EM_SETRECTNP: return e->set_rect(reinterpret_cast<const RECT*>(lp), false);
+    case EM_SETMARGINS: return e->set_margins(wp, lp);
+    case EM_GETMARGINS: return e->get_margins();
+    case EM_POSFROMCHAR: return e->pos_from_char(wp);
+    case EM_CHARFROMPOS: return e->char_from_pos(lp);
     default: return DefWindowProc(hwnd, msg, wp, lp);
   }
 }

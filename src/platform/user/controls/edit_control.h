@@ -74,6 +74,16 @@ class EditControl : public WindowExtra {
   LRESULT undo();
   LRESULT can_undo() const { return undo_.can_undo() ? TRUE : FALSE; }
   LRESULT empty_undo_buffer();
+  LRESULT get_rect(RECT* out) const;
+  // EM_SETRECT and EM_SETRECTNP (without the redraw): a multi-line edit's format rectangle, or
+  // the default one again for none; a new size of the control brings the default back too.
+  LRESULT set_rect(const RECT* rect, bool redraw);
+  LRESULT set_margins(WPARAM which, LPARAM margins);
+  LRESULT get_margins() const;
+  // EM_POSFROMCHAR: the client point of a character (x, y as shorts), -1 past the text's end.
+  LRESULT pos_from_char(WPARAM index) const;
+  // EM_CHARFROMPOS: the nearest character and its line; -1 for a point above the control.
+  LRESULT char_from_pos(LPARAM point) const;
 
   // The user's input.
   LRESULT on_char(WPARAM ch);
@@ -91,6 +101,7 @@ class EditControl : public WindowExtra {
   LRESULT on_kill_focus();
   LRESULT on_enable(WPARAM enabled);
   LRESULT on_set_font(WPARAM font, LPARAM redraw);
+  LRESULT on_size();
   LRESULT on_layout_changed();
 
   // What a painter (and a trace) reads.
@@ -163,6 +174,8 @@ class EditControl : public WindowExtra {
   bool notify(UINT code);
   // The text with the letters changed as ES_UPPERCASE or ES_LOWERCASE asks.
   std::string cased(std::string_view text) const;
+  // The margins the font gives (EC_USEFONTINFO), which are also the margins of a new edit.
+  int font_margin() const;
   // In dialog mode without ES_WANTRETURN Enter belongs to the dialog's default button.
   bool enter_is_the_dialogs() const;
 
@@ -180,6 +193,11 @@ class EditControl : public WindowExtra {
   std::size_t top_line_ = 0;
   std::size_t top_row_ = 0;
   int x_offset_ = 0;
+  // Pixels between the client edge and the text, left and right; -1 until given (the font's).
+  int left_margin_ = -1;
+  int right_margin_ = -1;
+  bool custom_rect_ = false;  // EM_SETRECT gave the format rectangle
+  RECT rect_{};
   EditUndo undo_;
   mutable EditWrap wrap_;  // the layout and the rows of the lines, kept for the next question
 };

@@ -149,4 +149,17 @@ bool EditNavigation::client_position(std::size_t pos, POINT* client) const {
   return true;
 }
 
+POINT EditNavigation::client_point(std::size_t pos) const {
+  RECT fr = edit_.format_rect();
+  Row target = row_of(pos);
+  int rows = 0;
+  if (edit_.multiline()) {
+    Row r = row_at(edit_.top_line(), edit_.top_row());
+    bool above = target.line < r.line || (target.line == r.line && target.index < r.index);
+    int direction = above ? -1 : 1;
+    while (!(r.line == target.line && r.index == target.index) && step_row(&r, direction)) rows += direction;
+  }
+  return POINT{fr.left + x_in_row(target, pos) - edit_.x_offset(), fr.top + rows * edit_.layout().line_height()};
+}
+
 }  // namespace tvx

@@ -47,6 +47,8 @@ class EditNavigation {
   // Where a position stands in client coordinates (the top of its row); false when its row is
   // scrolled out of view.
   bool client_position(std::size_t pos, POINT* client) const;
+  // The same point wherever the row is, above or below the rows in view.
+  POINT client_point(std::size_t pos) const;
 
  private:
   const EditControl& edit_;
