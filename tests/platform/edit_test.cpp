@@ -796,6 +796,43 @@ TEST_F(EditControlTest, DoubleClickOnALineGivesItsLineToLineFromChar) {
 
 // ---- Scrolling and wrapping ----
 
+TEST_F(EditControlTest, AReplacementKeepsWhatFitsAndTellsTheChangeThenTheLimit) {
+  const std::vector<Notification> told = {{kId, EN_UPDATE}, {kId, EN_CHANGE}, {kId, EN_MAXTEXT}};
+  struct Case {
+    const char* name;
+    DWORD style;
+    RECT r;
+    bool paste;  // WM_PASTE of the text instead of EM_REPLACESEL
+  };
+  const Case cases[] = {
+      {"a single-line edit without ES_AUTOHSCROLL", 0, RECT{10, 10, 72, 30}, false},
+      {"a multi-line edit without ES_AUTOVSCROLL", ES_MULTILINE, RECT{10, 10, 72, 30}, false},
+      {"a paste into a single-line edit without ES_AUTOHSCROLL", 0, RECT{10, 10, 72, 30}, true},
+  };
+  const std::string text = "abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND h = edit(c.style, "", c.r);
+    take_notifications();
+    auto replace = [&] {
+      if (!c.paste) return (void)SendMessage(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+      presenter_->Presenter::set_selection_text(Presenter::Selection::clipboard, text);
+      SendMessage(h, WM_PASTE, 0, 0);
+    };
+    replace();
+    std::string kept = GetWindowText(h);
+    EXPECT_FALSE(kept.empty());
+    EXPECT_LT(kept.size(), text.size());
+    EXPECT_EQ(kept, text.substr(0, kept.size()));
+    EXPECT_EQ(take_notifications(), told);
+    // Now nothing more fits: the text stays as it is, and the same is told.
+    replace();
+    EXPECT_EQ(GetWindowText(h), kept);
+    EXPECT_EQ(take_notifications(), told);
+    DestroyWindow(h);
+  }
+}
+
 TEST_F(EditControlTest, WithoutAutoHScrollTypingStopsAtTheControlsWidth) {
   const std::string typed = "abcdefghijklmnopqrst";
   for (DWORD style : {DWORD{0}, ES_AUTOHSCROLL}) {

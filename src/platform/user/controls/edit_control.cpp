@@ -661,7 +661,11 @@ void EditControl::replace_selection(std::string_view insert, EditUndo::Kind kind
 
 bool EditControl::user_replace(std::string_view insert, EditUndo::Kind kind) {
   std::string_view fit = fitting(insert);
-  if (fit.empty()) return notify(EN_MAXTEXT);
+  // A typed character that does not fit is refused; a paste that does not fit tells the update
+  // and the change all the same, as a replacement does.
+  if (fit.empty() && kind == EditUndo::Kind::typing) return notify(EN_MAXTEXT);
+  if (fit.empty() && selection_start() == selection_end())
+    return notify(EN_UPDATE) && notify(EN_CHANGE) && notify(EN_MAXTEXT);
   replace_selection(fit, kind);
   modified_ = true;
   ensure_caret_visible();
