@@ -275,17 +275,18 @@ INT_PTR RunModalLoop(HWND dialog, const ModalLoopHooks& hooks) {
         PostQuitMessage(static_cast<int>(m.wParam));
         break;
       }
-      // A timer's message comes only when the queue has run empty of everything else: the
-      // dialog appears then too, however busy the timer keeps the queue.
-      if (!shown && m.message == WM_TIMER && !frame.ended && IsWindow(dialog)) {
-        shown = true;
-        ShowWindow(dialog, SW_SHOWNORMAL);
-      }
       idle_count = 0;
-      if (hooks.pre_translate && hooks.pre_translate(m)) continue;
-      if (!IsDialogMessage(dialog, &m)) {
+      if (!(hooks.pre_translate && hooks.pre_translate(m)) && !IsDialogMessage(dialog, &m)) {
         TranslateMessage(&m);
         DispatchMessage(&m);
+      }
+      // Once the loop has delivered a timer's or a posted message the dialog appears too,
+      // however busy the queue is kept (as the platform's loop shows it).
+      bool input = (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) ||
+                   (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST);
+      if (!shown && !input && !frame.ended && IsWindow(dialog)) {
+        shown = true;
+        ShowWindow(dialog, SW_SHOWNORMAL);
       }
     }
     if ((d = DialogWindow::of(dialog))) d->set_modal_frame(nullptr);

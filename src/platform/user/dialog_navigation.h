@@ -20,6 +20,9 @@ HWND FocusInside(HWND dialog);
 // Whether a WM_GETDLGCODE answer is that of a push button (default look or not).
 bool IsPushButtonCode(LRESULT code);
 
+// The control with the id among the dialog's children and theirs, depth first; none when none.
+HWND FindNestedItem(HWND dialog, int id);
+
 // The id DM_GETDEFID names, IDOK when the dialog has no default id.
 int DefaultButtonId(HWND dialog);
 // Enter's or Esc's press of the button with this id: the dialog gets the button's WM_COMMAND
