@@ -580,6 +580,31 @@ TEST_F(DialogKeyboardTest, WithoutAnyGroupAllTheControlsAreOneGroup) {
   DestroyWindow(empty);
 }
 
+TEST_F(DialogKeyboardTest, TheDialogManagerNeverAsksTheProcedureForTheDefaultIdByItself) {
+  // DM_GETDEFID is WM_USER: a procedure that uses WM_USER for itself must not hear it unasked.
+  static int asked;
+  asked = 0;
+  auto proc = [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> INT_PTR {
+    if (msg == WM_USER) ++asked;
+    return TestDialogProc(h, msg, wp, lp);
+  };
+  DialogLog log;
+  HWND d = CreateDialogIndirectParam(TabTemplate(), nullptr, proc, reinterpret_cast<LPARAM>(&log));
+  ASSERT_NE(d, nullptr);
+  SetActiveWindow(d);
+  for (int i = 0; i < 4; ++i) {
+    MSG m{GetFocus(), WM_KEYDOWN, VK_TAB, 1, 0, {}, 0};
+    IsDialogMessage(d, &m);
+  }
+  SetFocus(GetDlgItem(d, 101));
+  SendMessage(d, DM_SETDEFID, IDCANCEL, 0);
+  EXPECT_EQ(asked, 0);
+  // The default look still follows the default id.
+  EXPECT_EQ(button_type(d, IDCANCEL), BS_DEFPUSHBUTTON);
+  EXPECT_EQ(button_type(d, IDOK), BS_PUSHBUTTON);
+  DestroyWindow(d);
+}
+
 TEST_F(DialogKeyboardTest, WithoutAControlThereIsNoPreviousItem) {
   DialogLog log;
   HWND d = CreateDialogIndirectParam(TabTemplate(), nullptr, TestDialogProc, reinterpret_cast<LPARAM>(&log));

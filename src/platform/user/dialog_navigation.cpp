@@ -161,12 +161,11 @@ void UpdateDefaultButtonLook(HWND dialog) {
   HWND wanted = nullptr;
   if (focus && IsPushButtonCode(SendMessage(focus, WM_GETDLGCODE, 0, 0))) {
     wanted = focus;
-  } else {
-    LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
-    if (HIWORD(static_cast<std::uintptr_t>(def)) == DC_HASDEFID) {
-      HWND b = GetDlgItem(dialog, LOWORD(static_cast<std::uintptr_t>(def)));
-      if (b && IsPushButtonCode(SendMessage(b, WM_GETDLGCODE, 0, 0))) wanted = b;
-    }
+  } else if (d->default_id()) {
+    // The dialog's own record, never DM_GETDEFID: that message is WM_USER, which a dialog
+    // procedure may use for its own purposes.
+    HWND b = GetDlgItem(dialog, d->default_id());
+    if (b && IsPushButtonCode(SendMessage(b, WM_GETDLGCODE, 0, 0))) wanted = b;
   }
   for (HWND c : NavigableControls(dialog)) {
     if (c == wanted) continue;
