@@ -88,8 +88,13 @@ bool classes_exist(const DialogTemplate& t) {
 bool create_controls(HWND dialog, const DialogTemplate& t, HFONT font, SIZE base) {
   for (const DialogItemTemplate& item : t.items) {
     RECT r = map_units(RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}, base);
-    HWND c = CreateWindowEx(item.ex_style | WS_EX_NOPARENTNOTIFY, item.class_name.c_str(), item.text.c_str(),
-                            item.style | WS_CHILD, r.left, r.top, r.width(), r.height(), dialog, item.id);
+    // As the platform's dialog manager makes them: a control is a child that tells its parent
+    // nothing of its creation, and a bordered one wears the sunken client edge.
+    DWORD style = (item.style | WS_CHILD) & ~WS_POPUP;
+    DWORD ex_style = item.ex_style | WS_EX_NOPARENTNOTIFY;
+    if (style & WS_BORDER) style &= ~WS_BORDER, ex_style |= WS_EX_CLIENTEDGE;
+    HWND c = CreateWindowEx(ex_style, item.class_name.c_str(), item.text.c_str(), style, r.left, r.top, r.width(),
+                            r.height(), dialog, item.id);
     if (!c || !IsWindow(dialog)) return false;
     SendMessage(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     DialogWindow* d = DialogWindow::of(dialog);
