@@ -730,7 +730,9 @@ TEST_F(ListBoxTest, TheAnchorIsUnsetUntilTheFirstClickOrKey) {
   };
   const Case cases[] = {
       {"nothing done", LBS_EXTENDEDSEL, [](HWND) {}, LB_ERR},
-      {"selected from code", LBS_EXTENDEDSEL, [](HWND lb) { SendMessage(lb, LB_SETSEL, TRUE, 2); }, LB_ERR},
+      {"selected from code: LB_SETSEL moves it", LBS_EXTENDEDSEL, [](HWND lb) { SendMessage(lb, LB_SETSEL, TRUE, 2); }, 2},
+      {"unselected from code too", LBS_MULTIPLESEL, [](HWND lb) { SendMessage(lb, LB_SETSEL, FALSE, 3); }, 3},
+      {"all items from code: no item to move to", LBS_EXTENDEDSEL, [](HWND lb) { SendMessage(lb, LB_SETSEL, TRUE, -1); }, LB_ERR},
       {"a click", LBS_EXTENDEDSEL, [this](HWND lb) { click_at(lb, on_text(lb, 2)); }, 2},
       {"a Shift+click keeps it", LBS_EXTENDEDSEL,
        [this](HWND lb) {
@@ -758,6 +760,38 @@ TEST_F(ListBoxTest, TheAnchorIsUnsetUntilTheFirstClickOrKey) {
   }
   HWND lb = make_list(LBS_EXTENDEDSEL);
   EXPECT_EQ(SendMessage(lb, LB_SETANCHORINDEX, 0, 0), LB_ERR);
+}
+
+TEST_F(ListBoxTest, AShiftClickExtendsFromTheItemLbSetSelNamed) {
+  HWND lb = make_list(LBS_NOTIFY | LBS_EXTENDEDSEL);
+  add_all(lb, {"a", "b", "c", "d", "e"});
+  SendMessage(lb, LB_SETSEL, TRUE, 1);
+  click_at(lb, on_text(lb, 3), true);
+  std::vector<int> selected(5);
+  selected.resize(static_cast<size_t>(SendMessage(lb, LB_GETSELITEMS, 5, reinterpret_cast<LPARAM>(selected.data()))));
+  EXPECT_EQ(selected, (std::vector<int>{1, 2, 3}));
+  DestroyWindow(lb);
+}
+
+TEST_F(ListBoxTest, LosingTheFocusWhileTheButtonIsHeldEndsThePress) {
+  HWND lb = make_list(LBS_NOTIFY);
+  HWND other = make(kEditClass, 0, RECT{300, 10, 400, 30}, 200);
+  add_all(lb, {"a", "b", "c"});
+  input::mouse_button(screen_point(lb, on_text(lb, 1)), input::Button::left, true);
+  PumpPendingMessages();
+  ASSERT_EQ(GetCapture(), lb);
+  take_commands();
+  SetFocus(other);
+  EXPECT_EQ(GetCapture(), nullptr);
+  const std::vector<ControlNote> told = {note(LBN_SELCHANGE), note(LBN_KILLFOCUS)};
+  std::vector<ControlNote> got;
+  for (const ControlNote& n : take_commands())
+    if (n.id == kId) got.push_back(n);
+  EXPECT_EQ(got, told);
+  input::mouse_button(screen_point(lb, on_text(lb, 1)), input::Button::left, false);
+  PumpPendingMessages();
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 1);
+  DestroyWindow(lb);
 }
 
 TEST_F(ListBoxTest, ANoSelectionListSelectsNothing) {

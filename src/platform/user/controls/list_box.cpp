@@ -203,6 +203,8 @@ LRESULT ListBox::set_sel(WPARAM select, LPARAM index) {
   } else {
     if (!valid(static_cast<WPARAM>(index))) return LB_ERR;
     sel_.mark(static_cast<size_t>(i), select != 0);
+    // The anchor moves to the item, so a later Shift-extension starts there.
+    sel_.set_anchor(i);
     if (select) sel_.set_caret(i);
   }
   InvalidateRect(hwnd_);
@@ -430,7 +432,15 @@ LRESULT ListBox::on_set_focus() {
 LRESULT ListBox::on_kill_focus() {
   has_focus_ = false;
   InvalidateRect(hwnd_);
-  notify(LBN_KILLFOCUS);
+  // The focus lost while the button is held ends the press as a release would, and the parent
+  // hears of the selection the press made.
+  if (tracking_) {
+    tracking_ = false;
+    if (GetCapture() == hwnd_) ReleaseCapture();
+    notify(LBN_SELCHANGE);
+  }
+  HWND self = hwnd_;
+  if (IsWindow(self)) notify(LBN_KILLFOCUS);
   return 0;
 }
 
