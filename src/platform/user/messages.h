@@ -108,6 +108,8 @@ constexpr LRESULT CB_OKAY = 0, CB_ERR = -1, CB_ERRSPACE = -2;
 // From a combo box's list to its combo box: the user ended the dropped list (wParam TRUE: take the
 // highlighted item, FALSE: leave the selection as it was), or double-clicked an item of a simple one.
 constexpr UINT CB_TVX_LISTDONE = WM_TVX_FIRST + 0x48, CB_TVX_LISTDBLCLK = WM_TVX_FIRST + 0x49;
+// The dropped list's highlight moved under the mouse (wParam: the item).
+constexpr UINT CB_TVX_LISTHOT = WM_TVX_FIRST + 0x4A;
 
 // Up-down.
 constexpr UINT UDM_SETRANGE = WM_USER + 101, UDM_GETRANGE = WM_USER + 102, UDM_SETPOS = WM_USER + 103,

@@ -740,6 +740,7 @@ void ListBox::combo_mouse_move(POINT client) {
   if (hit < 0 || hit == sel_.current()) return;
   sel_.select(hit);
   InvalidateRect(hwnd_);
+  SendMessage(combo_, CB_TVX_LISTHOT, static_cast<WPARAM>(hit), 0);
 }
 
 // ---- The window procedure ----
