@@ -629,6 +629,36 @@ TEST_F(ListBoxTest, HorizontalExtentBoundsTheHorizontalScroll) {
   EXPECT_EQ(state->horizontal_offset(), 0);
 }
 
+TEST_F(ListBoxTest, AHorizontalBarShowsOnlyWhileTheItemsAreWiderThanTheList) {
+  HWND lb = make_list(LBS_NOTIFY | WS_HSCROLL | WS_VSCROLL);
+  add_all(lb, {"a", "b"});
+  auto has_bar = [&] { return (GetWindowLongPtr(lb, GWL_STYLE) & WS_HSCROLL) != 0; };
+  auto client_height = [&] {
+    RECT c{};
+    GetClientRect(lb, &c);
+    return c.height();
+  };
+  const int full = client_height();
+  struct Step {
+    WPARAM extent;
+    bool bar;
+  };
+  // The list is 200 wide; the bar comes with an extent past its width and goes again.
+  const Step steps[] = {{0, false}, {1000, true}, {150, false}, {400, true}, {0, false}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.extent);
+    SendMessage(lb, LB_SETHORIZONTALEXTENT, st.extent, 0);
+    EXPECT_EQ(has_bar(), st.bar);
+    // Hidden, the bar gives its strip back to the items.
+    if (st.bar) EXPECT_LT(client_height(), full);
+    else EXPECT_EQ(client_height(), full);
+  }
+  RECT w{};
+  GetWindowRect(lb, &w);
+  EXPECT_EQ(full, w.height());  // no border: the whole height is the list's
+  DestroyWindow(lb);
+}
+
 TEST_F(ListBoxTest, TabStopsAreDialogUnitsOfTheOwnersFont) {
   int cx = DialogBaseUnits(font_).cx;  // one dialog unit is a quarter of this
   HWND lb = make_list(LBS_NOTIFY | LBS_USETABSTOPS);

@@ -33,6 +33,7 @@ LRESULT create_list_box(HWND hwnd, LPARAM lp) {
   const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
   if (!cs) return FALSE;
   SetWindowExtra(hwnd, std::make_unique<ListBox>(hwnd, *cs));
+  GetWindowExtra<ListBox>(hwnd)->update_horizontal_bar();
   return TRUE;
 }
 
@@ -368,8 +369,23 @@ LRESULT ListBox::set_tab_stops(WPARAM count, LPARAM stops) {
   return TRUE;
 }
 
+void ListBox::update_horizontal_bar() {
+  if (!(style() & WS_HSCROLL)) return;
+  // The bar shows only while the items are wider than the list; hidden, its strip is the list's.
+  const auto now = static_cast<DWORD>(GetWindowLongPtr(hwnd_, GWL_STYLE));
+  RECT w{};
+  GetWindowRect(hwnd_, &w);
+  RECT in = NonClientInsets(now & ~WS_HSCROLL, static_cast<DWORD>(GetWindowLongPtr(hwnd_, GWL_EXSTYLE)));
+  const bool wanted = horizontal_extent_ > w.width() - in.left - in.right;
+  if (wanted == ((now & WS_HSCROLL) != 0)) return;
+  SetWindowLongPtr(hwnd_, GWL_STYLE, static_cast<std::intptr_t>(wanted ? now | WS_HSCROLL : now & ~WS_HSCROLL));
+  set_top(top_);
+  InvalidateRect(hwnd_);
+}
+
 LRESULT ListBox::set_horizontal_extent(WPARAM extent) {
   horizontal_extent_ = std::max(0, static_cast<int>(extent));
+  update_horizontal_bar();
   on_hscroll(MAKELONG(SB_THUMBPOSITION, static_cast<WORD>(h_offset_)));
   InvalidateRect(hwnd_);
   return 0;
@@ -418,6 +434,7 @@ LRESULT ListBox::on_set_font(WPARAM font, LPARAM redraw) {
 }
 
 LRESULT ListBox::on_size() {
+  update_horizontal_bar();
   set_top(top_);
   return 0;
 }

@@ -77,6 +77,9 @@ class ListBox : public WindowExtra {
   LRESULT on_hscroll(WPARAM wp);
   LRESULT on_close();
 
+  // WS_HSCROLL given: the bar is shown while the horizontal extent is wider than the list.
+  void update_horizontal_bar();
+
   // State for the painter and the combo box.
   size_t count() const { return items_.size(); }
   const ListItem& item(size_t index) const { return items_[index]; }
