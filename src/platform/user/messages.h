@@ -27,6 +27,8 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
 // The clipboard's messages to an edit, and the middle mouse button.
 constexpr UINT WM_CUT = 0x0300, WM_COPY = 0x0301, WM_PASTE = 0x0302, WM_CLEAR = 0x0303, WM_UNDO = 0x0304,
                WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208, WM_MBUTTONDBLCLK = 0x0209;
+// A window's style about to change and changed (wParam GWL_STYLE, lParam a STYLESTRUCT).
+constexpr UINT WM_STYLECHANGING = 0x007C, WM_STYLECHANGED = 0x007D;
 // The ranges of keyboard and mouse input.
 constexpr UINT WM_KEYFIRST = 0x0100, WM_KEYLAST = 0x0109, WM_MOUSEFIRST = 0x0200, WM_MOUSELAST = 0x020E;
 // The class library's help request, sent to the active window on F1.

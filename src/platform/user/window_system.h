@@ -44,6 +44,11 @@ struct NMHDR {
   UINT code = 0;
 };
 
+struct STYLESTRUCT {
+  DWORD styleOld = 0;
+  DWORD styleNew = 0;
+};
+
 struct NMUPDOWN {
   NMHDR hdr;
   int iPos = 0;
