@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The project's one entry point: ./dev.sh run | test | bench | fuzz [seconds] | gallery [dir] | deb [twice] | deps
+# The project's one entry point: ./dev.sh run | test | check [regex] | bench | fuzz [seconds] | gallery [dir] | deb [twice] | deps
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$root"
@@ -10,7 +10,7 @@ packages=(build-essential cmake ninja-build clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libfontconfig-dev libx11-dev libxrandr-dev libxinerama-dev
   libxtst-dev libcups2-dev fonts-liberation fonts-dejavu-core xvfb x11-utils poppler-utils openbox scdoc man-db xdg-utils xclip
   libharfbuzz-dev libfribidi-dev fonts-wqy-microhei
-  libatk1.0-dev libatk-bridge2.0-dev at-spi2-core dbus python3-pyatspi python3-gi)
+  libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev libsystemd-dev at-spi2-core dbus libglib2.0-bin xdotool xdg-desktop-portal xdg-desktop-portal-gtk python3-pyatspi python3-gi)
 
 deps() {
   local missing=()
@@ -61,6 +61,31 @@ configure() { # dir, extra cmake args...
 test_build() {
   CC=clang CXX=clang++ configure build/test -DCMAKE_BUILD_TYPE=Debug -DTVX_WERROR=ON \
     -DTVX_SANITIZE=ON -DTVX_FUZZ=ON
+}
+
+# The test programs (tvx_<folder>_tests) with a test whose name (Suite.Name) matches the regex;
+# none when no test source has one.
+matching_test_programs() { # regex
+  local dir names
+  for dir in tests/*/; do
+    dir=${dir%/}
+    case ${dir#tests/} in fuzz | bench | fixtures | support) continue ;; esac
+    names=$(find "$dir" -name '*_test.cpp' -print0 |
+      xargs -0 -r sed -nE 's/^\s*TEST(_F|_P)?\(\s*(\w+)\s*,\s*(\w+)\s*\).*/\2.\3/p')
+    grep -Eq -- "$1" <<<"$names" && echo "tvx_${dir#tests/}_tests"
+  done
+  return 0
+}
+
+# The edit-run loop: the test build, only the programs that hold matching tests (everything when
+# no regex is given or no test source matches), then those tests.
+check() { # [regex]
+  local regex=${1:-} targets=""
+  [ -n "$regex" ] && targets=$(matching_test_programs "$regex" | tr '\n' ' ')
+  TVX_TARGETS=${targets:+"tvxdlg32 tvxdlg $targets"} test_build
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS=print_suppressions=0
+  ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600 ${regex:+-R "$regex"}
 }
 
 release_build() {
@@ -147,6 +172,10 @@ case "$verb" in
     install_check
     debs twice
     ;;
+  check)
+    deps
+    check "${1:-}"
+    ;;
   bench)
     deps
     bench_tools
@@ -180,5 +209,5 @@ case "$verb" in
       echo "no display: the gallery of every dialog is in $root/gallery"
     fi
     ;;
-  *) echo "usage: ./dev.sh run | test | bench | fuzz [seconds] | gallery [dir] | deb [twice] | deps" >&2; exit 2 ;;
+  *) echo "usage: ./dev.sh run | test | check [regex] | bench | fuzz [seconds] | gallery [dir] | deb [twice] | deps" >&2; exit 2 ;;
 esac

@@ -177,7 +177,9 @@ TVX_API int16_t tvx_dlgs_change_password(tvx_hwnd owner, const char* current, ch
 TVX_API int16_t tvx_dlgs_Remarks_Edit(tvx_hwnd owner, char* remarks, int32_t size);
 /* A popup menu from a marked-up item list (docs/exports.md) at screen point (x, y). chosenText:
  * at least strlen(items) + 1 bytes. 1 with the chosen item's text, 0 when none was chosen or the
- * item's text is empty (chosenText then empty); 0 for a null chosenText (no menu is shown). */
+ * item's text is empty (chosenText then empty); 0 for a null chosenText or a menu that cannot be
+ * shown (chosenText unchanged); 0 with chosenText empty and one line on the standard error for
+ * more than 65436 items (not shown). */
 TVX_API int16_t tvx_dlgs_dropdown_select(tvx_hwnd hwndOwner, uintptr_t reserved, const char* items,
                                          char* chosenText, int32_t x, int32_t y);
 
@@ -228,7 +230,9 @@ TVX_API int16_t tvx_dlgs_show_scale_errors(tvx_hwnd parent, const char* path);
  * typed without one, initialName is shown in the name field (null: none; with a folder, the
  * chooser opens there, else in the settings' working directory). A folder that does not exist
  * opens its nearest existing parent (the home directory rather than the root) and the chooser
- * says so. Save As does not ask before replacing a file; Open takes a file that does not exist.
+ * says so. A name typed with a trailing "/" names a folder: opened when there is one, else refused
+ * ("Path does not exist."). Save As does not ask before replacing a file; Open takes a file that
+ * does not exist.
  * path: at least 260 bytes; 1 with the chosen file's full path (a path that would not fit is
  * refused in the chooser), 0 when cancelled, when the chooser cannot be shown, or for a null path
  * (no chooser). On 0 path is unchanged. The process's current directory is never changed. */
@@ -236,15 +240,15 @@ TVX_API int16_t tvx_dlgs_filedlg(tvx_hwnd parent, int32_t open, const char* defa
                                  const char* initialName, char* path);
 /* A new file's name and description, with the names in use (currentFiles, one a line, LF between
  * lines) in a list. Kinds 1 to 10; a caption that is not empty replaces the kind's. The name is
- * refused when it is in use (case ignored), contains "/" or is "." or ".."; blanks become
- * underscores; the empty name is taken unless currentFiles holds an empty line.
+ * refused when it is empty ("Please specify a file name."), in use (case ignored), contains "/"
+ * or is "." or ".."; blanks become underscores.
  * name: at least 9 bytes. 1 on OK with the name (at most 8 bytes); the name and the description
  * are then recorded in the kind's catalogue, when the kind has one (a failed update is not
  * reported). 0 when cancelled, on failure or for a null name (no dialog; nothing recorded). */
 TVX_API int16_t tvx_dlgs_saveas_descr(tvx_hwnd parent, const char* currentFiles, char* name, const char* caption,
                                       int32_t kind);
 /* As tvx_dlgs_saveas_descr without the list and without recording anything: kinds 1 to 10 and 17
- * to 23; the empty name is refused too. name: at least 101 bytes, description: at least 201 bytes.
+ * to 23. name: at least 101 bytes, description: at least 201 bytes.
  * 1 on OK with the name (at most 100 bytes, never empty) and the description (at most 200 bytes,
  * lines separated by CR LF); 0 when cancelled, on failure or for a null buffer (no dialog). */
 TVX_API int16_t tvx_dlgs_DevOptions_Duplicate(tvx_hwnd parent, const char* currentFiles, char* name,
@@ -256,9 +260,10 @@ TVX_API int16_t tvx_dlgs_DevOptions_Duplicate(tvx_hwnd parent, const char* curre
 TVX_API int16_t tvx_dlgs_edit_project(tvx_hwnd parent, const char* projectName, const ProjectPropertyItem* items,
                                       int32_t count, int32_t importCount);
 /* The project's imports (count items; a null array or a count below 1 is none). 0 Close, 1 Add,
- * 2 Delete, -1 Esc or the close box; 0 also on failure. Whenever the dialog has run, selectedName
- * receives the name of the import selected at the end ("" when none): it must hold the longest
- * name in items and its NUL; a null selectedName is not written. */
+ * 2 Delete, -1 Esc or the close box; 0 also on failure and when the dialog cannot be made
+ * (selectedName not written). Whenever the dialog has run, selectedName receives the name of the
+ * import selected at the end ("" when none): it must hold the longest name in items and its NUL;
+ * a null selectedName is not written. */
 TVX_API int16_t tvx_dlgs_edit_imports(tvx_hwnd parent, const char* projectName, const ImportItem* items,
                                       int32_t count, char* selectedName);
 /* One item (itemName, when not empty) or all, and the report file's name (in and out: the field
@@ -274,23 +279,26 @@ TVX_API int16_t tvx_dlgs_item_report(tvx_hwnd parent, char* itemName, char* repo
 
 /* ---- Areas and components --------------------------------------------------------------------- */
 
-/* name and type: at least 26 bytes; length, width, height: at least 128 bytes. */
+/* name and type: at least 26 bytes; length, width, height: at least 128 bytes. 1 on OK with the
+ * values, 0 when cancelled or the dialog cannot be made (buffers unchanged). */
 TVX_API int16_t tvx_dlgs_area_info(tvx_hwnd owner, char* name, const char* types, char* type, char* length,
                                    char* width, char* height, const char* units, int32_t nameEditable);
-/* name: at least 26 bytes; 1 with the name, 0 when cancelled. */
+/* name: at least 26 bytes; 1 with the name, 0 when cancelled or the dialog cannot be made
+ * (buffer unchanged). */
 TVX_API int16_t tvx_dlgs_areaname(tvx_hwnd owner, char* name);
 #ifdef __cplusplus
 /* Marks items of a list within the mode's limit; 1 on OK with the marked items in selected. */
 TVX_API int16_t tvx_dlgs_show_list_merge(tvx_hwnd owner, CtvString caption1, CtvString caption2, CStrList* items,
                                          CStrList* selected, int32_t mode);
 #endif
-/* description: at least 26 bytes, userTag: at least 13 bytes; 1 on OK. */
+/* description: at least 26 bytes, userTag: at least 13 bytes; 1 on OK, 0 when cancelled or the
+ * dialog cannot be made (buffers unchanged). */
 TVX_API int16_t tvx_dlgs_comp_name(tvx_hwnd owner, char* description, const char* itemCode,
                                    const char* internalName, char* userTag);
 /* A new component placed in one of the areas; 1 on OK. */
 TVX_API int16_t tvx_dlgs_drop_comp(tvx_hwnd owner, const char* componentType, char* description, char* userTag,
                                    CStrList* areas, char* areaName);
-/* The chosen category's code (0 to 299), -1 when cancelled. */
+/* The chosen category's code (0 to 299), -1 when cancelled or the dialog cannot be made. */
 TVX_API int16_t tvx_dlgs_select_coa(tvx_hwnd owner, const char* subject);
 
 /* ---- Reporting assistant ---------------------------------------------------------------------- */

@@ -24,12 +24,16 @@ class IAboutBox {
 // Makes the component, or nothing when it cannot be made.
 using factory = std::function<std::unique_ptr<IAboutBox>()>;
 
-// A new about box: from the factory in place, else the component's own box.
+// A new about box: from the factory in place, else from the default one (the product's own box),
+// else nothing.
 std::unique_ptr<IAboutBox> CreateAboutBox();
 
-// Replaces the factory (an empty one restores the component's own box); returns the previous one.
+// Replaces the factory (an empty one restores the default); returns the previous one.
 // Tests put a recording box in its place; a factory that gives nothing stands for a component
 // that cannot be made.
 factory set_factory(factory f);
+// Replaces the default factory; returns the previous one. The product puts its own box here when
+// the library loads.
+factory set_default_factory(factory f);
 
 }  // namespace tvx::aboutbox

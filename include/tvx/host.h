@@ -53,17 +53,18 @@ TVX_API intptr_t tvx_host_dispatch_message(const tvx_msg* msg);
 
 /*
  * Chooses how windows reach a person: "headless" (nothing is drawn; a scripted user answers,
- * tvx/automation.h), "x11" (windows on the display), "auto" (x11 when DISPLAY names a display,
- * else headless; TVX_PRESENTER in the environment decides first). Returns 0, or -1 for an unknown
- * name, an x11 presenter that cannot open the display (with "auto", dialogs then cannot be
- * created until another presenter is chosen), while windows of the library are open, or (for any
- * but "headless") while a script runs.
+ * tvx/automation.h), "x11" (windows on the display), "auto" (TVX_PRESENTER in the environment
+ * decides, else x11; headless only when asked for, so without a display dialogs then cannot be
+ * created). Returns 0, or -1 for an unknown name, an x11 presenter that cannot open the display
+ * (with "auto", dialogs then cannot be created until another presenter is chosen), while windows
+ * of the library are open, or (for any but "headless") while a script runs.
  */
 TVX_API int tvx_host_set_presenter(const char* name);
 
 /* 1 when dialogs can be shown (headless, or on a display that answers); 0 when the display cannot
- * be reached or went away: every dialog then fails as one that cannot be created (the export's
- * guard value), and the standard error has said so once. */
+ * be reached or went away, or none is named (DISPLAY unset) and headless was not asked for: every
+ * dialog then fails as one that cannot be created (the export's guard value), and the standard
+ * error has said so once. */
 TVX_API int tvx_host_can_show(void);
 
 #ifdef __cplusplus

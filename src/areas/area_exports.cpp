@@ -42,7 +42,7 @@ TVX_API int16_t tvx_dlgs_area_info(tvx_hwnd owner, char* name, const char* types
     const long long length_size = CapacityOf(length, kDimensionSize), width_size = CapacityOf(width, kDimensionSize);
     const long long height_size = CapacityOf(height, kDimensionSize);
     Careainfo dialog(CWnd::FromHandle(owner), name, types, type, width, length, height, units, nameEditable);
-    if (dialog.DoModal() == 0) return 0;
+    if (dialog.DoModal() != IDOK) return 0;  // -1: it could not be made, never confirmed
     buffers::copy_cut(dialog.Name(), name, name_size);
     buffers::copy_cut(dialog.Type(), type, type_size);
     buffers::copy_cut(dialog.Length(), length, length_size);
@@ -57,7 +57,7 @@ TVX_API int16_t tvx_dlgs_areaname(tvx_hwnd owner, char* name) {
   if (!name) return 0;
   return GuardedExport<int16_t>(0, [&] {
     areaname dialog(CWnd::FromHandle(owner));
-    if (dialog.DoModal() == 0) return 0;
+    if (dialog.DoModal() != IDOK) return 0;  // -1: it could not be made, never confirmed
     buffers::copy_cut(dialog.Name(), name, kNameSize);
     return 1;
   });
@@ -84,7 +84,7 @@ TVX_API int16_t tvx_dlgs_comp_name(tvx_hwnd owner, char* description, const char
     const long long description_size = CapacityOf(description, kNameSize);
     const long long user_tag_size = CapacityOf(userTag, kUserTagSize);
     CCompName dialog(CWnd::FromHandle(owner), description, itemCode, internalName, userTag);
-    if (dialog.DoModal() == 0) return 0;
+    if (dialog.DoModal() != IDOK) return 0;  // -1: it could not be made, never confirmed
     buffers::copy_cut(dialog.Description(), description, description_size);
     buffers::copy_cut(dialog.UserTag(), userTag, user_tag_size);
     return 1;

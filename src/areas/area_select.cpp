@@ -4,7 +4,7 @@
 
 #include "frame/context_help.h"
 #include "platform/afx/data_exchange.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx {
 namespace {
@@ -42,7 +42,7 @@ std::string_view ListedPart(const char* text) {
   const std::string_view t = text ? text : "";
   size_t keep = 0;
   while (keep < t.size()) {
-    const size_t n = gdi::char_length(t, keep);
+    const size_t n = chars::char_length(t, keep);
     if (keep + n > kItemTextBuffer - 1) break;
     keep += n;
   }

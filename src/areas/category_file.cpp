@@ -59,12 +59,12 @@ bool CategoryFile::next(CategoryLine& line) {
   return false;
 }
 
-int CategoryFile::LookUpCode(const std::string& path, std::string_view description, bool* opened) {
+int CategoryFile::LookUpCode(const std::string& path, std::string_view description, bool* opened, int occurrence) {
   CategoryFile file(path);
   if (opened) *opened = file.is_open();
   CategoryLine line;
   while (file.next(line))
-    if (line.description == description) return line.code;
+    if (line.description == description && occurrence-- == 0) return line.code;
   return -1;
 }
 

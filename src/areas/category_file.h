@@ -43,9 +43,12 @@ class CategoryFile {
   // the file or a read error).
   bool next(CategoryLine& line);
 
-  // The code of the first category whose description equals the text (case-sensitive), or -1
-  // when there is none. *opened (when given) tells whether the file could be opened at all.
-  static int LookUpCode(const std::string& path, std::string_view description, bool* opened = nullptr);
+  // The code of the category whose description equals the text (case-sensitive), or -1 when
+  // there is none: the first such line, or with occurrence n the (n+1)-th, so that a description
+  // listed twice finds the line its row was made from. *opened (when given) tells whether the
+  // file could be opened at all.
+  static int LookUpCode(const std::string& path, std::string_view description, bool* opened = nullptr,
+                        int occurrence = 0);
 
  private:
   TextLineReader reader_;

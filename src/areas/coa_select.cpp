@@ -62,7 +62,7 @@ void CCoaSelect::ReportUnreadableFile() {
 }
 
 // OK and a double click: the blank items and the separators are not categories (a beep); a
-// category is looked up again in the file for its code.
+// category is looked up again in the file for the code of the line its row was made from.
 void CCoaSelect::OnOk() {
   const int selected = m_listCategories.GetCurSel();
   CString text;
@@ -72,8 +72,16 @@ void CCoaSelect::OnOk() {
     MessageBeep(0xFFFFFFFF);
     return;
   }
+  // The rows are the file's categories in order: the same description in an earlier row is an
+  // earlier line of the file, so the chosen row is that description's next occurrence.
+  int occurrence = 0;
+  CString row;
+  for (int i = 0; i < selected; ++i) {
+    m_listCategories.GetText(i, row);
+    occurrence += Mid(row, 1) == text;
+  }
   bool opened = false;
-  m_nCategoryCode = CategoryFile::LookUpCode(m_szCoaPath, text, &opened);
+  m_nCategoryCode = CategoryFile::LookUpCode(m_szCoaPath, text, &opened, occurrence);
   if (!opened) return ReportUnreadableFile();
   EndDialog(IDOK);
 }

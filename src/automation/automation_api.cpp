@@ -11,7 +11,7 @@
 #include "automation/automation_session.h"
 #include "common/file_io.h"
 #include "tvx/automation.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ int tvx_auto_end(void) {
 size_t tvx_auto_last_error(char* buffer, size_t size) {
   try {
     const std::string& e = session().first_error();
-    tvx::gdi::copy_to_buffer(e, buffer, size);
+    tvx::chars::copy_to_buffer(e, buffer, size);
     return e.size();
   } catch (...) {
     if (buffer && size > 0) buffer[0] = '\0';

@@ -1,5 +1,6 @@
 #include "automation/automation_session.h"
 
+#include "automation/recording_hooks.h"
 #include "automation/script_parser.h"
 #include "platform/present/headless/headless_presenter.h"
 
@@ -42,6 +43,7 @@ int AutomationSession::begin(std::string_view script) {
 }
 
 void AutomationSession::attach(HeadlessPresenter& p) {
+  InstallRecordingHooks();
   attached_ = &p;
   ScriptedUser* user = user_.get();
   p.set_user([user] { return user->next_action(); });

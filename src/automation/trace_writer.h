@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/present/headless/json_writer.h"
+#include "common/json_writer.h"
 
 namespace tvx {
 

@@ -6,11 +6,12 @@
 #include "automation/window_snapshot.h"
 #include "platform/afx/file_dialog.h"
 #include "platform/afx/print_dialog.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/gdi/printing.h"
 #include "platform/present/headless/headless_presenter.h"
 #include "platform/present/headless/snapshot_hook.h"
 #include "platform/user/builtin_classes.h"
+#include "platform/user/class_traits.h"
 #include "platform/user/controls/edit_control.h"
 #include "platform/user/controls/list_box.h"
 #include "platform/user/dialog_manager.h"
@@ -127,7 +128,7 @@ bool type_text(std::string_view text, size_t* from) {
   size_t typed = 0;
   for (size_t& i = *from; i < text.size() && typed < kCharactersPerStep; ++typed) {
     // One code point per typed character, as a keyboard sends them: a mark after its letter.
-    size_t next = i + gdi::char_length(text, i, gdi::CodePage::Utf8);
+    size_t next = i + chars::char_length(text, i, chars::CodePage::Utf8);
     std::string_view ch = text.substr(i, next - i);
     i = next;
     if (ch == "\r" && i < text.size() && text[i] == '\n') continue;
@@ -139,19 +140,17 @@ bool type_text(std::string_view text, size_t* from) {
   return true;
 }
 
-std::string item_text(HWND h, bool combo, int i) { return WindowSnapshot::item_text(h, combo, i); }
-
 // The index of the item that reads exactly text (bytes compared), -1 when none does.
-int item_with_text(HWND h, bool combo, const std::string& text) {
-  LRESULT count = SendMessage(h, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+int item_with_text(HWND h, const std::string& text) {
+  const int count = ItemCount(h);
   for (int i = 0; i < count; ++i)
-    if (item_text(h, combo, i) == text) return i;
+    if (ItemText(h, i) == text) return i;
   return -1;
 }
 
 // The index an action names (item N, or an item text) in a list or combo box.
-int item_index(const ScriptAction& a, HWND h, bool combo, std::string* error) {
-  LRESULT count = SendMessage(h, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+int item_index(const ScriptAction& a, HWND h, std::string* error) {
+  const int count = ItemCount(h);
   if (a.part == PartKind::item) {
     if (a.index >= count) {
       *error = control_name(a.control) + " has no item " + std::to_string(a.index) + " (it has " + std::to_string(count) + ")";
@@ -159,7 +158,7 @@ int item_index(const ScriptAction& a, HWND h, bool combo, std::string* error) {
     }
     return a.index;
   }
-  int i = item_with_text(h, combo, a.text);
+  int i = item_with_text(h, a.text);
   if (i < 0) *error = control_name(a.control) + " has no item \"" + a.text + "\"";
   return i;
 }
@@ -179,7 +178,7 @@ bool list_item_point(HWND list, int index, ItemSpot spot, POINT* screen) {
     SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
     if (!visible()) return false;
   }
-  int check_area = SendMessage(list, LB_TVX_GETCHECKSTYLE, 0, 0) != 0 ? ListBox::check_box_size() + 4 : 0;
+  int check_area = HasItemChecks(list) ? ListBox::check_box_size() + 4 : 0;
   int bottom = std::min(r.bottom, client.bottom);
   POINT p{0, r.top + (bottom - r.top) / 2};
   if (spot == ItemSpot::check_box) {
@@ -340,7 +339,7 @@ StepResult UserActions::double_click(const ScriptAction& a, HWND top) {
       return StepResult::failed("line " + std::to_string(a.index) + " of " + control_name(a.control) + " cannot be brought into view");
   } else if (a.part == PartKind::item) {
     if (GetClassName(c) != kListBoxClass) return StepResult::failed(control_name(a.control) + " is not a list box");
-    int i = item_index(a, c, false, &error);
+    int i = item_index(a, c, &error);
     if (i < 0) return StepResult::failed(error);
     if (!list_item_point(c, i, ItemSpot::text, &p))
       return StepResult::failed("item " + std::to_string(i) + " of " + control_name(a.control) + " cannot be brought into view");
@@ -352,10 +351,9 @@ StepResult UserActions::select(const ScriptAction& a, int step, HWND top) {
   std::string error;
   HWND c = usable_control(top, a.control, &error);
   if (!c) return StepResult::failed(error);
-  std::string cls = GetClassName(c);
-  bool combo = cls == kComboBoxClass;
-  if (!combo && cls != kListBoxClass) return StepResult::failed(control_name(a.control) + " is not a list or combo box");
-  int i = item_index(a, c, combo, &error);
+  if (!TraitsOf(c).chooses_items) return StepResult::failed(control_name(a.control) + " is not a list or combo box");
+  const bool combo = TraitsOf(c).kind == WindowKind::combo_box;
+  int i = item_index(a, c, &error);
   if (i < 0) return StepResult::failed(error);
 
   HWND list = c;
@@ -385,9 +383,8 @@ StepResult UserActions::check(const ScriptAction& a, HWND top) {
   std::string error;
   HWND c = usable_control(top, a.control, &error);
   if (!c) return StepResult::failed(error);
-  if (GetClassName(c) != kListBoxClass || SendMessage(c, LB_TVX_GETCHECKSTYLE, 0, 0) == 0)
-    return StepResult::failed(control_name(a.control) + " is not a check list");
-  int i = item_index(a, c, false, &error);
+  if (TraitsOf(c).kind != WindowKind::check_list) return StepResult::failed(control_name(a.control) + " is not a check list");
+  int i = item_index(a, c, &error);
   if (i < 0) return StepResult::failed(error);
   POINT p{};
   if (!list_item_point(c, i, ItemSpot::check_box, &p))
@@ -515,7 +512,6 @@ StepResult UserActions::expect(const ScriptAction& a, HWND top) {
     if (!target) return StepResult::failed(name + " is not in " + describe(top));
   }
   std::string cls = GetClassName(target);
-  bool combo = cls == kComboBoxClass, list = cls == kListBoxClass;
   auto number_check = [&](const char* what, std::int64_t actual) {
     if (actual == a.expected_number) return StepResult::done();
     return StepResult::failed(name + " " + what + " is " + std::to_string(actual) + ", expected " + std::to_string(a.expected_number));
@@ -538,10 +534,10 @@ StepResult UserActions::expect(const ScriptAction& a, HWND top) {
     case ExpectProperty::visible: return number_check("visible", IsWindowVisible(target) ? 1 : 0);
     case ExpectProperty::focused: return number_check("focused", has_focus(target) ? 1 : 0);
     case ExpectProperty::selection: {
-      if (!combo && !list) return StepResult::failed(name + " is not a list or combo box");
-      int sel = static_cast<int>(SendMessage(target, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
+      if (!TraitsOf(target).chooses_items) return StepResult::failed(name + " is not a list or combo box");
+      int sel = SelectedItem(target);
       if (!a.expect_text) return number_check("selection", sel);
-      std::string actual = sel >= 0 ? item_text(target, combo, sel) : std::string();
+      std::string actual = sel >= 0 ? ItemText(target, sel) : std::string();
       if (sel >= 0 && actual == a.text) return StepResult::done();
       return StepResult::failed(name + " selection is " + (sel < 0 ? std::string("none") : quoted(actual)) + ", expected " + quoted(a.text));
     }

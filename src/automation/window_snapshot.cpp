@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/user/builtin_classes.h"
+#include "platform/user/class_traits.h"
 #include "platform/user/controls/edit_control.h"
 #include "platform/user/controls/edit_text.h"
 #include "platform/user/dialog_manager.h"
@@ -13,32 +14,28 @@
 namespace tvx {
 namespace {
 
-DWORD style_of(HWND h) { return static_cast<DWORD>(GetWindowLongPtr(h, GWL_STYLE)); }
-
-void write_items(JsonWriter& w, HWND h, bool combo) {
-  LRESULT count = SendMessage(h, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+void write_items(JsonWriter& w, HWND h) {
+  const int count = ItemCount(h);
   w.key("items").begin_array();
-  for (LRESULT i = 0; i < count; ++i) w.string(WindowSnapshot::item_text(h, combo, static_cast<int>(i)));
+  for (int i = 0; i < count; ++i) w.string(ItemText(h, i));
   w.end_array();
 }
 
 void write_list(JsonWriter& w, HWND h) {
-  DWORD style = style_of(h);
-  bool owner_data = (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) && !(style & LBS_HASSTRINGS);
-  LRESULT count = SendMessage(h, LB_GETCOUNT, 0, 0);
-  if (owner_data) w.key("items").null();
-  else write_items(w, h, false);
-  if (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) {
+  const int count = ItemCount(h);
+  if (ItemsHaveNoText(h)) w.key("items").null();
+  else write_items(w, h);
+  if (SelectsMany(h)) {
     w.key("selected").begin_array();
-    for (LRESULT i = 0; i < count; ++i)
-      if (SendMessage(h, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0) w.number(i);
+    for (int i = 0; i < count; ++i)
+      if (ItemSelected(h, i)) w.number(i);
     w.end_array();
   } else {
-    w.key("selection").number(SendMessage(h, LB_GETCURSEL, 0, 0));
+    w.key("selection").number(SelectedItem(h));
   }
-  if (SendMessage(h, LB_TVX_GETCHECKSTYLE, 0, 0) != 0) {
+  if (HasItemChecks(h)) {
     w.key("checks").begin_array();
-    for (LRESULT i = 0; i < count; ++i) w.number(SendMessage(h, LB_TVX_GETCHECK, static_cast<WPARAM>(i), 0));
+    for (int i = 0; i < count; ++i) w.number(ItemCheck(h, i));
     w.end_array();
   }
 }
@@ -53,22 +50,27 @@ void write_children(JsonWriter& w, HWND h) {
   w.end_array();
 }
 
-void write_kind_state(JsonWriter& w, HWND h, const std::string& kind) {
-  if (kind == "check" || kind == "check3" || kind == "radio") {
-    w.key("checked").number(SendMessage(h, BM_GETCHECK, 0, 0));
-  } else if (kind == "list" || kind == "checklist") {
-    write_list(w, h);
-  } else if (kind == "combo") {
-    write_items(w, h, true);
-    w.key("selection").number(SendMessage(h, CB_GETCURSEL, 0, 0));
-  } else if (kind == "edit") {
-    DWORD start = 0, end = 0;
-    SendMessage(h, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    w.key("selection").begin_array().number(start).number(end).end_array();
-  } else if (kind == "updown") {
-    w.key("position").number(static_cast<std::int32_t>(SendMessage(h, UDM_GETPOS32, 0, 0)));
-  } else if (kind == "dialog") {
-    write_children(w, h);
+void write_kind_state(JsonWriter& w, HWND h, WindowKind kind) {
+  switch (kind) {
+    case WindowKind::check_box: case WindowKind::three_state: case WindowKind::radio_button:
+      w.key("checked").number(SendMessage(h, BM_GETCHECK, 0, 0));
+      break;
+    case WindowKind::list_box: case WindowKind::check_list: write_list(w, h); break;
+    case WindowKind::combo_box:
+      write_items(w, h);
+      w.key("selection").number(SelectedItem(h));
+      break;
+    case WindowKind::edit: {
+      DWORD start = 0, end = 0;
+      SendMessage(h, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+      w.key("selection").begin_array().number(start).number(end).end_array();
+      break;
+    }
+    case WindowKind::up_down:
+      w.key("position").number(static_cast<std::int32_t>(SendMessage(h, UDM_GETPOS32, 0, 0)));
+      break;
+    case WindowKind::dialog: write_children(w, h); break;
+    default: break;
   }
 }
 
@@ -76,40 +78,13 @@ void write_kind_state(JsonWriter& w, HWND h, const std::string& kind) {
 // sees it (the rows in view), so that a record costs what the window shows, not the whole text.
 constexpr std::size_t kWholeEditTextBytes = 64 * 1024;
 
-// The bytes [from, to) of the edit's text that its view shows.
-std::pair<std::size_t, std::size_t> edit_text_in_view(const EditControl& e) {
-  const EditText& m = e.model();
-  if (!e.multiline()) {
-    const EditLayout& lay = e.layout();
-    std::size_t from = lay.offset_at(m.text(), e.x_offset());
-    std::size_t to = lay.offset_at(m.text(), e.x_offset() + e.format_rect().width());
-    return {from, std::max(from, to)};
-  }
-  // The rows from the top one down, as many as the format rectangle holds (a partly shown row too).
-  const int lh = std::max(1, e.layout().line_height());
-  std::size_t rows = static_cast<std::size_t>(std::max(1, (e.format_rect().height() + lh - 1) / lh));
-  std::size_t line = std::min(e.top_line(), m.line_count() - 1);
-  const std::vector<std::size_t>& top = e.row_starts(line);
-  std::size_t from = m.line_start(line) + top[std::min(e.top_row(), top.size() - 1)];
-  std::size_t row = std::min(e.top_row(), top.size() - 1);
-  std::size_t to = from;
-  for (; line < m.line_count() && rows > 0; ++line, row = 0) {
-    const std::vector<std::size_t>& starts = e.row_starts(line);
-    std::size_t shown = std::min(rows, starts.size() - row);
-    rows -= shown;
-    std::size_t end_row = row + shown;
-    to = end_row < starts.size() ? m.line_start(line) + starts[end_row] : m.line_end(line);
-  }
-  return {from, to};
-}
-
-void write_text(JsonWriter& w, HWND h, const std::string& kind) {
-  const EditControl* e = kind == "edit" ? GetWindowExtra<EditControl>(h) : nullptr;
+void write_text(JsonWriter& w, HWND h, WindowKind kind) {
+  const EditControl* e = kind == WindowKind::edit ? GetWindowExtra<EditControl>(h) : nullptr;
   if (!e || e->password() || e->model().size() <= kWholeEditTextBytes) {
     w.key("text").string(WindowSnapshot::shown_text(h));
     return;
   }
-  auto [from, to] = edit_text_in_view(*e);
+  auto [from, to] = e->text_in_view();
   w.key("text").string(e->text().substr(from, to - from));
   w.key("text_from").number(static_cast<std::int64_t>(from));
   w.key("text_length").number(static_cast<std::int64_t>(e->model().size()));
@@ -132,47 +107,13 @@ void write_menu_level(JsonWriter& w, HWND window) {
 }  // namespace
 
 std::string WindowSnapshot::kind_of(HWND h) {
+  if (const char* kind = TraitsOf(h).trace_kind) return kind;
   std::string cls = GetClassName(h);
-  DWORD style = style_of(h);
-  if (cls == kButtonClass) {
-    switch (style & BS_TYPEMASK) {
-      case BS_DEFPUSHBUTTON: return "default_button";
-      case BS_CHECKBOX: case BS_AUTOCHECKBOX: return "check";
-      case BS_3STATE: case BS_AUTO3STATE: return "check3";
-      case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON: return "radio";
-      case BS_GROUPBOX: return "group";
-      default: return "button";
-    }
-  }
-  if (cls == kEditClass) return "edit";
-  if (cls == kStaticClass) {
-    switch (style & SS_TYPEMASK) {
-      case SS_ICON: return "icon";
-      case SS_BITMAP: return "bitmap";
-      default: return "static";
-    }
-  }
-  if (cls == kListBoxClass) return SendMessage(h, LB_TVX_GETCHECKSTYLE, 0, 0) != 0 ? "checklist" : "list";
-  if (cls == kComboBoxClass) return "combo";
-  if (cls == kUpDownClass) return "updown";
-  if (cls == kDialogClass) return "dialog";
   for (char& c : cls) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return cls;
 }
 
-bool WindowSnapshot::is_password(HWND h) {
-  return GetClassName(h) == kEditClass && SendMessage(h, EM_GETPASSWORDCHAR, 0, 0) != 0;
-}
-
-std::string WindowSnapshot::item_text(HWND h, bool combo, int i) {
-  WPARAM index = static_cast<WPARAM>(i);
-  LRESULT n = SendMessage(h, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, index, 0);
-  if (n <= 0) return {};
-  std::string s(static_cast<size_t>(n) + 1, '\0');
-  LRESULT got = SendMessage(h, combo ? CB_GETLBTEXT : LB_GETTEXT, index, reinterpret_cast<LPARAM>(s.data()));
-  s.resize(got > 0 && got <= n ? static_cast<size_t>(got) : 0);
-  return s;
-}
+bool WindowSnapshot::is_password(HWND h) { return PasswordChar(h) != 0; }
 
 bool WindowSnapshot::has_focus(HWND h) {
   HWND f = GetFocus();
@@ -201,8 +142,8 @@ int WindowSnapshot::template_id(HWND hwnd) {
 }
 
 void WindowSnapshot::write_control(JsonWriter& w, HWND h) {
-  std::string kind = kind_of(h);
-  w.key("id").number(GetDlgCtrlID(h)).key("kind").string(kind);
+  const WindowKind kind = TraitsOf(h).kind;
+  w.key("id").number(GetDlgCtrlID(h)).key("kind").string(kind_of(h));
   write_text(w, h, kind);
   w.key("enabled").boolean(IsWindowEnabled(h)).key("visible").boolean(IsWindowVisible(h));
   w.key("focused").boolean(WindowSnapshot::has_focus(h));

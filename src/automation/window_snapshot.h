@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/present/headless/json_writer.h"
+#include "common/json_writer.h"
 #include "platform/types.h"
 
 namespace tvx {
@@ -33,8 +33,6 @@ class WindowSnapshot {
   static std::string masked(std::string_view text);
   // Overwrites a string that held a secret before it is released.
   static void wipe(std::string& secret);
-  // The text of item i of a list box (or of a combo box).
-  static std::string item_text(HWND control, bool combo, int i);
   // Whether the control, or a window inside it, has the focus.
   static bool has_focus(HWND control);
 };

@@ -1,6 +1,7 @@
 // The replaceable callbacks of the services (trace hooks, the help display's sink): empty until
 // the automation layer sets them.
 #pragma once
+#include <type_traits>
 #include <utility>
 
 namespace tvx::services {
@@ -14,10 +15,13 @@ class hook_slot {
     return f;
   }
   explicit operator bool() const { return static_cast<bool>(f_); }
-  // Calls a copy, so that a callback may replace itself while it runs.
+  // Calls a copy, so that a callback may replace itself while it runs, and gives back its answer
+  // (a default one when the slot is empty).
   template <typename... Args>
-  void operator()(const Args&... args) const {
-    if (F f = f_) f(args...);
+  auto operator()(const Args&... args) const {
+    using Result = decltype(f_(args...));
+    if (F f = f_) return f(args...);
+    if constexpr (!std::is_void_v<Result>) return Result{};
   }
 
  private:

@@ -3,8 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "automation/recording_hooks.h"
+#include "frame/help_unavailable.h"
+#include "platform/present/headless/headless_presenter.h"
 #include "platform/user/message_box.h"
 #include "resources/dialog_templates.h"
+#include "resources/images.h"
 #include "tvx/help.h"
 #include "services/installed_files.h"
 
@@ -43,10 +47,13 @@ std::string url_path(std::string_view path) {
 }  // namespace
 
 // The library's resources join the class library's registry when the library is loaded.
-// A message box without a caption shows the application's name.
+// A message box without a caption shows the application's name. A headless presenter, when one
+// is made, records for the trace.
 CTracerDLL::CTracerDLL() : CWinApp("tvx_dlgs.dll") {
   RegisterLibraryTemplates();
+  RegisterLibraryPictures();
   SetMessageBoxDefaultCaption(m_pszAppName);
+  HeadlessPresenter::set_made_hook(InstallRecordingHooks);
 }
 
 BOOL CTracerDLL::InitInstance() { return TRUE; }
@@ -74,9 +81,11 @@ void CTracerDLL::WinHelp(DWORD_PTR data, UINT) {
     std::string page = CostEstimatorHelpPagePath();
     if (page != HelpFilePath()) SetHelpFilePath(page);
   }
-  // No help page (the help directory is not set) opens nothing.
-  if (const std::string location = HelpLocation(HelpFilePath(), data); !location.empty()) DisplayHTMLHelp(location);
+  // No help page (the help directory is not set) opens nothing; either failure is told.
+  const std::string location = HelpLocation(HelpFilePath(), data);
   if (HelpFilePath() != saved) SetHelpFilePath(saved);
+  if (location.empty()) TellHelpCannotBeShown(HelpFailure::not_installed);
+  else if (!DisplayHTMLHelp(location)) TellHelpCannotBeShown(HelpFailure::viewer_failed);
 }
 
 std::string GeneralHelpPagePath() { return help_page("Tarvel_CSH.htm"); }

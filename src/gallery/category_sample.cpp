@@ -1,14 +1,9 @@
 #include "gallery/category_sample.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "areas/coa_select.h"
+#include "common/scratch_folder.h"
 
 namespace tvx::gallery {
 namespace {
@@ -37,25 +32,11 @@ constexpr const char* kSampleCategories =
 // A scratch file with the sample in it, removed when the object goes.
 class SampleFile {
  public:
-  SampleFile() {
-    std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "tvx-gallery-coa-XXXXXX").string();
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) return;
-    const size_t size = std::strlen(kSampleCategories);
-    const bool written = write(fd, kSampleCategories, size) == static_cast<ssize_t>(size);
-    close(fd);
-    if (written) path_ = pattern;
-    else unlink(pattern.c_str());
-  }
-  ~SampleFile() {
-    if (!path_.empty()) unlink(path_.c_str());
-  }
-  SampleFile(const SampleFile&) = delete;
-  SampleFile& operator=(const SampleFile&) = delete;
+  SampleFile() : path_(folder_.write("categories.txt", kSampleCategories)) {}
   const std::string& path() const { return path_; }
 
  private:
+  files::ScratchFolder folder_{"tvx-gallery-coa"};
   std::string path_;
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/user/appearance.h"
 #include "tvx/automation.h"
 
 namespace tvx::gallery {
@@ -47,16 +48,27 @@ std::string GalleryFile(const std::string& dir, const GalleryEntry& entry) {
   return (std::filesystem::path(dir) / (std::string(entry.id) + "-" + std::string(entry.name) + ".png")).string();
 }
 
+std::string SchemeDir(const std::string& dir, gdi::theme::Scheme scheme) {
+  if (scheme == gdi::theme::Scheme::light) return dir;
+  return (std::filesystem::path(dir) / std::string(gdi::theme::scheme_name(scheme))).string();
+}
+
 int DrawGallery(const std::string& dir, const std::function<void(const GalleryPicture&)>& done) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (!std::filesystem::is_directory(dir, ec)) return -1;
+  using gdi::theme::Scheme;
   int failed = 0;
-  for (const GalleryEntry& entry : GalleryEntries()) {
-    GalleryPicture picture = draw(dir, entry);
-    if (!picture.error.empty()) ++failed;
-    if (done) done(picture);
+  for (Scheme scheme : {Scheme::light, Scheme::dark, Scheme::high_contrast}) {
+    const std::string scheme_dir = SchemeDir(dir, scheme);
+    std::error_code ec;
+    std::filesystem::create_directories(scheme_dir, ec);
+    if (!std::filesystem::is_directory(scheme_dir, ec)) return -1;
+    SetAppearanceOverride({.prefer_dark = scheme == Scheme::dark, .high_contrast = scheme == Scheme::high_contrast});
+    for (const GalleryEntry& entry : GalleryEntries()) {
+      GalleryPicture picture = draw(scheme_dir, entry);
+      if (!picture.error.empty()) ++failed;
+      if (done) done(picture);
+    }
   }
+  SetAppearanceOverride(AppearanceFromEnvironment());
   return failed;
 }
 

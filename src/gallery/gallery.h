@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/user/appearance.h"
+
 namespace tvx::gallery {
 
 struct GalleryEntry {
@@ -25,6 +27,9 @@ struct GalleryEntry {
 // Every entry, in the order the gallery draws them: one row per dialog.
 const std::vector<GalleryEntry>& GalleryEntries();
 
+// The folder a scheme's pictures go to.
+std::string SchemeDir(const std::string& dir, gdi::theme::Scheme scheme);
+
 // The file an entry draws into.
 std::string GalleryFile(const std::string& dir, const GalleryEntry& entry);
 
@@ -32,8 +37,9 @@ struct GalleryPicture {
   std::string file;
   std::string error;  // empty when the picture was drawn
 };
-// Draws every entry into dir (made when missing), telling each picture as it is done. Returns the
-// number of pictures that failed, or -1 when dir cannot be made.
+// Draws every entry in each scheme, telling each picture as it is done: the light scheme into dir
+// (made when missing), the dark and high-contrast ones into its folders "dark" and
+// "high-contrast". Returns the number of pictures that failed, or -1 when a folder cannot be made.
 int DrawGallery(const std::string& dir, const std::function<void(const GalleryPicture&)>& done = {});
 
 }  // namespace tvx::gallery

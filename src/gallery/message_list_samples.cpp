@@ -1,14 +1,9 @@
 #include "gallery/message_list_samples.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "common/scratch_folder.h"
 #include "messages/cap_errors.h"
-#include "common/file_io.h"
 #include "tvx/host.h"
 #include "tvxdlg32.h"
 
@@ -35,24 +30,11 @@ constexpr const char* kMessages =
 // The sample file in a folder of its own, removed with the object.
 class SampleMessageFile {
  public:
-  SampleMessageFile() {
-    std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "tvx-gallery-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return;
-    dir_ = pattern;
-    path_ = dir_ + "/messages.txt";
-    if (!files::replace_file(path_, kMessages, files::tracing::untraced)) path_.clear();
-  }
-  ~SampleMessageFile() {
-    std::error_code error;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, error);
-  }
-  SampleMessageFile(const SampleMessageFile&) = delete;
-  SampleMessageFile& operator=(const SampleMessageFile&) = delete;
+  SampleMessageFile() : path_(folder_.write("messages.txt", kMessages)) {}
   const char* path() const { return path_.c_str(); }
 
  private:
-  std::string dir_;
+  files::ScratchFolder folder_{"tvx-gallery"};
   std::string path_;
 };
 

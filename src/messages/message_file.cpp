@@ -9,7 +9,7 @@
 
 #include "platform/afx/exception.h"
 #include "platform/afx/file.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx {
 namespace {
@@ -25,7 +25,7 @@ std::string CannotRead(const std::string& path, int os_error) {
 // Zero bytes would end the edit control's text: each becomes the replacement character.
 void ShowZeroBytes(std::string& text) {
   if (text.find('\0') == std::string::npos) return;
-  std::string replacement = gdi::encode_char(0xFFFD);
+  std::string replacement = chars::encode_char(0xFFFD);
   if (replacement.empty()) replacement = "?";
   std::string out;
   out.reserve(text.size() + 16);

@@ -1,7 +1,7 @@
 #include "messages/printable_edit_ctrl.h"
 
 #include "platform/afx/print_dialog.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx {
 
@@ -22,13 +22,13 @@ int TabbedWidth(CDC* dc, std::string_view text, UINT from, UINT to, int tab_widt
 UINT CharBack(std::string_view text, UINT index, UINT p) {
   if (p <= index) return index;
   if (!g_oemCodePageIsDbcs) return p - 1;
-  return index + static_cast<UINT>(gdi::previous_char_start(text.substr(index, p - index), p - index));
+  return index + static_cast<UINT>(chars::previous_char_start(text.substr(index, p - index), p - index));
 }
 
 // One character forward from p, never past end.
 UINT CharForward(std::string_view text, UINT p, UINT end) {
   if (p >= end) return end;
-  const auto n = static_cast<UINT>(gdi::char_length(text.substr(0, end), p));
+  const auto n = static_cast<UINT>(chars::char_length(text.substr(0, end), p));
   return std::min(end, p + n);
 }
 
@@ -166,7 +166,7 @@ UINT CPrintableEditCtrl::FitLineWidth(CDC* dc, const int* charWidths, int maxWid
     if (byte == '\t') {
       width += tab - width % tab;
       p += 1;
-    } else if (g_oemCodePageIsDbcs && gdi::is_lead_byte(byte)) {
+    } else if (g_oemCodePageIsDbcs && chars::is_lead_byte(byte)) {
       p = CharForward(text, p, lineEnd);
       width += tm.tmAveCharWidth;
     } else {
@@ -223,7 +223,7 @@ CString CPrintableEditCtrl::DocumentName() const {
   CString caption = top ? ::tvx::GetWindowText(top) : CString();
   if (caption.size() > kMaxName) {
     std::size_t cut = 0;
-    while (cut + gdi::char_length(caption, cut) <= kMaxName) cut += gdi::char_length(caption, cut);
+    while (cut + chars::char_length(caption, cut) <= kMaxName) cut += chars::char_length(caption, cut);
     caption.resize(cut);
   }
   return caption.empty() ? CString("Messages") : caption;

@@ -1,6 +1,7 @@
 // The about box and the cost basis dialog.
 #include "platform/afx/export_guard.h"
 #include "platform/afx/module_state.h"
+#include "product/about_box.h"
 #include "product/about_texts.h"
 #include "product/help_about_more_dlg.h"
 #include "product/visible_program_name.h"
@@ -8,6 +9,13 @@
 #include "tvxdlg32.h"
 
 using namespace tvx;
+
+namespace {
+
+// The product's own box is the about-box component's default from the library's load on.
+[[maybe_unused]] const bool about_box_is_default = (aboutbox::set_default_factory(aboutbox::MakeProductAboutBox), true);
+
+}  // namespace
 
 extern "C" {
 

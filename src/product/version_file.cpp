@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/text_line_reader.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx {
 
@@ -40,8 +40,8 @@ void ApplyVersionLine(std::string_view line, VersionInfoRecord& record) {
     std::string_view value = line.substr(after + 1);
     const std::size_t lf = value.find('\n');
     // A piece without its line feed was cut by the reader: never keep half a character of it.
-    value = lf != std::string_view::npos ? value.substr(0, lf) : value.substr(0, gdi::complete_chars_length(value));
-    value = value.substr(0, gdi::whole_chars_length(value, k.width - 1));
+    value = lf != std::string_view::npos ? value.substr(0, lf) : value.substr(0, chars::complete_chars_length(value));
+    value = value.substr(0, chars::whole_chars_length(value, k.width - 1));
     char* field = reinterpret_cast<char*>(&record) + k.offset;
     std::memset(field, 0, k.width);
     std::memcpy(field, value.data(), value.size());

@@ -5,7 +5,7 @@
 #include "platform/afx/ui_thread.h"
 #include "tvx/settings.h"
 #include "tvxdlg32.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx {
 
@@ -20,7 +20,7 @@ std::string VisibleProgramName() {
   title[sizeof title - 1] = '\0';
 
   std::string name = std::string("Zemral ") + title;
-  name.resize(gdi::whole_chars_length(name, kVisibleProgramNameMax));
+  name.resize(chars::whole_chars_length(name, kVisibleProgramNameMax));
   return name;
 }
 

@@ -48,7 +48,7 @@ void CDevOptions_Duplicate::OnOK() {
   CString typed;
   m_name.GetWindowText(typed);
   m_strName = NewFileName(typed);
-  if (m_strName.empty()) return Refuse("Please specify a file name.", "Error");
+  if (m_strName.empty()) return Refuse(kEmptyNameText, kEmptyNameCaption);
   if (CurrentFilesList(m_strCurrentFiles).Contains(m_strName))
     return Refuse("You can't specify a name which already exists.", kIncorrectNameCaption);
   if (!IsUsableFileName(m_strName)) return Refuse(kUnusableNameText, kIncorrectNameCaption);

@@ -26,7 +26,8 @@ BOOL CEditProj::OnInitDialog() {
   CenterOnDesktop(m_hWnd);
   SetWindowText("Edit Project: " + m_strProject);
   SetTabStops();
-  for (int i = 0; i < m_nItems; ++i) m_list.AddString(PropertyRow(m_pItems[i], m_nImports));
+  PropertyCatalogues catalogues;
+  for (int i = 0; i < m_nItems; ++i) m_list.AddString(PropertyRow(m_pItems[i], m_nImports, catalogues));
   return TRUE;
 }
 

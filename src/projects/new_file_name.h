@@ -16,5 +16,8 @@ bool IsUsableFileName(std::string_view name);
 // The message and caption with which the dialogs refuse a name that is not usable.
 inline constexpr const char* kUnusableNameText = "A file name cannot contain \"/\" and cannot be \".\" or \"..\".";
 inline constexpr const char* kIncorrectNameCaption = "Incorrect File Name";
+// The message and caption with which they refuse an empty name: a new file needs one.
+inline constexpr const char* kEmptyNameText = "Please specify a file name.";
+inline constexpr const char* kEmptyNameCaption = "Error";
 
 }  // namespace tvx

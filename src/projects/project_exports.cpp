@@ -27,7 +27,8 @@ TVX_API int16_t tvx_dlgs_edit_imports(tvx_hwnd parent, const char* projectName, 
   AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
   return GuardedExport<int16_t>(0, [&]() -> int16_t {
     CImports dialog(CWnd::FromHandle(parent), projectName, items, count);
-    dialog.DoModal();
+    // A dialog that could not be made did not run: no action, and the host's buffer stays.
+    if (dialog.DoModal() == -1) return 0;
     // The selected name is one of the host's own names, which its buffer holds by contract.
     if (selectedName) std::memcpy(selectedName, dialog.SelectedName().c_str(), dialog.SelectedName().size() + 1);
     return static_cast<int16_t>(dialog.Action());

@@ -4,10 +4,7 @@
 #include <cstdio>
 
 #include "platform/afx/cstring_util.h"
-#include "platform/gdi/code_page.h"
-#include "projects/reference_file_kind.h"
-#include "tvx/settings.h"
-#include "tvx/util.h"
+#include "common/code_page.h"
 
 namespace tvx {
 namespace {
@@ -51,19 +48,6 @@ std::string import_count_text(int count) {
   return text;
 }
 
-std::string looked_up_description(const PropertyCode& code, const char* name) {
-  char dir[512] = {};
-  TVXRegGetInstallDir("ProjectArchiveDir", dir, sizeof dir);
-  if (!code.catalogueFile || !name) return {};
-  // An archive directory that is not set has no catalogues (rather than ones at the root).
-  if (!dir[0]) return {};
-  const std::string path = CataloguePath(dir, code.catalogueFile);
-  std::string value(TVX_ASCOB_VALUE_SIZE, '\0');
-  if (ascob_get_slot_value_l(path.c_str(), code.kindTitle, name, value.data()) != 0) return {};
-  value.resize(value.find('\0'));
-  return value;
-}
-
 }  // namespace
 
 std::string ShortDescription(std::string_view description) {
@@ -71,12 +55,17 @@ std::string ShortDescription(std::string_view description) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // the line break's own CR
   // Counted in characters of the code page, so that a cut never splits one.
   std::size_t at = 0;
-  for (std::size_t n = 0; at < line.size() && n < kShownDescription; ++n) at += gdi::char_length(line, at);
+  for (std::size_t n = 0; at < line.size() && n < kShownDescription; ++n) at += chars::char_length(line, at);
   if (at >= line.size()) return std::string(line);
   return std::string(line.substr(0, at)) + "...";
 }
 
 std::string PropertyRow(const ProjectPropertyItem& item, int importCount) {
+  PropertyCatalogues catalogues;
+  return PropertyRow(item, importCount, catalogues);
+}
+
+std::string PropertyRow(const ProjectPropertyItem& item, int importCount, PropertyCatalogues& catalogues) {
   const char* text = item.text ? item.text : "";
   std::string row = " ";
   if (item.code == 0) {
@@ -85,7 +74,7 @@ std::string PropertyRow(const ProjectPropertyItem& item, int importCount) {
     row += "Project Import list\t" + import_count_text(importCount) + "\t-";
   } else if (item.code >= 1 && item.code <= 13) {
     const PropertyCode& code = kCodes[item.code - 1];
-    const std::string description = ShortDescription(looked_up_description(code, item.text));
+    const std::string description = ShortDescription(catalogues.Description(code.catalogueFile, code.kindTitle, item.text));
     row += code.label;
     row += '\t';
     row += *text ? upper(text) : std::string("-");

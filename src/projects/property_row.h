@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "projects/property_catalogues.h"
 #include "tvxdlg32.h"
 
 namespace tvx {
 
-// The row of one property; importCount fills the import list's row (code 14).
+// The row of one property; importCount fills the import list's row (code 14). A list's rows share
+// one PropertyCatalogues, so that each catalogue is read once for all of them.
+std::string PropertyRow(const ProjectPropertyItem& item, int importCount, PropertyCatalogues& catalogues);
 std::string PropertyRow(const ProjectPropertyItem& item, int importCount);
 
 // The description column's text: the first line of a description, cut as the list shows it.

@@ -40,6 +40,11 @@ void CSaveAsDescr::OnOK() {
   CString typed;
   m_name.GetWindowText(typed);
   m_strName = NewFileName(typed);
+  if (m_strName.empty()) {
+    MessageBox(kEmptyNameText, kEmptyNameCaption, MB_ICONEXCLAMATION | MB_OK);
+    m_name.SetFocus();
+    return;
+  }
   if (CurrentFilesList(m_strCurrentFiles).Contains(m_strName)) {
     MessageBox("You cannot specify a name from the list of current Files", kIncorrectNameCaption,
                MB_ICONEXCLAMATION | MB_OK);

@@ -1,6 +1,6 @@
 // CSaveAsDescr: the name and description of a new reference file, with the names in use shown in
-// a drop-down list. OK refuses a name in use (case ignored) and records the new name with its
-// description in the kind's catalogue (kinds 1 to 10; others have no catalogue here).
+// a drop-down list. OK refuses an empty name and a name in use (case ignored) and records the new
+// name with its description in the kind's catalogue (kinds 1 to 10; others have no catalogue here).
 #pragma once
 #include "platform/afx/combo_box_ctrl.h"
 #include "platform/afx/dialog.h"

@@ -2,7 +2,7 @@
 
 #include "frame/center_on_desktop.h"
 #include "platform/afx/data_exchange.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx {
 namespace {
@@ -27,7 +27,7 @@ BOOL CCDDrive::OnInitDialog() {
   CenterOnDesktop(m_hWnd);
   m_entry.LimitText(kDriveChars);
   // The limit binds typing only, so a longer stored text is cut here.
-  m_strDrive.resize(gdi::whole_chars_length(m_strDrive, kDriveChars));
+  m_strDrive.resize(chars::whole_chars_length(m_strDrive, kDriveChars));
   m_entry.SetWindowText(m_strDrive);
   return TRUE;
 }

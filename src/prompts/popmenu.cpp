@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/diagnostics.h"
 #include "platform/afx/wnd.h"
 #include "prompts/menu_dlg.h"
 #include "tvx/util.h"
@@ -55,7 +56,8 @@ int Popmenu::TakeNumber(int wanted) {
     const int spare = m_nSpareId++;
     if (m_usedIds.insert(spare).second) return spare;
   }
-  return wanted;  // every number is taken: past 65436 items, numbers repeat
+  ++m_nUnnumbered;  // every number is taken: the item could not be named by a choice
+  return 0;
 }
 
 void Popmenu::AppendItem(CMenu& menu, int wanted, std::string_view text, UINT state) {
@@ -140,11 +142,21 @@ CString Popmenu::TextOf(int number) const {
 const CString& Popmenu::TrackAndChoose() {
   m_strChosen.clear();
   m_nChosenId = 0;
+  m_bShown = false;
   m_menu.DestroyMenu();
   m_menu.Attach(BuildMenu(kFirstNumber));
+  if (m_nUnnumbered > 0) {
+    // A choice of an item without a number of its own would name another item (or none): the
+    // menu is not shown rather than answer with the wrong text.
+    diagnostics::report("tvx_dlgs_dropdown_select: the menu has " + std::to_string(m_itemTexts.GetCount()) +
+                        " items, more than the " + std::to_string(kLargestNumber - kFirstNumber + 1) +
+                        " a choice can tell apart; it is not shown");
+    return m_strChosen;
+  }
 
   CMenuDlg owner;
   if (!owner.Create(CMenuDlg::IDD, CWnd::FromHandle(m_hwndOwner))) return m_strChosen;
+  m_bShown = true;
   // Returns once the user has chosen or dismissed; a choice's WM_COMMAND then waits for the
   // owner dialog in the queue.
   m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, m_x, m_y, &owner);

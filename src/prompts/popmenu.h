@@ -19,7 +19,8 @@
 // bits. The choice must name the item the user chose, so every item gets a number of its own: an
 // item whose number is taken already, or too large, gets the lowest number from 100 up that no
 // item has. A menu whose submenus hold no submenus (nor 1000 items or more) keeps the numbers of
-// the rule exactly, as long as they stay below 65536.
+// the rule exactly, as long as they stay below 65536. A menu of more items than the 65436 numbers
+// from 100 to 65535 is not shown: TrackAndChoose chooses nothing and says so on the standard error.
 #pragma once
 #include <optional>
 #include <string_view>
@@ -37,8 +38,11 @@ class Popmenu : public CMenu {
 
   // Builds the menu, tracks it over an invisible owner dialog whose parent is the owner window,
   // and returns the chosen item's text: empty when the menu was dismissed (or the item's text is
-  // empty).
+  // empty), or not shown because it has more items than numbers.
   const CString& TrackAndChoose();
+  // Whether the last TrackAndChoose showed the menu: false when its owner dialog could not be
+  // made (no display), which is no answer at all.
+  bool WasShown() const { return m_bShown; }
 
   // A popup menu of the lines not yet taken, numbered from first_number; the caller owns it.
   HMENU BuildMenu(int first_number);
@@ -55,7 +59,7 @@ class Popmenu : public CMenu {
   std::optional<std::string_view> TakeNextLine();
   // Appends a string item asked to be numbered wanted and records it.
   void AppendItem(CMenu& menu, int wanted, std::string_view text, UINT state);
-  // wanted, or a spare number when wanted is taken or does not fit 16 bits.
+  // wanted, or a spare number when wanted is taken or does not fit 16 bits; 0 when none is left.
   int TakeNumber(int wanted);
 
   UINT_PTR reserved;
@@ -64,6 +68,7 @@ class Popmenu : public CMenu {
   int m_x;
   int m_y;
   int m_nChosenId = 0;
+  bool m_bShown = false;
   CString m_strItems;
   std::size_t m_nNextLine = 0;  // where the next line of m_strItems starts
   CStringList m_itemTexts{10};  // every command item's text, all levels, in the order made
@@ -71,6 +76,7 @@ class Popmenu : public CMenu {
   CString m_strChosen;
   std::unordered_set<int> m_usedIds;
   int m_nSpareId = 100;  // every number from 100 below this one is taken
+  int m_nUnnumbered = 0;  // items left without a number: the menu cannot be shown
 };
 
 }  // namespace tvx

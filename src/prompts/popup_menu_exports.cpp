@@ -19,6 +19,8 @@ TVX_API int16_t tvx_dlgs_dropdown_select(tvx_hwnd hwndOwner, uintptr_t reserved,
   return GuardedExport<int16_t>(0, [&] {
     Popmenu menu(hwndOwner, reserved, items, x, y);
     const CString& chosen = menu.TrackAndChoose();
+    // A menu that could not be shown was not dismissed either: the host's buffer stays.
+    if (!menu.WasShown()) return 0;
     std::memcpy(chosenText, chosen.c_str(), chosen.size() + 1);
     return chosen.empty() ? 0 : 1;
   });

@@ -4,7 +4,7 @@
 
 #include "platform/afx/export_guard.h"
 #include "platform/afx/module_state.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "prompts/remarks.h"
 #include "tvxdlg32.h"
 
@@ -17,7 +17,7 @@ std::size_t whole_characters(std::string_view text, std::size_t limit) {
   if (text.size() <= limit) return text.size();
   std::size_t end = 0;
   while (end < limit) {
-    const std::size_t next = end + gdi::char_length(text, end);
+    const std::size_t next = end + chars::char_length(text, end);
     if (next > limit) break;
     end = next;
   }

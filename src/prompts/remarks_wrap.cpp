@@ -2,7 +2,7 @@
 
 namespace tvx {
 
-std::string WrapRemarks(std::string_view in, gdi::CodePage page) {
+std::string WrapRemarks(std::string_view in, chars::CodePage page) {
   std::string out;
   out.reserve(in.size() + in.size() / kRemarksLineChars + 1);
   const std::size_t n = in.size();
@@ -25,7 +25,7 @@ std::string WrapRemarks(std::string_view in, gdi::CodePage page) {
     while (run < n && column < kRemarksLineChars) {
       const auto byte = static_cast<unsigned char>(in[run]);
       if (byte == '\r') break;
-      run += byte < 0x80 ? 1 : gdi::char_length(in, run, page);
+      run += byte < 0x80 ? 1 : chars::char_length(in, run, page);
       ++column;
     }
     out.append(in, i, run - i);
@@ -36,7 +36,7 @@ std::string WrapRemarks(std::string_view in, gdi::CodePage page) {
       continue;
     }
     const auto byte = static_cast<unsigned char>(in[i]);
-    const std::size_t length = byte < 0x80 ? 1 : gdi::char_length(in, i, page);
+    const std::size_t length = byte < 0x80 ? 1 : chars::char_length(in, i, page);
     const std::size_t next = i + length;
     // The 79th character. The end of the text ends the line as a line end would: a last line
     // that fits is not broken.

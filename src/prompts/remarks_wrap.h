@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx {
 
@@ -20,6 +20,6 @@ constexpr std::size_t kRemarksLineChars = 79;
 // - else hard after the 79th character.
 // Columns count characters of the code page, and a break never falls inside one. Linear in the
 // text's length.
-std::string WrapRemarks(std::string_view editor_text, gdi::CodePage page = gdi::code_page());
+std::string WrapRemarks(std::string_view editor_text, chars::CodePage page = chars::code_page());
 
 }  // namespace tvx

@@ -3,14 +3,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "common/file_io.h"
 #include "frame/context_help.h"
 #include "platform/afx/cstring_util.h"
 #include "platform/afx/data_exchange.h"
 #include "platform/afx/file_dialog.h"
 #include "platform/user/message_box.h"
+#include "services/datafile_write_session.h"
 #include "services/installed_files.h"
 #include "reporting/text_case.h"
-#include "tvx/datafile.h"
 #include "tvx/util.h"
 
 namespace tvx {
@@ -30,6 +34,29 @@ bool file_exists(const CString& path) {
 std::string_view file_name_of(std::string_view path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Why a blank file of the templates folder cannot be copied ("" when it can): name is the file's
+// name, found its path there (empty when it was not found).
+std::string UnusableBlankFile(std::string_view name, const std::string& found) {
+  if (found.empty()) {
+    const auto dir = install::directory("TemplatesDir");
+    if (!dir) return Format("The installation names no templates folder (TemplatesDir), so the blank file \"%.*s\" "
+                            "cannot be found.",
+                            static_cast<int>(name.size()), name.data());
+    return Format("The blank file \"%.*s\" is not in the templates folder %s.", static_cast<int>(name.size()),
+                  name.data(), dir->c_str());
+  }
+  const int fd = files::open_regular_for_reading(found);
+  if (fd >= 0) {
+    ::close(fd);
+    return {};
+  }
+  const int error = errno;
+  const std::string why = error == EISDIR ? std::string("it is a folder")
+                          : error == EINVAL ? std::string("it is not a regular file")
+                                            : std::string(std::strerror(error));
+  return Format("The blank file \"%s\" cannot be read: %s.", found.c_str(), why.c_str());
 }
 
 // Item 0 of a list, or "" when the list is empty or null.
@@ -124,11 +151,28 @@ void CRAFilesPage::OnNewReport() {
   if (chooser.DoModal() != IDOK) return;
   const CString path = chooser.GetPathName();
   if (!CheckReportName(m_hWnd, path)) return;
+  const CString companion = ReportCompanionPath(path);
+  // Without both blank files, or with a folder in the companion's place, no report is made and
+  // the old path stays: the person is told why.
+  std::string problem = UnusableBlankFile("Empty.ics", m_strEmptyReport);
+  if (problem.empty()) problem = UnusableBlankFile("RepAsst.ict", m_strEmptyCompanion);
+  struct stat st;
+  if (problem.empty() && ::stat(companion.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    problem = Format("\"%s\" is a folder, so the new report's companion cannot be made there.", companion.c_str());
   // Each copy replaces its file in one step. A companion that cannot be copied is removed, so
   // that the blank report never stands beside the old report's companion.
-  dir_copy_file(m_strEmptyReport.c_str(), path.c_str());
-  const CString companion = ReportCompanionPath(path);
-  if (!dir_copy_file(m_strEmptyCompanion.c_str(), companion.c_str())) ::unlink(companion.c_str());
+  if (problem.empty() && !dir_copy_file(m_strEmptyReport.c_str(), path.c_str()))
+    problem = Format("File \"%s\" could not be written.", path.c_str());
+  std::string outcome = "No new report was made.";
+  if (problem.empty() && !dir_copy_file(m_strEmptyCompanion.c_str(), companion.c_str())) {
+    ::unlink(companion.c_str());
+    problem = Format("File \"%s\" could not be written.", companion.c_str());
+    outcome = Format("The blank report \"%s\" stands without its companion and is not taken.", path.c_str());
+  }
+  if (!problem.empty()) {
+    MessageBox((problem + "\n" + outcome).c_str(), "Error", MB_ICONERROR | MB_OK);
+    return;
+  }
   TakePair(path, m_templatePath.GetWindowText());
 }
 
@@ -142,10 +186,9 @@ void CRAFilesPage::OnBrowseTemplate() {
 
 BOOL CRAFilesPage::OnApply() {
   if (!CheckReportName(m_hWnd, m_reportPath.GetWindowText())) return FALSE;
-  const char* data_file = m_strDataFile.c_str();
-  _tv_ld_32(data_file);
-  lo_unload_list2_all(data_file, kReportAssistantSection, m_pReportFileList, m_pReportTemplateList);
-  _tv_ld_34(data_file);
+  datafile::write_session data_file(m_strDataFile);
+  data_file.store_lists(kReportAssistantSection, m_pReportFileList, m_pReportTemplateList);
+  data_file.close();
   return CPropertyPage::OnApply();
 }
 

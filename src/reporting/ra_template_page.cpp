@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <bitset>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -19,7 +18,7 @@
 #include "reporting/entry_definition.h"
 #include "reporting/entry_sources.h"
 #include "reporting/template_file.h"
-#include "tvx/datafile.h"
+#include "services/datafile_write_session.h"
 
 namespace tvx {
 namespace {
@@ -27,7 +26,6 @@ namespace {
 constexpr DWORD_PTR kHelpContext = 17;
 constexpr DWORD kChooserFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr const char kTemplateFilter[] = "Reporting Assistant Template Files (*.tra)|*.tra|";
-constexpr int kMaxNewEntryNumber = 99;
 
 bool file_exists(const CString& path) {
   struct stat st;
@@ -92,17 +90,16 @@ void CRATemplatePage::ResetEntries() {
   ClearEntryEditor();
   m_deleteEntry.EnableWindow(FALSE);
   m_newEntry.EnableWindow(FALSE);
-  m_pLabels = nullptr;
-  m_pDefinitions = nullptr;
+  m_pEntries = nullptr;
 }
 
 void CRATemplatePage::FillEntryList() {
-  if (!m_pLabels || !m_pDefinitions) return;
-  const int count = list2_length(m_pLabels);
+  if (!m_pEntries) return;
+  const int count = static_cast<int>(m_pEntries->size());
   m_rowEntries.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    const char* label = list2_get_item(m_pLabels, i, nullptr);
-    if (!label || !*label) continue;  // only a file made by hand has one; the lists keep it
+    const std::string& label = (*m_pEntries)[static_cast<std::size_t>(i)].label;
+    if (label.empty()) continue;  // only a file made by hand has one; the entries keep it
     m_entryList.InsertString(-1, label);
     m_rowEntries.push_back(i);
   }
@@ -112,19 +109,6 @@ void CRATemplatePage::FillEntryList() {
   }
   m_deleteEntry.EnableWindow(TRUE);
   m_newEntry.EnableWindow(TRUE);
-}
-
-int CRATemplatePage::FindFreeDisplayColumn() const {
-  std::bitset<250> used;
-  const int count = list2_length(m_pDefinitions);
-  for (int i = 0; i < count; ++i) {
-    long long value = 0;
-    list2_get_item(m_pDefinitions, i, &value);
-    if (value >= 1 && value < 250) used.set(static_cast<std::size_t>(value));
-  }
-  for (int n = 1; n <= 249; ++n)
-    if (!used.test(static_cast<std::size_t>(n))) return n;
-  return 1;
 }
 
 void CRATemplatePage::UpdateHorizontalExtent(CListBox& list) {
@@ -156,7 +140,7 @@ int CRATemplatePage::FindTemplateRow(const CString& path) const {
 int CRATemplatePage::AddTemplateRow(const CString& path) {
   const int row = m_templateList.AddString(path);
   if (row < 0) return row;
-  auto* record = new RATemplateRecord{0, false, list2_create(), list2_create()};
+  auto* record = new RATemplateRecord{};
   m_records.insert(record);
   m_templateList.SetItemDataPtr(row, record);
   return row;
@@ -167,11 +151,20 @@ RATemplateRecord* CRATemplatePage::RecordOfRow(int row) const {
   return static_cast<RATemplateRecord*>(m_templateList.GetItemDataPtr(row));
 }
 
+RATemplateRecord* CRATemplatePage::OpenRecord() const {
+  if (!m_pEntries) return nullptr;
+  for (RATemplateRecord* record : m_records)
+    if (&record->entries == m_pEntries) return record;
+  return nullptr;
+}
+
+void CRATemplatePage::MarkEntriesChanged() {
+  if (RATemplateRecord* record = OpenRecord()) record->changed = true;
+}
+
 void CRATemplatePage::FreeRecord(RATemplateRecord* record) {
   if (!record) return;
-  if (record->labels == m_pLabels) m_pLabels = nullptr, m_pDefinitions = nullptr;
-  list2_delete(record->labels);
-  list2_delete(record->definitions);
+  if (&record->entries == m_pEntries) m_pEntries = nullptr;
   m_records.erase(record);
   delete record;
 }
@@ -210,11 +203,10 @@ void CRATemplatePage::LoadTemplate() {
   ResetEntries();
   RATemplateRecord* record = RecordOfRow(FindTemplateRow(m_strTemplatePath));
   if (!record) return;
-  m_pLabels = record->labels;
-  m_pDefinitions = record->definitions;
+  m_pEntries = &record->entries;
   if (record->loaded) return;
   record->loaded = 1;
-  if (!ReadTemplateFile(m_strTemplatePath, record->labels, record->definitions)) {
+  if (!ReadTemplateFile(m_strTemplatePath, record->entries, &record->understood)) {
     record->read_failed = true;
     MessageBox("Cannot open the specified Template File", nullptr, MB_OK);
   }
@@ -252,31 +244,18 @@ void CRATemplatePage::OnEntrySelected() {
 
 void CRATemplatePage::OnNewEntry() {
   CommitPendingEntry();
-  if (m_strTemplatePath.empty() || !m_pLabels || !m_pDefinitions) {
+  if (m_strTemplatePath.empty() || !m_pEntries) {
     MessageBeep(0xFFFFFFFF);
     return;
   }
-  const int n = FindFreeDisplayColumn();
-  const CString definition = NewEntryDefinition(n);
-  // The labels "New Entry 1" to "New Entry 99" taken already, found in one pass.
-  std::bitset<kMaxNewEntryNumber + 1> taken;
-  const int count = list2_length(m_pLabels);
-  for (int i = 0; i < count; ++i) {
-    const char* label = list2_get_item(m_pLabels, i, nullptr);
-    if (!label || std::strncmp(label, "New Entry ", 10) != 0) continue;
-    const int k = std::atoi(label + 10);
-    if (k >= 1 && k <= kMaxNewEntryNumber && Format("New Entry %d", k) == label) taken.set(static_cast<std::size_t>(k));
-  }
-  for (int k = 1; k <= kMaxNewEntryNumber; ++k) {
-    if (taken.test(static_cast<std::size_t>(k))) continue;
-    const CString label = Format("New Entry %d", k);
-    list2_append_to_end(m_pLabels, label.c_str(), n);
-    list2_append_to_end(m_pDefinitions, definition.c_str(), n);
+  const int n = m_pEntries->free_display_column();
+  if (const std::string label = m_pEntries->free_new_entry_label(); !label.empty()) {
+    m_rowEntries.push_back(static_cast<int>(m_pEntries->size()));
+    m_pEntries->append(TemplateEntry{label, NewEntryDefinition(n)});
+    MarkEntriesChanged();
     const int row = m_entryList.InsertString(-1, label);
-    m_rowEntries.push_back(count);
     m_entryList.SetCurSel(row);
     ShowEntry(label);
-    break;
   }
   m_labelBox.SetFocus();
   m_labelBox.SetSel(0, -1);
@@ -286,8 +265,8 @@ void CRATemplatePage::OnDeleteEntry() {
   const int row = m_entryList.GetCurSel();
   if (row < 0 || row >= static_cast<int>(m_rowEntries.size())) return;
   const int entry = m_rowEntries[static_cast<std::size_t>(row)];
-  list2_delete_item_location(m_pLabels, entry);
-  list2_delete_item_location(m_pDefinitions, entry);
+  if (m_pEntries) m_pEntries->erase(static_cast<std::size_t>(entry));
+  MarkEntriesChanged();
   m_entryList.DeleteString(static_cast<UINT>(row));
   m_rowEntries.erase(m_rowEntries.begin() + row);
   for (std::size_t i = static_cast<std::size_t>(row); i < m_rowEntries.size(); ++i) --m_rowEntries[i];
@@ -304,15 +283,10 @@ void CRATemplatePage::OnNewTemplate() {
   const CString path = chooser.GetPathName();
   CommitPendingEntry();
   // The empty template, written in one step like every template.
-  tvx_list2_handle none = list2_create();
-  const int written = WriteTemplateFile(path, none, none);
-  list2_delete(none);
-  if (!written) return;
+  if (!WriteTemplateFile(path, TemplateEntries())) return TellNotWritten(path);
   if (RATemplateRecord* record = RecordOfRow(FindTemplateRow(path))) {
-    if (record->labels == m_pLabels) ResetEntries();
-    list2_delete(record->labels);
-    list2_delete(record->definitions);
-    *record = RATemplateRecord{0, false, list2_create(), list2_create()};
+    if (&record->entries == m_pEntries) ResetEntries();
+    *record = RATemplateRecord{};
   }
   SelectTemplatePath(path);
   OpenTemplate(path);
@@ -337,7 +311,7 @@ void CRATemplatePage::OnRemoveTemplate() {
   }
   RATemplateRecord* record = RecordOfRow(row);
   // The entry in the editor belongs to the open template: it goes with it.
-  if (record && record->labels == m_pLabels) ResetEntries();
+  if (record && &record->entries == m_pEntries) ResetEntries();
   FreeRecord(record);
   const CString path = row_text(m_templateList, row);
   m_templateList.DeleteString(static_cast<UINT>(row));
@@ -353,30 +327,56 @@ LRESULT CRATemplatePage::OnDestroy(WPARAM, LPARAM) {
     FreeRecord(RecordOfRow(row));
     m_templateList.SetItemDataPtr(row, nullptr);
   }
-  m_pLabels = m_pDefinitions = nullptr;
+  m_pEntries = nullptr;
   m_strEntryLabel.clear();
   m_nEntryIndex = m_nEntryRow = -1;
   m_rowEntries.clear();
   return Default();
 }
 
+void CRATemplatePage::TellNotWritten(const CString& path) {
+  MessageBox(Format("File \"%s\" could not be written.", path.c_str()).c_str(), "Error", MB_ICONERROR | MB_OK);
+}
+
+bool CRATemplatePage::WriteBack(RATemplateRecord& record, const CString& path) {
+  // Never read, or read and not changed: the file stays byte for byte as it is.
+  if (!record.loaded || !record.changed) return true;
+  // A file that exists but could not be read is never overwritten unseen.
+  if (record.read_failed && file_exists(path)) return true;
+  // Lines the reader could not take as entries would be lost: only when the person says so.
+  if (!record.understood &&
+      MessageBox(Format("The template file \"%s\" holds lines that are not entries, which replacing it would "
+                        "lose.\nDo you want to replace it with the entries shown?",
+                        path.c_str())
+                     .c_str(),
+                 "Reporting Assistant Options", MB_ICONWARNING | MB_YESNO) != IDYES)
+    return true;
+  if (!WriteTemplateFile(path, record.entries)) {
+    TellNotWritten(path);
+    return false;
+  }
+  record.changed = false;
+  record.understood = true;
+  return true;
+}
+
 BOOL CRATemplatePage::OnApply() {
   CommitPendingEntry();
+  // Every template is tried; one that could not be written keeps the sheet open (Apply and OK
+  // alike) with its entries, and nothing more is stored until it is.
+  bool all_written = true;
   for (int row = 0; row < m_templateList.GetCount(); ++row) {
-    const RATemplateRecord* record = RecordOfRow(row);
-    if (!record || !record->loaded) continue;  // never read: its file stays as it is
-    const CString path = row_text(m_templateList, row);
-    if (record->read_failed && file_exists(path)) continue;
-    WriteTemplateFile(path, record->labels, record->definitions);
-    SetModified(FALSE);
+    RATemplateRecord* record = RecordOfRow(row);
+    if (record && !WriteBack(*record, row_text(m_templateList, row))) all_written = false;
   }
+  if (!all_written) return FALSE;
+  SetModified(FALSE);
   // Without the host's list there is nothing to store.
   if (m_pTemplateFileList) {
-    const char* data_file = m_strDataFile.c_str();
-    _tv_ld_32(data_file);
-    if (!_tv_ld_27(data_file, kTemplateListSection)) _tv_ld_20(data_file, kTemplateListSection, "");
-    lo_unload_list2(data_file, kTemplateListSection, m_pTemplateFileList);
-    _tv_ld_34(data_file);
+    datafile::write_session data_file(m_strDataFile);
+    if (!data_file.has_section(kTemplateListSection)) data_file.add_section(kTemplateListSection);
+    data_file.store_list(kTemplateListSection, m_pTemplateFileList);
+    data_file.close();
   }
   return CPropertyPage::OnApply();
 }
@@ -399,6 +399,7 @@ const MessageMap* CRATemplatePage::GetMessageMap() const {
       Notify<&CRATemplatePage::OnEntryListClick>(1139, NM_DBLCLK),
       Command<&CRATemplatePage::OnEntrySelected>(1139, LBN_SELCHANGE),
       Command<&CRATemplatePage::OnLabelLeft>(1140, EN_KILLFOCUS),
+      Command<&CRATemplatePage::OnLabelChanged>(1140, EN_CHANGE),
       Command<&CRATemplatePage::OnDisplayColumnLeft>(1135, EN_KILLFOCUS),
       Command<&CRATemplatePage::OnSourceColumnLeft>(1123, EN_KILLFOCUS),
       Command<&CRATemplatePage::OnSourceRowLeft>(1125, EN_KILLFOCUS),

@@ -3,10 +3,12 @@
 // them); on the right the entries of the selected template and the editor of one entry.
 //
 // Each template is read from its file the first time it is opened while the sheet is shown and
-// edited in memory; apply writes back every template that was read and stores the list of known
-// templates in the data file's "Reporting Assistant Template Information". Editor fields reach the
-// template's lists only when the entry is committed: when the label box loses the focus, before
-// another entry or template is selected, before New Entry, and on apply.
+// edited in memory; apply writes back every template whose entries the person changed (asking
+// first when the file holds lines that were not read as entries) and stores the list of known
+// templates in the data file's "Reporting Assistant Template Information". A template that cannot
+// be written is said, and apply fails, so the sheet stays open with the entries (on OK too).
+// Editor fields reach the template's entries only when the entry is committed: when the label box
+// loses the focus, before another entry or template is selected, before New Entry, and on apply.
 #pragma once
 #include <unordered_set>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "platform/afx/list_box_ctrl.h"
 #include "platform/afx/property_page.h"
 #include "platform/afx/spin_button_ctrl.h"
+#include "reporting/ra_number_field.h"
+#include "reporting/template_entries.h"
 #include "tvx/lists.h"
 
 namespace tvx {
@@ -29,8 +33,11 @@ struct RATemplateRecord {
   // The read was tried and the file did not open. Apply then writes the entries only when no file
   // stands under the path, so a file that exists but cannot be read is never overwritten unseen.
   bool read_failed = false;
-  tvx_list2_handle labels = nullptr;
-  tvx_list2_handle definitions = nullptr;
+  // The file held only what was read as entries: writing them back loses nothing.
+  bool understood = true;
+  // The person changed the entries since they were read or last written.
+  bool changed = false;
+  TemplateEntries entries;
 };
 
 class CRATemplatePage : public CPropertyPage {
@@ -54,7 +61,6 @@ class CRATemplatePage : public CPropertyPage {
   // Entries (ra_template_page.cpp).
   void ResetEntries();
   void FillEntryList();
-  int FindFreeDisplayColumn() const;
   void UpdateHorizontalExtent(CListBox& list);
   // Templates.
   void FillTemplateList();
@@ -65,24 +71,24 @@ class CRATemplatePage : public CPropertyPage {
   int FindTemplateRow(const CString& path) const;  // exact text; -1 when there is none
   int AddTemplateRow(const CString& path);
   RATemplateRecord* RecordOfRow(int row) const;
+  // The record of the open template's entries, or null.
+  RATemplateRecord* OpenRecord() const;
+  void MarkEntriesChanged();
+  // Apply's writing of one template: false when it should have been written and was not.
+  bool WriteBack(RATemplateRecord& record, const CString& path);
+  // A template file that could not be written, told to the person.
+  void TellNotWritten(const CString& path);
   void FreeRecord(RATemplateRecord* record);
   // Commits the entry in the editor when there is one.
   void CommitPendingEntry();
 
-  // The entry editor (ra_entry_editor.cpp).
-  void SetDisplayColumn(int n);
-  void SetSourceRow(int n);
-  void SetSourceColumn(int n);
+  // The entry editor (ra_entry_editor.cpp): the one mapping between an entry and the controls.
   void SelectSource(std::string_view token);
   void SetSourceKind(std::string_view display);
   void ClearEntryEditor();
   void ShowEntry(const CString& label);
   void ShowEntryDefinition(const CString& definition);
-  struct BuiltEntry {
-    CString label, definition;
-    int number = 0;
-  };
-  BuiltEntry BuildEntryDefinition() const;
+  TemplateEntry EntryOfEditor() const;
   void CommitEntry();
   CString SelectedSourceText() const;
 
@@ -97,12 +103,13 @@ class CRATemplatePage : public CPropertyPage {
   void OnTemplateSelected();
   void OnEntrySelected();
   void OnLabelLeft();
+  void OnLabelChanged();
   void OnDisplayColumnLeft();
   void OnSourceColumnLeft() {}
   void OnSourceRowLeft();
-  void OnSourceRowArrow(NMHDR* header, LRESULT* result);
-  void OnSourceColumnArrow(NMHDR* header, LRESULT* result);
-  void OnDisplayColumnArrow(NMHDR* header, LRESULT* result);
+  void OnSourceRowArrow(NMHDR* header, LRESULT* result) { m_sourceRow.OnArrow(header, result); }
+  void OnSourceColumnArrow(NMHDR* header, LRESULT* result) { m_sourceColumn.OnArrow(header, result); }
+  void OnDisplayColumnArrow(NMHDR* header, LRESULT* result) { m_displayColumn.OnArrow(header, result); }
   void OnEntryListClick(NMHDR*, LRESULT* result) { *result = 0; }
   LRESULT OnDestroy(WPARAM, LPARAM);
   LRESULT OnCommandHelp(WPARAM, LPARAM);
@@ -120,14 +127,20 @@ class CRATemplatePage : public CPropertyPage {
   CComboBox m_sourceBox;
   CButton m_deleteEntry;
   CButton m_newEntry;
+  // The three numeric fields with their arrows.
+  RANumberField m_displayColumn{m_displayColumnBox, m_displayColumnSpin, 250, RANumberField::Shown::number};
+  RANumberField m_sourceColumn{m_sourceColumnBox, m_sourceColumnSpin, 250, RANumberField::Shown::letters};
+  RANumberField m_sourceRow{m_sourceRowBox, m_sourceRowSpin, 10000, RANumberField::Shown::number};
 
   tvx_list2_handle m_pTemplateFileList = nullptr;
-  tvx_list2_handle m_pLabels = nullptr;
-  tvx_list2_handle m_pDefinitions = nullptr;
+  TemplateEntries* m_pEntries = nullptr;  // the open template's
   CString m_strTemplatePath;
   CString m_strEntryLabel;
   CString m_strDataFile;
-  int m_nEntryIndex = -1;  // the entry in the editor: its position in both lists; -1 = none
+  // What the editor showed for the entry when it was put in, as the fields build it: a commit
+  // that builds the same leaves the entry as it was read (bytes the fields cannot show included).
+  TemplateEntry m_shownEntry;
+  int m_nEntryIndex = -1;  // the entry in the editor: its position in the entries; -1 = none
   int m_nEntryRow = -1;    // and its row in the entry list box
   // Row i of the entry list box shows entry m_rowEntries[i]: entries without a label have no row.
   std::vector<int> m_rowEntries;

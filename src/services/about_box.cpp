@@ -1,32 +1,19 @@
-// The about-box component: its factory, and the box it makes when nothing else is put in place.
+// The about-box component's factories: the one a caller puts in place, else the default one
+// (the product's own box, put in place when the library loads).
 #include "tvx/aboutbox.h"
 
 #include <utility>
 
-#include "services/about_box_dialog.h"
-
 namespace tvx::aboutbox {
 namespace {
 
-// Keeps the texts it is handed (copies) and shows them in its dialog.
-class AboutBox : public IAboutBox {
- public:
-  void Show() override {
-    CAboutBoxDialog dialog(texts_);
-    dialog.DoModal();
-  }
-  void SetTitle(const std::string& title) override { texts_.title = title; }
-  void SetFirstYear(const std::string& year) override { texts_.first_year = year; }
-  void SetLastYear(const std::string& year) override { texts_.last_year = year; }
-  void SetVersion(const std::string& version) override { texts_.version = version; }
-  void SetRelease(const std::string& release) override { texts_.release = release; }
-
- private:
-  AboutTexts texts_;
-};
-
-// The factory in place; a function-local static, so that one set at load time is not wiped.
+// Function-local statics, so that a factory set at load time is not wiped.
 factory& current_factory() {
+  static factory f;
+  return f;
+}
+
+factory& default_factory() {
   static factory f;
   return f;
 }
@@ -35,11 +22,17 @@ factory& current_factory() {
 
 std::unique_ptr<IAboutBox> CreateAboutBox() {
   if (factory make = current_factory()) return make();
-  return std::make_unique<AboutBox>();
+  if (factory make = default_factory()) return make();
+  return nullptr;
 }
 
 factory set_factory(factory f) {
   std::swap(f, current_factory());
+  return f;
+}
+
+factory set_default_factory(factory f) {
+  std::swap(f, default_factory());
   return f;
 }
 

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx::buffers {
 
 // Copies as many whole characters of the text as fit (never part of a UTF-8 character), then the
 // terminator. Nothing for a null buffer or size <= 0.
 inline void copy_cut(std::string_view text, char* buffer, long long size) {
-  if (size > 0) gdi::copy_to_buffer(text, buffer, static_cast<std::size_t>(size));
+  if (size > 0) chars::copy_to_buffer(text, buffer, static_cast<std::size_t>(size));
 }
 
 // Copies the whole text, or the empty string when it does not fit.

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,7 +51,7 @@ struct spawn_setup {
 
 }  // namespace
 
-bool launch_detached(const std::vector<std::string>& argv) {
+bool launch_detached(const std::vector<std::string>& argv, std::chrono::milliseconds watch) {
   if (argv.empty() || argv.front().empty()) return false;
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
@@ -62,9 +63,20 @@ bool launch_detached(const std::vector<std::string>& argv) {
   const pid_t child = ::fork();
   if (child < 0) return false;
   if (child == 0) {
+    // Only async-signal-safe calls from here on: the caller may have threads.
     pid_t program = 0;
     const int rc = posix_spawnp(&program, args[0], &setup.actions, &setup.attributes, args.data(), environ);
-    ::_exit(rc == 0 ? 0 : 127);
+    if (rc != 0) ::_exit(127);
+    const long long steps = watch.count() / 10;  // looked at every 10 ms
+    for (long long i = 0; i < steps; ++i) {
+      int status = 0;
+      const pid_t ended = ::waitpid(program, &status, WNOHANG);
+      if (ended == program) ::_exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+      if (ended < 0 && errno != EINTR) break;
+      const struct timespec step = {0, 10 * 1000 * 1000};
+      ::nanosleep(&step, nullptr);
+    }
+    ::_exit(0);
   }
   int status = 0;
   for (;;) {

@@ -16,16 +16,17 @@ std::string viewer_program() {
   return "xdg-open";
 }
 
+bool start_viewer(const std::string& location) {
+  return process::launch_detached({viewer_program(), location}, std::chrono::milliseconds(500));
+}
+
 }  // namespace tvx::help
 
 bool DisplayHTMLHelp(std::string location) {
   try {
     if (location.empty() || location.front() == '-') return false;
-    if (auto& sink = tvx::services::slot<tvx::help::display_sink>()) {
-      sink(location);
-      return true;
-    }
-    return tvx::process::launch_detached({tvx::help::viewer_program(), location});
+    if (auto& sink = tvx::services::slot<tvx::help::display_sink>()) return sink(location);
+    return tvx::help::start_viewer(location);
   } catch (...) {
     return false;
   }

@@ -9,7 +9,7 @@
 #include "services/settings_store.h"
 #include "tvx/profile.h"
 #include "tvx/settings.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx::profile {
 
@@ -47,7 +47,7 @@ std::uint32_t copy_name_list(const std::vector<std::string>& names, char* buffer
     return 0;
   }
   // Cut between characters; the bytes after the cut up to the two closing NULs are NULs too.
-  const std::size_t n = gdi::copy_to_buffer(list, buffer, size - 1);
+  const std::size_t n = chars::copy_to_buffer(list, buffer, size - 1);
   std::memset(buffer + n, '\0', size - n);
   return static_cast<std::uint32_t>(n);
 }
@@ -114,7 +114,7 @@ std::uint32_t get_profile_string(const char* section, const char* key, const cha
     if (!key) return copy_name_list(key_names(text, ini::trim(section)), buffer, size);
     const auto found = find(section, key);
     const std::string_view v = found ? std::string_view(*found) : (default_value ? default_value : "");
-    return static_cast<std::uint32_t>(gdi::copy_to_buffer(v, buffer, size));
+    return static_cast<std::uint32_t>(chars::copy_to_buffer(v, buffer, size));
   } catch (...) {
     buffer[0] = '\0';
     return 0;

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "common/platform_settings.h"
 #include "services/c_buffer.h"
 #include "services/settings_store.h"
 #include "tvx/settings.h"
@@ -11,6 +12,9 @@ namespace tvx::settings {
 namespace {
 
 std::atomic<std::intptr_t> current_product{0};
+
+// The platform's few settings (scale, desktop, code page) are answered from the settings file.
+[[maybe_unused]] const bool platform_reads_settings = (platform_settings::set_reader(&value), true);
 
 // Directory values: no trailing "/" (the root stays "/"); a relative one hangs off the directory
 // of the settings file.

@@ -373,5 +373,34 @@ class PopupMenuTest(unittest.TestCase):
         self.assertEqual(out["outputs"]["chosenText"], "Tank")
 
 
+class SessionBusOnlyTest(unittest.TestCase):
+    """A Wayland session's way: no root window property, only the session bus knows the bus."""
+
+    def setUp(self):
+        self.announced = subprocess.run(["xprop", "-root", "-notype", "AT_SPI_BUS"], env=WORLD.env,
+                                        capture_output=True, text=True).stdout.split(" = ", 1)[1].strip().strip('"')
+        subprocess.run(["xprop", "-root", "-remove", "AT_SPI_BUS"], env=WORLD.env, check=True)
+        self.set_enabled(True)
+
+    def tearDown(self):
+        self.set_enabled(False)
+        subprocess.run(["xprop", "-root", "-f", "AT_SPI_BUS", "8s", "-set", "AT_SPI_BUS", self.announced],
+                       env=WORLD.env, check=True)
+
+    @staticmethod
+    def set_enabled(on):
+        # What a screen reader does when it starts: the session's status says a tool is on.
+        subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+                        "--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "IsEnabled",
+                        "<%s>" % ("true" if on else "false")], env=WORLD.env, check=True, capture_output=True)
+
+    def test_the_dialog_is_found_through_the_session_bus(self):
+        self.assertFalse(WORLD.root_has("AT_SPI_BUS"))
+        call = Call("tvx_dlgs_confirm", caption="Found", message="Found through the session bus?")
+        dialog = call.window("dialog", "Found")
+        act(find(dialog, "push button", "OK"), "click")
+        self.assertEqual(call.result()["result"], 1)
+
+
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0], "-v"])

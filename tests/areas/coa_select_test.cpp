@@ -111,10 +111,24 @@ TEST(SelectCoa, BlankItemsAndSeparatorsBeepAndKeepTheDialogOpen) {
   EXPECT_NE(FindEvent(s, "beep", "\"type\":-1"), "");
 }
 
-TEST(SelectCoa, ADescriptionListedTwiceGivesTheFirstCode) {
-  Installation inst(Line("100", "PUMPS") + Line("121", "Spare") + Line("122", "Spare"));
-  for (const char* script : {"select 1085 item 3\nclick 1044\n", "select 1085 item 4\nclick 1044\n"})
-    EXPECT_EQ(RunScripted(script, [] { return tvx_dlgs_select_coa(nullptr, "X"); }), 121) << script;
+// Each row gives the code of its own line, also when a description is listed more than once
+// (in one group or in two).
+TEST(SelectCoa, ADescriptionListedTwiceGivesTheCodeOfTheChosenRow) {
+  Installation inst(Line("100", "PUMPS") + Line("121", "Fans") + Line("122", "Fans") + Line("200", "COMPRESSORS") +
+                    Line("201", "Fans"));
+  struct Case {
+    const char* script;
+    int16_t code;
+  };
+  const Case cases[] = {
+      {"select 1085 item 3\nclick 1044\n", 121},
+      {"select 1085 item 4\nclick 1044\n", 122},
+      {"dblclick 1085 item 4\n", 122},
+      {"select 1085 item 8\nclick 1044\n", 201},
+      {"select 1085 item 7\nclick 1044\n", 200},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RunScripted(c.script, [] { return tvx_dlgs_select_coa(nullptr, "X"); }), c.code) << c.script;
 }
 
 TEST(SelectCoa, ACategoryCodeZeroIsReturnedAsZero) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/recording_hooks.h"
 #include "platform/user/dialog_manager.h"
 #include "tvx/help.h"
 
@@ -37,6 +38,8 @@ DialogTemplate small_dialog() {
 class Headless : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The help location reaches the recorder through the trace's hooks.
+    InstallRecordingHooks();
     auto p = std::make_unique<HeadlessPresenter>();
     headless_ = p.get();
     headless_->set_recorder([this](std::string_view kind, std::string_view fields) {

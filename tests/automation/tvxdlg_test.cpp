@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -284,18 +285,36 @@ TEST_F(Tvxdlg, AListThatIsNotAJsonArrayIsAUsageError) {
 // Without a script a person answers on the display: when it cannot be reached, the call answers
 // as for a dialog that cannot be created and the status says why (3).
 TEST_F(Tvxdlg, ADisplayThatCannotBeReachedExitsWithItsOwnStatus) {
-  const char* old = getenv("DISPLAY");
-  const char* forced = getenv("TVX_PRESENTER");
-  std::string kept = old ? old : "", kept_forced = forced ? forced : "";
-  setenv("DISPLAY", ":987", 1);
-  unsetenv("TVX_PRESENTER");
-  Outcome r = tvxdlg({"tvx_dlgs_yes_or_no", "caption=Q", "message=Go on?"});
-  if (old) setenv("DISPLAY", kept.c_str(), 1);
-  else unsetenv("DISPLAY");
-  if (forced) setenv("TVX_PRESENTER", kept_forced.c_str(), 1);
-  EXPECT_EQ(r.status, 3);
-  EXPECT_NE(r.out.find("\"result\":-1"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("the display cannot be reached"), std::string::npos) << r.out;
+  // No display named is the same: headless answering is only for a script or TVX_PRESENTER=headless.
+  struct Case {
+    const char* environment;
+    const char* stderr_line;
+  };
+  const Case cases[] = {
+      {"DISPLAY=:987", "libtvxdlg32: cannot open display ':987'; dialogs cannot be shown\n"},
+      {"DISPLAY=", "libtvxdlg32: cannot open a display (DISPLAY is not set); dialogs cannot be shown\n"},
+      {"TVX_PRESENTER=x11 DISPLAY=", "libtvxdlg32: cannot open a display (DISPLAY is not set); dialogs cannot be shown\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    Outcome r = tvxdlg({"tvx_dlgs_yes_or_no", "caption=Q", "message=Go on?"},
+                       std::string("env -u TVX_PRESENTER ") + c.environment, true);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.out.find("\"result\":-1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("the display cannot be reached"), std::string::npos) << r.out;
+    // One line from the library on the standard error besides the result.
+    EXPECT_NE(r.out.find(c.stderr_line), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;
+  }
+  // Asked for, the run is headless: the question waits for nobody and is closed (Cancel).
+  Outcome r = tvxdlg({"tvx_dlgs_confirm", "caption=Q", "message=Go on?"}, "env DISPLAY= TVX_PRESENTER=headless", true);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "{\"export\":\"tvx_dlgs_confirm\",\"result\":0,\"outputs\":{},\"error\":null}\n");
+  // An export that shows no window needs no display.
+  r = tvxdlg({"tvx_dlgs_help_context_get_data", "context=0", "command=1"}, "env -u TVX_PRESENTER DISPLAY=", true);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "{\"export\":\"tvx_dlgs_help_context_get_data\",\"result\":null,\"outputs\":{\"context\":0,"
+                   "\"command\":11},\"error\":null}\n");
 }
 
 // The trace on a full disk fails the run; a script from a pipe and a trace to the standard output
@@ -384,7 +403,8 @@ TEST_F(Tvxdlg, ListsGoInAsJsonArraysAndArePrintedAfterTheCall) {
                        R"(","second"],"reportTemplateList":[")" + tra + R"("],"templateFileList":null},"error":null})" + "\n");
   EXPECT_EQ(r.status, 0);
   // Escapes, an empty array, and null; a null report list shows nothing.
-  r = tvxdlg({"tvx_dlgs_edit_repasst", "reportFileList=null", "reportTemplateList=[ \"a\\\"b\\\\\\u00e9\\u0394\" ]"});
+  r = tvxdlg({"tvx_dlgs_edit_repasst", "reportFileList=null", "reportTemplateList=[ \"a\\\"b\\\\\\u00e9\\u0394\" ]"},
+             "TVX_PRESENTER=headless");
   EXPECT_EQ(r.out, R"({"export":"tvx_dlgs_edit_repasst","result":0,"outputs":{"reportFileList":null,"reportTemplateList":["a\"b\\\u00e9Δ"],"templateFileList":[]},"error":null})"
                    "\n");
   for (const char* bad : {"reportFileList=[\"a\"", "reportFileList=a", "reportFileList=[1]", "reportFileList=[\"a\",]"}) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/growth.h"
 #include "projects/property_row.h"
 #include "tvx/automation.h"
 #include "tvxdlg32.h"
@@ -76,19 +77,35 @@ void BM_SaveAsNamesInUse(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAsNamesInUse)->Arg(1000)->Arg(10000)->Complexity()->Unit(benchmark::kMillisecond);
 
-void BM_EditProjectProperties(benchmark::State& state) {
-  installation().catalogue(100);
+// The properties dialog with rows that each name an entry of the standard basis catalogue,
+// grown in both: the rows over a catalogue of 10,000 entries, and the catalogue's entries under
+// 1,000 rows. Each must grow linearly, never as rows times entries.
+void edit_project_properties(benchmark::State& state, int64_t rows, int entries, const char* name, double size) {
+  installation().catalogue(entries);
   std::vector<std::string> names;
-  for (int64_t i = 0; i < state.range(0); ++i) names.push_back("std" + std::to_string(i % 150));
+  for (int64_t i = 0; i < rows; ++i) names.push_back("std" + std::to_string((i * 7919) % entries));
   std::vector<ProjectPropertyItem> items;
   for (const std::string& n : names) items.push_back({3, n.c_str()});
+  tvx::bench::GrowthTimer timer(state, name, size);
   for (auto _ : state)
     scripted("key End\nkey Enter\n", [&] {
       return tvx_dlgs_edit_project(nullptr, "Bench", items.data(), static_cast<int32_t>(items.size()), 0);
     });
-  state.SetComplexityN(state.range(0));
+  timer.done();
+  state.SetComplexityN(static_cast<int64_t>(size));
 }
-BENCHMARK(BM_EditProjectProperties)->Arg(100)->Arg(1000)->Complexity()->Unit(benchmark::kMillisecond);
+
+void BM_EditProjectPropertiesRows(benchmark::State& state) {
+  edit_project_properties(state, state.range(0), 10000, "project properties rows over 10,000 entries",
+                          static_cast<double>(state.range(0)));
+}
+BENCHMARK(BM_EditProjectPropertiesRows)->Arg(100)->Arg(1000)->Complexity()->Unit(benchmark::kMillisecond);
+
+void BM_EditProjectPropertiesEntries(benchmark::State& state) {
+  edit_project_properties(state, 1000, static_cast<int>(state.range(0)), "project properties entries under 1,000 rows",
+                          static_cast<double>(state.range(0)));
+}
+BENCHMARK(BM_EditProjectPropertiesEntries)->Arg(1000)->Arg(10000)->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_PropertyLookupCatalogueEntries(benchmark::State& state) {
   installation().catalogue(static_cast<int>(state.range(0)));

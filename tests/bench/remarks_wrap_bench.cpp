@@ -37,7 +37,7 @@ std::string Accented() {
 void Wrap(benchmark::State& state, std::string (*make)()) {
   const std::string text = make();
   for (auto _ : state) {
-    std::string out = tvx::WrapRemarks(text, tvx::gdi::CodePage::Utf8);
+    std::string out = tvx::WrapRemarks(text, tvx::chars::CodePage::Utf8);
     benchmark::DoNotOptimize(out.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));

@@ -13,14 +13,7 @@ namespace {
 
 constexpr int kEntries = 100000;
 
-struct Template {
-  tvx_list2_handle labels = list2_create();
-  tvx_list2_handle definitions = list2_create();
-  ~Template() {
-    list2_delete(labels);
-    list2_delete(definitions);
-  }
-};
+using Template = tvx::TemplateEntries;
 
 std::string ScratchPath() {
   std::string p = (std::filesystem::temp_directory_path() / "tvx-bench-template-XXXXXX").string();
@@ -36,8 +29,7 @@ void Fill(Template& t) {
     const std::string definition = i % 3 == 0 ? std::to_string(column) + "|_RUN_||||"
                                               : std::to_string(column) + "||CashFlow.ics|AB|" +
                                                     std::to_string(i % 10000 + 1) + "|";
-    list2_append_to_end(t.labels, label.c_str(), column);
-    list2_append_to_end(t.definitions, definition.c_str(), column);
+    t.append(tvx::TemplateEntry{label, definition});
   }
 }
 
@@ -46,7 +38,7 @@ void BM_WriteTemplate100k(benchmark::State& state) {
   Fill(t);
   const std::string path = ScratchPath();
   for (auto _ : state) {
-    if (tvx::WriteTemplateFile(path, t.labels, t.definitions) != 1) state.SkipWithError("write failed");
+    if (tvx::WriteTemplateFile(path, t) != 1) state.SkipWithError("write failed");
   }
   state.SetItemsProcessed(state.iterations() * kEntries);
   std::filesystem::remove(path);
@@ -58,15 +50,15 @@ void BM_ReadTemplate100k(benchmark::State& state) {
   {
     Template t;
     Fill(t);
-    tvx::WriteTemplateFile(path, t.labels, t.definitions);
+    tvx::WriteTemplateFile(path, t);
   }
   std::optional<Template> t;
   for (auto _ : state) {
-    state.PauseTiming();  // making and freeing the lists is not part of reading
+    state.PauseTiming();  // making and freeing the entries is not part of reading
     t.emplace();
     state.ResumeTiming();
-    if (!tvx::ReadTemplateFile(path, t->labels, t->definitions)) state.SkipWithError("read failed");
-    if (list2_length(t->labels) != kEntries) state.SkipWithError("entries lost");
+    if (!tvx::ReadTemplateFile(path, *t)) state.SkipWithError("read failed");
+    if (t->size() != kEntries) state.SkipWithError("entries lost");
   }
   state.SetItemsProcessed(state.iterations() * kEntries);
   std::filesystem::remove(path);

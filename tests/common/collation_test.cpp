@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx {
 namespace {
 
-char32_t utf8(std::string_view t, std::size_t& i) { return gdi::decode_char(t, i, gdi::CodePage::Utf8); }
-char32_t cp1252(std::string_view t, std::size_t& i) { return gdi::decode_char(t, i, gdi::CodePage::Windows1252); }
+char32_t utf8(std::string_view t, std::size_t& i) { return chars::decode_char(t, i, chars::CodePage::Utf8); }
+char32_t cp1252(std::string_view t, std::size_t& i) { return chars::decode_char(t, i, chars::CodePage::Windows1252); }
 
 int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 

@@ -8,12 +8,14 @@
 #include "frame/context_help.h"
 #include "frame/tracer_app.h"
 #include "support/help_recorder.h"
+#include "support/scoped_env.h"
 #include "support/script_session.h"
 #include "tvx/help.h"
 
 namespace tvx {
 namespace {
 
+using testing::ScriptSession;
 using testing::TestInstallation;
 
 using testing::HelpRecorder;
@@ -178,6 +180,56 @@ TEST(HelpRequest, OnTheCostEstimatorPageRestoresTheGeneralPath) {
   ASSERT_EQ(help.locations.size(), 1u);
   EXPECT_EQ(help.locations[0], "file://" + inst.help_dir() + "/Subsystems/DWKB/DWKB_CSH.htm#102");
   EXPECT_EQ(TracerApp().HelpFilePath(), before);
+}
+
+// Help that cannot be shown is told in a message box over the dialog that asked, once per
+// dialog: its Help button and F1 again say nothing more, and the next dialog is told afresh.
+TEST(HelpUnavailable, EachDialogIsToldOnceWhyHelpCannotBeShown) {
+  struct Case {
+    const char* name;
+    bool help_dir;       // the settings name a help folder
+    const char* viewer;  // the viewer started as under a display; null: recorded (headless)
+    const char* told;    // the start of the message, or null when help is shown
+  };
+  const Case cases[] = {
+      {"no HelpDir", false, nullptr,
+       "Help is not installed: the installation's settings name no help folder (HelpDir in [install])."},
+      {"no viewer", true, "/nonexistent/viewer",
+       "Help cannot be shown: the help viewer \\\"/nonexistent/viewer\\\" could not be started or could not show the page."},
+      // As xdg-open ends when no browser can show the page.
+      {"a viewer that fails at once", true, "/bin/false",
+       "Help cannot be shown: the help viewer \\\"/bin/false\\\" could not be started or could not show the page."},
+      {"shown", true, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScratchDir dir;
+    testing::scoped_env settings(
+        "TVX_SETTINGS", dir.write("settings.ini", c.help_dir ? "[install]\nHelpDir = " + dir.path() + "\n" : "[install]\n"));
+    testing::scoped_env viewer("TVX_HELP_VIEWER", c.viewer ? c.viewer : "/nonexistent/viewer");
+    InitTracerDLL(0);
+    const std::string told = c.told ? "msgbox OK\n" : "";
+    testing::ScriptSession s("dialog \"Delete\"\nclick 1040\n" + told + "click 1040\nkey F1\nclick 1045\n" +
+                             "dialog \"Delete\"\nkey F1\n" + told + "click 1045\n");
+    help::display_sink recording = c.viewer ? help::set_display_sink({}) : help::display_sink();
+    EXPECT_EQ(tvx_dlgs_confirm(nullptr, "Delete", "Delete it?"), 0);
+    EXPECT_EQ(tvx_dlgs_confirm(nullptr, "Delete", "Delete it?"), 0);
+    if (c.viewer) help::set_display_sink(std::move(recording));
+    EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+    const auto boxes = s.events("msgbox");
+    if (!c.told) {
+      EXPECT_TRUE(boxes.empty());
+      EXPECT_EQ(s.events("help").size(), 4u);
+      continue;
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const std::string& box : boxes) {
+      EXPECT_NE(box.find(std::string("\"text\":\"") + c.told), std::string::npos) << box;
+      EXPECT_NE(box.find("\"caption\":\"Help\""), std::string::npos) << box;
+      EXPECT_NE(box.find("\"icon\":\"warning\""), std::string::npos) << box;
+    }
+  }
+  unsetenv("TVX_SETTINGS");
 }
 
 }  // namespace

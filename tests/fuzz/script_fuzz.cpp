@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "automation/script_parser.h"
-#include "platform/present/headless/json_writer.h"
+#include "common/json_writer.h"
 
 namespace {
 

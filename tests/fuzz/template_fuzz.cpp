@@ -1,5 +1,5 @@
-// Reads fuzzer input as a template file: the two lists must stay aligned, item values must be the
-// definitions' numbers, and writing the entries and reading them again must give them back.
+// Reads fuzzer input as a template file: no entry may hold a line break or a NUL, and writing the
+// entries and reading them again must give them back.
 #include <unistd.h>
 
 #include <array>
@@ -35,23 +35,16 @@ const std::string& ScratchFile(int which) {
   return (*paths)[which];
 }
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
+using Entries = std::vector<tvx::TemplateEntry>;
 
 Entries Read(const std::string& path) {
-  tvx_list2_handle labels = list2_create();
-  tvx_list2_handle definitions = list2_create();
-  if (!tvx::ReadTemplateFile(path, labels, definitions)) std::abort();
-  if (list2_length(labels) != list2_length(definitions)) std::abort();
-  Entries entries;
-  for (int i = 0; i < list2_length(labels); ++i) {
-    long long lv = 0, dv = 0;
-    const char* label = list2_get_item(labels, i, &lv);
-    const char* definition = list2_get_item(definitions, i, &dv);
-    if (!label || !definition || lv != dv || dv != tvx::EntryNumber(definition)) std::abort();
-    entries.emplace_back(label, definition);
-  }
-  list2_delete(labels);
-  list2_delete(definitions);
+  tvx::TemplateEntries read;
+  if (!tvx::ReadTemplateFile(path, read)) std::abort();
+  Entries entries(read.begin(), read.end());
+  for (const tvx::TemplateEntry& e : entries)
+    if (e.label.find_first_of(std::string("\n\0", 2)) != std::string::npos ||
+        e.definition.find_first_of(std::string("\n\0", 2)) != std::string::npos)
+      std::abort();
   return entries;
 }
 
@@ -68,18 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The writer leaves out entries with an empty label or definition; the rest must come back.
   Entries kept;
-  tvx_list2_handle labels = list2_create();
-  tvx_list2_handle definitions = list2_create();
-  for (const auto& [label, definition] : first) {
-    list2_append_to_end(labels, label.c_str(), 0);
-    list2_append_to_end(definitions, definition.c_str(), 0);
-    if (!label.empty() && !definition.empty()) kept.emplace_back(label, definition);
-  }
-  if (tvx::WriteTemplateFile(output, labels, definitions) != 1) std::abort();
-  list2_delete(labels);
-  list2_delete(definitions);
+  for (const tvx::TemplateEntry& e : first)
+    if (!e.label.empty() && !e.definition.empty()) kept.push_back(e);
+  if (tvx::WriteTemplateFile(output, tvx::TemplateEntries(first)) != 1) std::abort();
   if (Read(output) != kept) std::abort();
 
-  for (const auto& entry : first) (void)tvx::ParseEntryDefinition(entry.second);
+  for (const tvx::TemplateEntry& e : first) (void)tvx::ParseEntryDefinition(e.definition);
   return 0;
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "integration/x11_fixture.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/window_system.h"
 #include "tvx/host.h"
@@ -140,17 +140,17 @@ TEST_F(X11Clipboard, CopiedTextReachesAnotherProgramAndStaysAfterTheDialog) {
 
 TEST_F(X11Clipboard, TextFromAnotherProgramIsPastedInTheCodePage) {
   struct Case {
-    gdi::CodePage page;
+    chars::CodePage page;
     const char* expect;
   };
   const Case cases[] = {
-      {gdi::CodePage::Utf8, "caf\xC3\xA9 \xE2\x82\xAC 5"},
-      {gdi::CodePage::Windows1252, "caf\xE9 \x80 5"},
+      {chars::CodePage::Utf8, "caf\xC3\xA9 \xE2\x82\xAC 5"},
+      {chars::CodePage::Windows1252, "caf\xE9 \x80 5"},
   };
-  const gdi::CodePage before = gdi::code_page();
+  const chars::CodePage before = chars::code_page();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.page == gdi::CodePage::Utf8 ? "UTF-8" : "Windows-1252");
-    gdi::set_code_page(c.page);
+    SCOPED_TRACE(c.page == chars::CodePage::Utf8 ? "UTF-8" : "Windows-1252");
+    chars::set_code_page(c.page);
     // The first line only: the value entry is a single-line edit.
     put_with_xclip("clipboard", "caf\xC3\xA9 \xE2\x82\xAC 5\nsecond line\n");
     char value[64] = "";
@@ -158,7 +158,7 @@ TEST_F(X11Clipboard, TextFromAnotherProgramIsPastedInTheCodePage) {
     EXPECT_EQ(got, 1);
     EXPECT_STREQ(value, c.expect);
   }
-  gdi::set_code_page(before);
+  chars::set_code_page(before);
 }
 
 TEST_F(X11Clipboard, TheSelectionIsPrimaryAndTheMiddleButtonPastesPrimary) {

@@ -17,7 +17,7 @@
 #include "integration/x11_fixture.h"
 #include "integration/x_person.h"
 #include "integration/xvfb_server.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/gdi/theme.h"
 #include "platform/present/headless/headless_presenter.h"
 #include "platform/present/x11/x11_presenter.h"
@@ -168,19 +168,19 @@ TEST_F(X11Dialogs, ASecondClickSoonAndNearMakesADoubleClick) {
 
 TEST_F(X11Dialogs, TypedCharactersArriveInTheCodePage) {
   struct Case {
-    gdi::CodePage page;
+    chars::CodePage page;
     unsigned long keysym;
     const char* buffer;
   };
   const Case cases[] = {
-      {gdi::CodePage::Utf8, XK_eacute, "\xC3\xA9"},
-      {gdi::CodePage::Windows1252, XK_eacute, "\xE9"},
-      {gdi::CodePage::Utf8, XK_EuroSign, "\xE2\x82\xAC"},
-      {gdi::CodePage::Windows1252, XK_EuroSign, "\x80"},
+      {chars::CodePage::Utf8, XK_eacute, "\xC3\xA9"},
+      {chars::CodePage::Windows1252, XK_eacute, "\xE9"},
+      {chars::CodePage::Utf8, XK_EuroSign, "\xE2\x82\xAC"},
+      {chars::CodePage::Windows1252, XK_EuroSign, "\x80"},
   };
-  const gdi::CodePage before = gdi::code_page();
+  const chars::CodePage before = chars::code_page();
   for (const Case& c : cases) {
-    gdi::set_code_page(c.page);
+    chars::set_code_page(c.page);
     char value[16] = "";
     int16_t got = answered(
         [&](XPerson& p) {
@@ -192,7 +192,7 @@ TEST_F(X11Dialogs, TypedCharactersArriveInTheCodePage) {
     EXPECT_EQ(got, 1);
     EXPECT_STREQ(value, c.buffer) << std::hex << c.keysym;
   }
-  gdi::set_code_page(before);
+  chars::set_code_page(before);
 }
 
 TEST_F(X11Dialogs, TheDialogIsAFixedSizeModalDialogTransientForItsOwner) {
@@ -279,7 +279,7 @@ TEST_F(X11Dialogs, TheScreenShowsTheButtonsWhereTheTemplatePutsThem) {
         EXPECT_EQ(g.y, v.client_origin.y);
         EXPECT_EQ(g.width, v.client_size.cx);
         EXPECT_EQ(g.height, v.client_size.cy);
-        const std::uint32_t background = rgb_of(gdi::theme::kWindow);
+        const std::uint32_t background = rgb_of(gdi::theme::colors().window);
         for (const auto& [id, r] : v.controls) {
           EXPECT_EQ(r, v.template_rects.at(id)) << "button " << id;
           const RECT in{r.left - g.x, r.top - g.y, r.right - g.x, r.bottom - g.y};

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "integration/x11_fixture.h"
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 #include "platform/user/message_box.h"
 
 // Last: Xlib's macros.

@@ -42,6 +42,8 @@ class ErrorListPrint : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveTool("pdfinfo") || !HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+    // The list opens before its script runs: headless is asked for.
+    ASSERT_EQ(tvx_host_set_presenter("headless"), 0);
   }
   void TearDown() override { tvx_dlgs_close_errors(0); }
 

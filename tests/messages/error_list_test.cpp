@@ -11,6 +11,8 @@ namespace {
 
 class ErrorList : public ::testing::Test {
  protected:
+  // The list opens before any script runs: the host asks for headless windows itself.
+  void SetUp() override { ASSERT_EQ(tvx_host_set_presenter("headless"), 0); }
   void TearDown() override { tvx_dlgs_close_errors(0); }
   TestInstallation inst_;
   std::string file_ = inst_.dir().write("errors.txt", kMessageText);

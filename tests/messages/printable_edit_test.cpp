@@ -2,7 +2,7 @@
 // how many pages, where each starts, what each line draws.
 #include <gtest/gtest.h>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "printable_edit_harness.h"
 
 namespace tvx::testing {
@@ -142,8 +142,8 @@ TEST_F(PrintableEdit, TabsAdvanceToTheDefaultTabStops) {
 }
 
 TEST_F(PrintableEdit, AMultibyteCharacterIsNeverSplit) {
-  const auto before = gdi::code_page();
-  gdi::set_code_page(gdi::CodePage::Utf8);
+  const auto before = chars::code_page();
+  chars::set_code_page(chars::CodePage::Utf8);
   std::string text;
   for (int i = 0; i < 45; ++i) text += "\xC3\xA9";  // e-acute, two bytes
   Job job = print(text);
@@ -155,7 +155,7 @@ TEST_F(PrintableEdit, AMultibyteCharacterIsNeverSplit) {
   }
   EXPECT_EQ(joined, text);
   EXPECT_EQ(job.lines[0].text.size(), 40u) << "twenty characters of 10 units";
-  gdi::set_code_page(before);
+  chars::set_code_page(before);
 }
 
 TEST_F(PrintableEdit, APageNarrowerThanOneCharacterStillEnds) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/present/headless/headless_presenter.h"
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 
 namespace tvx {
 namespace {
@@ -56,14 +56,15 @@ TEST_F(Diagnostics, AnUnknownPresenterIsNamedAndTheDisplayDecides) {
   unsetenv("DISPLAY");
   setenv("TVX_PRESENTER", "wayland", 1);
   set_presenter(nullptr);
-  EXPECT_STREQ(presenter().name(), "headless");
+  EXPECT_STREQ(presenter().name(), "none") << "headless only when asked for";
   set_presenter(nullptr);
   presenter();
   unsetenv("TVX_PRESENTER");
   if (display) setenv("DISPLAY", saved_display.c_str(), 1);
   set_presenter(std::make_unique<HeadlessPresenter>());
   EXPECT_EQ(lines, (std::vector<std::string>{
-                       "libtvxdlg32: TVX_PRESENTER=wayland is unknown (headless, x11 or auto); choosing by the display"}));
+                       "libtvxdlg32: TVX_PRESENTER=wayland is unknown (headless, x11 or auto); choosing by the display",
+                       "libtvxdlg32: cannot open a display (DISPLAY is not set); dialogs cannot be shown"}));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/edit_clipboard.h"
 #include "platform/user/controls/edit_control.h"
@@ -139,17 +139,17 @@ TEST_F(EditClipboardTest, LineEndsAreLfOnTheClipboardAndCrLfInAMultiLineEdit) {
 
 TEST_F(EditClipboardTest, TextIsConvertedBetweenTheCodePageAndUtf8) {
   struct Case {
-    gdi::CodePage page;
+    chars::CodePage page;
     const char* edit_text;  // in the code page
     const char* utf8;
   };
   const Case cases[] = {
-      {gdi::CodePage::Utf8, "caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
-      {gdi::CodePage::Windows1252, "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+      {chars::CodePage::Utf8, "caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
+      {chars::CodePage::Windows1252, "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.page == gdi::CodePage::Utf8 ? "UTF-8" : "Windows-1252");
-    gdi::set_code_page(c.page);
+    SCOPED_TRACE(c.page == chars::CodePage::Utf8 ? "UTF-8" : "Windows-1252");
+    chars::set_code_page(c.page);
     HWND h = edit(ES_AUTOHSCROLL, c.edit_text);
     select(h, 0, -1);
     SendMessage(h, WM_COPY, 0, 0);
@@ -162,7 +162,7 @@ TEST_F(EditClipboardTest, TextIsConvertedBetweenTheCodePageAndUtf8) {
   // What Windows-1252 lacks becomes "?"; the text ends at a NUL.
   EXPECT_EQ(EditTextFromClipboard("a\xE4\xB8\xAD" "b", false), "a?b");
   EXPECT_EQ(EditTextFromClipboard(std::string("ab\0cd", 5), false), "ab");
-  gdi::set_code_page(gdi::CodePage::Utf8);
+  chars::set_code_page(chars::CodePage::Utf8);
   EXPECT_EQ(EditTextFromClipboard("a\xFF" "b", false), "a\xEF\xBF\xBD" "b");
 }
 

@@ -2,7 +2,7 @@
 // GDI expands them, and every output is recorded where it lands.
 #include <gtest/gtest.h>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/gdi/fixed_metric_dc.h"
 
 namespace tvx::gdi {
@@ -63,13 +63,13 @@ TEST(FixedMetricDc, CharWidthOfBytesFollowsTheCodePage) {
   ASSERT_TRUE(dc.get_char_width(0xE9, 0xE9, &e_acute));
   EXPECT_EQ(e_acute, 10) << "in UTF-8 a byte >= 0x80 is no character: the average width";
 
-  set_code_page(CodePage::Windows1252);
+  set_code_page(chars::CodePage::Windows1252);
   FixedMetricDC dc1252(sample_metrics());
   ASSERT_TRUE(dc1252.get_char_width(0xE9, 0xE9, &e_acute));
   EXPECT_EQ(e_acute, 7) << "in Windows-1252 every byte is a character";
   EXPECT_EQ(dc1252.get_text_extent("caf\xE9").cx, 30 + 7);
   EXPECT_EQ(dc1252.get_text_extent("caf\xC3\xA9").cx, 30 + 10 + 10) << "UTF-8 bytes are two characters here";
-  set_code_page(CodePage::Utf8);
+  set_code_page(chars::CodePage::Utf8);
 
   EXPECT_FALSE(dc.get_char_width(10, 300, widths));
   EXPECT_FALSE(dc.get_char_width(20, 10, widths));

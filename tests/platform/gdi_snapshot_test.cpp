@@ -9,6 +9,8 @@
 
 #include "platform/gdi/cairo_dc.h"
 #include "platform/user/messages.h"
+#include "platform/user/picture_registry.h"
+#include "platform/user/stock_images.h"
 #include "resources/images.h"
 
 namespace tvx::gdi {
@@ -81,7 +83,7 @@ TEST(CairoImage, SnapshotIsAPngOfWhatWasDrawn) {
   dc->fill_rect({0, 0, 160, 80}, RGB(240, 240, 240));
   dc->round_rect({8, 8, 152, 40}, 6, {.fill = RGB(0, 103, 192), .stroke = RGB(0, 60, 120)});
   dc->circle({24, 60}, 10, {.fill = RGB(255, 255, 255), .stroke = RGB(80, 80, 80)});
-  draw_image(*dc, ImageId::IconError, {120, 44, 152, 76});
+  dc->draw_image(stock_image(StockImage::error), {120, 44, 152, 76});
   RECT label{40, 48, 110, 72};
   dc->draw_text("&Print", &label, DT_SINGLELINE | DT_VCENTER);
 
@@ -105,15 +107,17 @@ TEST(CairoImage, SnapshotIsAPngOfWhatWasDrawn) {
 }
 
 TEST(LibraryImages, EveryPictureDrawsAtItsSizeAndDoubleIt) {
-  const ImageId all[] = {ImageId::Icon130,   ImageId::Icon3014,     ImageId::PictureImcTvx,
-                         ImageId::Bitmap3011, ImageId::PictureAboutBox, ImageId::IconError,
-                         ImageId::IconWarning, ImageId::IconInformation, ImageId::IconQuestion};
-  for (ImageId id : all) {
-    const Image& image = library_image(id);
+  const Image* all[] = {&library_image(ImageId::Icon130),        &library_image(ImageId::Icon3014),
+                        &library_image(ImageId::PictureImcTvx),  &library_image(ImageId::Bitmap3011),
+                        &library_image(ImageId::PictureAboutBox), &stock_image(StockImage::error),
+                        &stock_image(StockImage::warning),       &stock_image(StockImage::information),
+                        &stock_image(StockImage::question)};
+  for (const Image* picture : all) {
+    const Image& image = *picture;
     for (int scale : {1, 2}) {
       const SIZE size{image.natural_size().cx * scale, image.natural_size().cy * scale};
       auto dc = CairoDC::create_image(size.cx, size.cy);
-      draw_image(*dc, id, {0, 0, size.cx, size.cy});
+      dc->draw_image(image, {0, 0, size.cx, size.cy});
       int painted = 0, opaque = 0;
       for (int y = 0; y < size.cy; ++y)
         for (int x = 0; x < size.cx; ++x) {
@@ -130,26 +134,33 @@ TEST(LibraryImages, EveryPictureDrawsAtItsSizeAndDoubleIt) {
 }
 
 TEST(LibraryImages, FoundByResourceNameAndMessageBoxStyle) {
+  RegisterLibraryPictures();
   struct Case {
     const char* resource;
-    std::optional<ImageId> image;
+    const Image* image;
   };
-  const Case cases[] = {{"#130", ImageId::Icon130},   {"3014", ImageId::Icon3014},
-                        {"#3011", ImageId::Bitmap3011}, {"IMC_TVX", ImageId::PictureImcTvx},
-                        {"imc_tvx", ImageId::PictureImcTvx}, {"AboutBox", ImageId::PictureAboutBox},
-                        {"#999", std::nullopt}};
-  for (const Case& c : cases) EXPECT_EQ(find_library_image(c.resource), c.image) << c.resource;
+  const Case cases[] = {{"#130", &library_image(ImageId::Icon130)},
+                        {"3014", &library_image(ImageId::Icon3014)},
+                        {"#3011", &library_image(ImageId::Bitmap3011)},
+                        {"IMC_TVX", &library_image(ImageId::PictureImcTvx)},
+                        {"imc_tvx", &library_image(ImageId::PictureImcTvx)},
+                        {"AboutBox", &library_image(ImageId::PictureAboutBox)},
+                        {"#999", nullptr}};
+  for (const Case& c : cases) EXPECT_EQ(FindPicture(c.resource), c.image) << c.resource;
   struct Style {
     UINT style;
-    std::optional<ImageId> image;
+    std::optional<StockImage> image;
   };
-  const Style styles[] = {{MB_ICONERROR | MB_OK, ImageId::IconError},
-                          {MB_ICONWARNING | MB_YESNO, ImageId::IconWarning},
-                          {MB_ICONEXCLAMATION, IconExclamation},
-                          {MB_ICONINFORMATION, ImageId::IconInformation},
-                          {MB_ICONQUESTION, ImageId::IconQuestion},
+  const Style styles[] = {{MB_ICONERROR | MB_OK, StockImage::error},
+                          {MB_ICONWARNING | MB_YESNO, StockImage::warning},
+                          {MB_ICONEXCLAMATION, StockImage::warning},
+                          {MB_ICONINFORMATION, StockImage::information},
+                          {MB_ICONQUESTION, StockImage::question},
                           {MB_OK, std::nullopt}};
   for (const Style& s : styles) EXPECT_EQ(message_box_image(s.style), s.image) << s.style;
+  EXPECT_EQ(stock_image_of_icon(IDI_HAND), StockImage::error);
+  EXPECT_EQ(stock_image_of_icon(IDI_ASTERISK), StockImage::information);
+  EXPECT_EQ(stock_image_of_icon(130), std::nullopt);
 }
 
 }  // namespace

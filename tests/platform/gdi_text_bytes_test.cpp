@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx::gdi {
 namespace {
@@ -26,17 +26,17 @@ TEST(CodePage, Utf8CharacterLengths) {
       {"\xF4\x90\x80\x80", 1},  // above U+10FFFF
       {"\x80", 1},              // a lone continuation byte
   };
-  for (const Case& c : cases) EXPECT_EQ(char_length(c.text, 0, CodePage::Utf8), c.length) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(char_length(c.text, 0, chars::CodePage::Utf8), c.length) << c.text;
 }
 
 TEST(CodePage, StepsBackOverWholeCharacters) {
   const std::string text = "a\xC3\xA9\xE2\x82\xAC" "b";
-  EXPECT_EQ(previous_char_start(text, 7, CodePage::Utf8), 6u);
-  EXPECT_EQ(previous_char_start(text, 6, CodePage::Utf8), 3u);
-  EXPECT_EQ(previous_char_start(text, 3, CodePage::Utf8), 1u);
-  EXPECT_EQ(previous_char_start(text, 1, CodePage::Utf8), 0u);
-  EXPECT_EQ(previous_char_start(text, 3, CodePage::Windows1252), 2u);
-  EXPECT_EQ(previous_char_start("x\x80", 2, CodePage::Utf8), 1u) << "a stray byte is a character of its own";
+  EXPECT_EQ(previous_char_start(text, 7, chars::CodePage::Utf8), 6u);
+  EXPECT_EQ(previous_char_start(text, 6, chars::CodePage::Utf8), 3u);
+  EXPECT_EQ(previous_char_start(text, 3, chars::CodePage::Utf8), 1u);
+  EXPECT_EQ(previous_char_start(text, 1, chars::CodePage::Utf8), 0u);
+  EXPECT_EQ(previous_char_start(text, 3, chars::CodePage::Windows1252), 2u);
+  EXPECT_EQ(previous_char_start("x\x80", 2, chars::CodePage::Utf8), 1u) << "a stray byte is a character of its own";
 }
 
 // Every cut of a text to a byte length: whole characters in UTF-8, any byte in Windows-1252.
@@ -63,19 +63,19 @@ TEST(CodePage, CutsToAByteLengthKeepWholeCharacters) {
       {"a lead byte without its continuation", "a\xC3" "b", 2, 2, 2},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(whole_chars_length(c.text, c.max_bytes, CodePage::Utf8), c.utf8) << c.name;
-    EXPECT_EQ(whole_chars_length(c.text, c.max_bytes, CodePage::Windows1252), c.windows1252) << c.name;
+    EXPECT_EQ(whole_chars_length(c.text, c.max_bytes, chars::CodePage::Utf8), c.utf8) << c.name;
+    EXPECT_EQ(whole_chars_length(c.text, c.max_bytes, chars::CodePage::Windows1252), c.windows1252) << c.name;
     char buffer[16];
     std::memset(buffer, '#', sizeof buffer);
-    const std::size_t copied = copy_to_buffer(c.text, buffer, c.max_bytes + 1, CodePage::Utf8);
+    const std::size_t copied = copy_to_buffer(c.text, buffer, c.max_bytes + 1, chars::CodePage::Utf8);
     EXPECT_EQ(copied, c.utf8) << c.name;
     EXPECT_EQ(std::string(buffer), c.text.substr(0, c.utf8)) << c.name;
     EXPECT_EQ(buffer[c.max_bytes + 1], '#') << c.name << ": wrote past the buffer";
   }
   char untouched = '#';
-  EXPECT_EQ(copy_to_buffer("abc", &untouched, 0, CodePage::Utf8), 0u);
+  EXPECT_EQ(copy_to_buffer("abc", &untouched, 0, chars::CodePage::Utf8), 0u);
   EXPECT_EQ(untouched, '#');
-  EXPECT_EQ(copy_to_buffer("abc", nullptr, 4, CodePage::Utf8), 0u);
+  EXPECT_EQ(copy_to_buffer("abc", nullptr, 4, chars::CodePage::Utf8), 0u);
 }
 
 TEST(CodePage, ACharacterThatTheEndInterruptsIsNotComplete) {
@@ -94,27 +94,27 @@ TEST(CodePage, ACharacterThatTheEndInterruptsIsNotComplete) {
       {"", 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(complete_chars_length(c.text, CodePage::Utf8), c.utf8) << c.text;
-    EXPECT_EQ(complete_chars_length(c.text, CodePage::Windows1252), c.text.size()) << c.text;
+    EXPECT_EQ(complete_chars_length(c.text, chars::CodePage::Utf8), c.utf8) << c.text;
+    EXPECT_EQ(complete_chars_length(c.text, chars::CodePage::Windows1252), c.text.size()) << c.text;
   }
 }
 
 TEST(CodePage, DecodesBothCodePages) {
   struct Case {
     const char* bytes;
-    CodePage page;
+    chars::CodePage page;
     const char* utf8;
   };
   const Case cases[] = {
-      {"caf\xC3\xA9", CodePage::Utf8, "caf\xC3\xA9"},
-      {"caf\xE9", CodePage::Windows1252, "caf\xC3\xA9"},
-      {"\x80 \x93x\x94", CodePage::Windows1252, "\xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D"},
-      {"bad\xFF", CodePage::Utf8, "bad\xEF\xBF\xBD"},
+      {"caf\xC3\xA9", chars::CodePage::Utf8, "caf\xC3\xA9"},
+      {"caf\xE9", chars::CodePage::Windows1252, "caf\xC3\xA9"},
+      {"\x80 \x93x\x94", chars::CodePage::Windows1252, "\xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D"},
+      {"bad\xFF", chars::CodePage::Utf8, "bad\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) EXPECT_EQ(to_utf8(c.bytes, c.page), c.utf8) << c.bytes;
-  EXPECT_TRUE(is_lead_byte(0xC3, CodePage::Utf8));
-  EXPECT_FALSE(is_lead_byte(0xC3, CodePage::Windows1252));
-  EXPECT_FALSE(is_lead_byte(0x80, CodePage::Utf8));
+  EXPECT_TRUE(is_lead_byte(0xC3, chars::CodePage::Utf8));
+  EXPECT_FALSE(is_lead_byte(0xC3, chars::CodePage::Windows1252));
+  EXPECT_FALSE(is_lead_byte(0x80, chars::CodePage::Utf8));
 }
 
 }  // namespace

@@ -196,8 +196,8 @@ TEST_F(PaintTest, StaticsAndEditsPaintInTheColoursTheirParentChooses) {
       {"a read-only edit", kEditClass, WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, WM_CTLCOLORSTATIC, kStaticInk,
        kStaticPaper},
       {"a disabled edit: greyed on the parent's paper", kEditClass, WS_BORDER | ES_AUTOHSCROLL | WS_DISABLED,
-       WM_CTLCOLORSTATIC, theme::kTextDisabled, kStaticPaper},
-      {"a disabled label: greyed", kStaticClass, SS_LEFT | WS_DISABLED, WM_CTLCOLORSTATIC, theme::kTextDisabled,
+       WM_CTLCOLORSTATIC, theme::colors().text_disabled, kStaticPaper},
+      {"a disabled label: greyed", kStaticClass, SS_LEFT | WS_DISABLED, WM_CTLCOLORSTATIC, theme::colors().text_disabled,
        kStaticPaper},
   };
   for (const Case& c : cases) {
@@ -223,8 +223,8 @@ TEST_F(PaintTest, AParentThatAnswersNoBrushLeavesTheControlsOwnLook) {
   auto dc = paint();
   const DrawCall* t = text_call(*dc, "Plain");
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->color, theme::kText);
-  for (const DrawCall& r : calls(*dc, Kind::Rect)) EXPECT_FALSE(inside(r.rect, RECT{20, 20, 200, 44}) && r.color != theme::kWindow);
+  EXPECT_EQ(t->color, theme::colors().text);
+  for (const DrawCall& r : calls(*dc, Kind::Rect)) EXPECT_FALSE(inside(r.rect, RECT{20, 20, 200, 44}) && r.color != theme::colors().window);
   DestroyWindow(h);
 }
 
@@ -334,7 +334,7 @@ TEST_F(PaintTest, ASingleLineEditScrollsSoThatTheCaretStaysVisible) {
   // The caret stands right after the last character.
   bool caret = false;
   for (const DrawCall& c : calls(*dc, Kind::Rect))
-    caret |= c.rect.width() == 1 && c.color == theme::kText && c.rect.left == t->rect.right;
+    caret |= c.rect.width() == 1 && c.color == theme::colors().text && c.rect.left == t->rect.right;
   EXPECT_TRUE(caret);
 }
 
@@ -366,8 +366,8 @@ TEST_F(PaintTest, TheCaretShowsInAFocusedEditWithoutASelectionInTheVisiblePhase)
     bool caret = false, band = false;
     for (const DrawCall& r : calls(*dc, Kind::Rect)) {
       if (!inside(r.rect, area)) continue;
-      caret |= r.rect.width() == 1 && r.color == theme::kText;
-      band |= r.rect.width() > 1 && r.color == theme::kSelection;
+      caret |= r.rect.width() == 1 && r.color == theme::colors().text;
+      band |= r.rect.width() > 1 && r.color == theme::colors().selection;
     }
     EXPECT_EQ(caret, c.caret) << c.what;
     EXPECT_EQ(band, c.band) << c.what;
@@ -443,11 +443,11 @@ TEST_F(PaintTest, ADisabledButtonDrawsItsLabelInTheDisabledColour) {
     COLORREF enabled_color;
   };
   const Case cases[] = {
-      {BS_PUSHBUTTON, theme::kText},
-      {BS_DEFPUSHBUTTON, theme::kOnAccent},
-      {BS_AUTOCHECKBOX, theme::kText},
-      {BS_AUTORADIOBUTTON, theme::kText},
-      {BS_GROUPBOX, theme::kText},
+      {BS_PUSHBUTTON, theme::colors().text},
+      {BS_DEFPUSHBUTTON, theme::colors().on_accent},
+      {BS_AUTOCHECKBOX, theme::colors().text},
+      {BS_AUTORADIOBUTTON, theme::colors().text},
+      {BS_GROUPBOX, theme::colors().text},
   };
   for (const Case& c : cases) {
     HWND b = make(kButtonClass, "Label", WS_VISIBLE | c.kind, {40, 40, 240, 100});
@@ -456,7 +456,7 @@ TEST_F(PaintTest, ADisabledButtonDrawsItsLabelInTheDisabledColour) {
       auto dc = paint();
       const DrawCall* t = text_call(*dc, "Label");
       ASSERT_NE(t, nullptr) << c.kind;
-      EXPECT_EQ(t->color, enabled ? c.enabled_color : theme::kTextDisabled) << "kind " << c.kind << " enabled "
+      EXPECT_EQ(t->color, enabled ? c.enabled_color : theme::colors().text_disabled) << "kind " << c.kind << " enabled "
                                                                           << enabled;
     }
     DestroyWindow(b);
@@ -546,7 +546,7 @@ TEST_F(PaintTest, AMenuDrawsItsItemsMarksAndHighlight) {
     size_t index;
     COLORREF color;
   };
-  const Row rows[] = {{"Save", 0, theme::kText}, {"Close", 2, theme::kTextDisabled}, {"More", 3, theme::kSelectionText}};
+  const Row rows[] = {{"Save", 0, theme::colors().text}, {"Close", 2, theme::colors().text_disabled}, {"More", 3, theme::colors().selection_text}};
   for (const Row& r : rows) {
     const DrawCall* t = text_call(*dc, r.text);
     ASSERT_NE(t, nullptr) << r.text;
@@ -559,7 +559,7 @@ TEST_F(PaintTest, AMenuDrawsItsItemsMarksAndHighlight) {
   EXPECT_FALSE(has_image(*dc, "check", rects[2]));
   bool highlight = false;
   for (const DrawCall& c : calls(*dc, Kind::RoundRect))
-    highlight |= c.color == theme::kSelection && inside(c.rect, rects[3]);
+    highlight |= c.color == theme::colors().selection && inside(c.rect, rects[3]);
   EXPECT_TRUE(highlight);
   DestroyWindow(w);
   DestroyMenu(menu);
@@ -627,7 +627,7 @@ TEST_F(PaintTest, ADialogThatPaintsItselfGetsItsBackgroundFirstAndItsControlsAft
     auto it = std::find_if(all.begin(), all.end(), pred);
     return it == all.end() ? -1 : static_cast<int>(it - all.begin());
   };
-  int background = index_of([](const DrawCall& c) { return c.kind == Kind::Rect && c.color == theme::kWindow; });
+  int background = index_of([](const DrawCall& c) { return c.kind == Kind::Rect && c.color == theme::colors().window; });
   int own = index_of([](const DrawCall& c) { return c.kind == Kind::Text && c.text == "drawn by the dialog"; });
   int control = index_of([](const DrawCall& c) { return c.kind == Kind::Text && c.text == "Button"; });
   ASSERT_GE(background, 0);
@@ -749,11 +749,11 @@ TEST(Snapshot, AConfirmDialogBecomesAPngWithItsButtonWhereTheTemplatePutsIt) {
   // The OK button, the default one, is filled with the accent where the template puts it (a few
   // pixels in from its left edge, clear of its label and corners); just outside it, the dialog.
   const int left = client_in_window.left + ok.left, mid = client_in_window.top + (ok.top + ok.bottom) / 2;
-  EXPECT_TRUE(near(pixel_at(image, left + 4, mid), theme::kAccent));
-  EXPECT_TRUE(near(pixel_at(image, left - 3, mid), theme::kWindow));
+  EXPECT_TRUE(near(pixel_at(image, left + 4, mid), theme::colors().accent));
+  EXPECT_TRUE(near(pixel_at(image, left - 3, mid), theme::colors().window));
   // The caption bar is the header colour, the client area the window colour.
-  EXPECT_TRUE(near(pixel_at(image, window.width() / 4, client_in_window.top / 2), theme::kHeader));
-  EXPECT_TRUE(near(pixel_at(image, client_in_window.left + 2, client_in_window.bottom - 2), theme::kWindow));
+  EXPECT_TRUE(near(pixel_at(image, window.width() / 4, client_in_window.top / 2), theme::colors().header));
+  EXPECT_TRUE(near(pixel_at(image, client_in_window.left + 2, client_in_window.bottom - 2), theme::colors().window));
   cairo_surface_destroy(image);
 }
 
@@ -787,7 +787,7 @@ TEST_F(PaintTest, AFocusedCheckBoxOrRadioButtonHasADottedRectangleAroundItsLabel
       if (!t) return -1;
       int dots = 0;
       for (const DrawCall& c : calls(dc, Kind::Rect))
-        if (c.color == theme::kText && c.rect.width() == 1 && c.rect.height() == 1 && c.rect.left >= t->rect.left - 3 &&
+        if (c.color == theme::colors().text && c.rect.width() == 1 && c.rect.height() == 1 && c.rect.left >= t->rect.left - 3 &&
             c.rect.right <= t->rect.right + 3 && c.rect.top >= t->rect.top - 2 && c.rect.bottom <= t->rect.bottom + 2)
           ++dots;
       return dots;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/cairo_dc.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/gdi/fixed_metric_dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/font_catalog.h"
@@ -138,7 +138,7 @@ TEST(TextShaping, MeasuringAgreesWithDrawingAndPlainTextMeasuresAsBefore) {
   int sum = 0;
   for (std::size_t i = 0; i < latin.size();) {
     const std::size_t start = i;
-    decode_char(latin, i, CodePage::Utf8);
+    decode_char(latin, i, chars::CodePage::Utf8);
     sum += dc->get_text_extent(std::string_view(latin).substr(start, i - start)).cx;
   }
   EXPECT_FALSE(needs_shaping(latin));
@@ -146,7 +146,7 @@ TEST(TextShaping, MeasuringAgreesWithDrawingAndPlainTextMeasuresAsBefore) {
 }
 
 TEST(TextShaping, Windows1252TextIsConvertedAndNeverShaped) {
-  set_code_page(CodePage::Windows1252);
+  set_code_page(chars::CodePage::Windows1252);
   auto dc = CairoDC::create_image(200, 40);
   const Font font(LogFont{.height = -11, .face_name = "MS Sans Serif"});
   dc->select_font(&font);
@@ -155,7 +155,7 @@ TEST(TextShaping, Windows1252TextIsConvertedAndNeverShaped) {
   const std::string text = "Caf\xE9 \x80";
   const int width = dc->get_text_extent(text).cx;
   dc->text_out(0, 0, text);
-  set_code_page(CodePage::Utf8);
+  set_code_page(chars::CodePage::Utf8);
   EXPECT_EQ(CairoDC::boxes_drawn(), boxes);
   EXPECT_EQ(width, dc->get_text_extent("Café €").cx);
 }
@@ -183,22 +183,22 @@ TEST(Graphemes, ClustersHoldMarksJoinersModifiersAndFlagPairs) {
     SCOPED_TRACE(c.name);
     const std::string_view t = c.text;
     std::vector<std::size_t> forward;
-    for (std::size_t p = 0; p < t.size();) forward.push_back(p = next_grapheme(t, p, CodePage::Utf8));
+    for (std::size_t p = 0; p < t.size();) forward.push_back(p = next_grapheme(t, p, chars::CodePage::Utf8));
     EXPECT_EQ(forward, c.boundaries);
     std::vector<std::size_t> backward;
-    for (std::size_t p = t.size(); p > 0;) backward.insert(backward.begin(), p = previous_grapheme(t, p, CodePage::Utf8));
+    for (std::size_t p = t.size(); p > 0;) backward.insert(backward.begin(), p = previous_grapheme(t, p, chars::CodePage::Utf8));
     std::vector<std::size_t> expected_back{0};
     expected_back.insert(expected_back.end(), c.boundaries.begin(), c.boundaries.end() - 1);
     EXPECT_EQ(backward, expected_back);
     // Every byte inside a cluster snaps back to its start.
     std::size_t start = 0;
     for (std::size_t b : c.boundaries) {
-      for (std::size_t p = start; p < b; ++p) EXPECT_EQ(grapheme_at_or_before(t, p, CodePage::Utf8), start) << p;
+      for (std::size_t p = start; p < b; ++p) EXPECT_EQ(grapheme_at_or_before(t, p, chars::CodePage::Utf8), start) << p;
       start = b;
     }
   }
   // In Windows-1252 every byte is a character.
-  EXPECT_EQ(next_grapheme("\xC3\xA9", 0, CodePage::Windows1252), 1u);
+  EXPECT_EQ(next_grapheme("\xC3\xA9", 0, chars::CodePage::Windows1252), 1u);
 }
 
 }  // namespace

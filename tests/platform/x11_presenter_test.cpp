@@ -14,7 +14,7 @@
 namespace tvx::x11 {
 namespace {
 
-using gdi::CodePage;
+using chars::CodePage;
 
 TEST(X11Keys, KeysymsBecomeTheVirtualKeysOfTheirKeys) {
   const struct {

@@ -90,6 +90,30 @@ TEST(PropertyRow, DescriptionsAreLookedUpAsGivenAndShownUpperCaseAndCut) {
   for (const Case& c : cases) EXPECT_EQ(PropertyRow(c.item, 0), c.row) << c.item.text;
 }
 
+// The rows of one list share their catalogues: each file is read once, on the first row that
+// names it, so a catalogue rewritten while the list fills does not mix two readings.
+TEST(PropertyRow, TheRowsOfOneListReadEachCatalogueOnce) {
+  ProjectInstallation inst;
+  inst.write("archive", "STDBASIS.OBI", "[Standard Basis Files]\nS1 = First reading\nS2 = Second entry\n");
+  PropertyCatalogues catalogues;
+  EXPECT_EQ(PropertyRow({3, "s1"}, 0, catalogues), " Standard Basis Specs\tS1\tFirst reading");
+  inst.write("archive", "STDBASIS.OBI", "[Standard Basis Files]\nS1 = Rewritten\nS3 = Added later\n");
+  inst.write("archive", "PROJECTS.OBI", "[Projects]\nP1 = Read when first named\n");
+  const struct {
+    ProjectPropertyItem item;
+    const char* row;
+  } cases[] = {
+      {{3, "S1"}, " Standard Basis Specs\tS1\tFirst reading"},
+      {{3, "s2"}, " Standard Basis Specs\tS2\tSecond entry"},
+      {{3, "S3"}, " Standard Basis Specs\tS3\t-"},
+      {{1, "p1"}, " Project Description\tP1\tRead when first named"},
+      {{7, "m1"}, " Component Map Specs\tM1\t-"},  // no MAP.OBI
+  };
+  for (const auto& c : cases) EXPECT_EQ(PropertyRow(c.item, 0, catalogues), c.row) << c.item.text;
+  // A new list reads the files again.
+  EXPECT_EQ(PropertyRow({3, "s1"}, 0), " Standard Basis Specs\tS1\tRewritten");
+}
+
 TEST(PropertyRow, ADescriptionIsCutBetweenCharactersNotInsideOne) {
   const std::string e = "\xC3\xA9";  // é in UTF-8
   std::string text;

@@ -113,6 +113,34 @@ TEST(FileChooserExport, APathThatDoesNotFitTheBufferIsRefused) {
   EXPECT_STREQ(path, inst.file("current", "short.tra").c_str());
 }
 
+// A name that ends in "/" names a folder: when there is none of that name (or a file has it),
+// the chooser says the path does not exist and makes no file of the name.
+TEST(FileChooserExport, ANameEndingInASlashThatNamesNoFolderIsRefused) {
+  ProjectInstallation inst;
+  inst.write("current", "old.tra", "o");
+  struct Case {
+    const char* typed;
+    int open;
+  };
+  for (const Case& c : {Case{"trail/", 0}, Case{"trail/", 1}, Case{"old.tra/", 0}, Case{"a/b/", 0}}) {
+    ScriptSession s("file " + quoted(c.typed) + "\nmsgbox OK\nexpect 1152 focused 1\nfile \"short\"\n");
+    char path[260] = "";
+    EXPECT_EQ(tvx_dlgs_filedlg(nullptr, c.open, "tra", nullptr, path), 1) << c.typed;
+    EXPECT_EQ(s.end(), 0) << c.typed << ": " << ScriptSession::last_error();
+    const std::string box = FindEvent(s, "msgbox", "Path does not exist.");
+    EXPECT_NE(box.find(inst.dir("current") + "/" + c.typed), std::string::npos) << box;
+    EXPECT_STREQ(path, inst.file("current", "short.tra").c_str()) << c.typed;
+  }
+  EXPECT_FALSE(std::filesystem::exists(inst.file("current", "trail.tra")));
+  EXPECT_FALSE(std::filesystem::exists(inst.file("current", "trail")));
+  // A folder that is there opens, as before.
+  std::filesystem::create_directory(inst.dir("current") + "/sub");
+  EXPECT_EQ(choose("file \"sub/\"\nexpect 1088 text " + quoted(inst.dir("current") + "/sub") + "\nfile \"x\"\n", 0, "tra",
+                   nullptr)
+                .path,
+            inst.file("current/sub", "x.tra"));
+}
+
 TEST(FileChooserExport, ANullPathShowsNothing) {
   ProjectInstallation inst;
   ScriptSession s("");

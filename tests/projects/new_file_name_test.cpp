@@ -233,14 +233,22 @@ TEST(SaveAsDescr, TheNameFieldTakesEightCharactersAndTheDescription200) {
   EXPECT_EQ(inst.read("refs/map", "MAP.OBI"), "# tvx catalogue 1\n[Map Files]\nABCDEFGH = " + std::string(200, 'd') + "\n");
 }
 
-TEST(SaveAsDescr, AnEmptyNameIsTakenUnlessTheListHoldsAnEmptyLine) {
+// The dialog exists to name a file: an empty name is refused as its sibling refuses it, whether
+// or not the names in use hold an empty line, and nothing is recorded.
+TEST(SaveAsDescr, AnEmptyNameIsRefusedAndTheNameFieldGetsTheFocus) {
   ProjectInstallation inst;
-  SaveAs a = save_as("key Enter\n", "MAP1\n");
-  EXPECT_EQ(a.result, 1);
-  EXPECT_EQ(a.name, "");
-  EXPECT_FALSE(inst.exists("refs/map", "MAP.OBI")) << "the catalogue takes no empty name";
-  SaveAs b = save_as("key Enter\nmsgbox OK\nkey Esc\n", "MAP1\n\nMAP2\n");
-  EXPECT_EQ(b.result, 0);
+  for (const char* current : {"MAP1\n", "MAP1\n\nMAP2\n", ""}) {
+    ScriptSession s("type 1105 \"about\"\nclick 1\nmsgbox OK\nexpect 1106 focused 1\nkey Esc\n");
+    char name[9] = "keep";
+    EXPECT_EQ(tvx_dlgs_saveas_descr(nullptr, current, name, "", 1), 0) << current;
+    EXPECT_EQ(s.end(), 0) << current << ": " << ScriptSession::last_error();
+    EXPECT_STREQ(name, "keep");
+    const std::string box = FindEvent(s, "msgbox", "");
+    EXPECT_NE(box.find("\"text\":\"Please specify a file name.\""), std::string::npos) << box;
+    EXPECT_NE(box.find("\"caption\":\"Error\""), std::string::npos) << box;
+    EXPECT_NE(box.find("\"icon\":\"warning\""), std::string::npos) << box;
+  }
+  EXPECT_FALSE(inst.exists("refs/map", "MAP.OBI")) << "nothing recorded";
 }
 
 TEST(SaveAsDescr, ANameThatIsNoFileNameIsRefused) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/diagnostics.h"
 #include "platform/user/menu.h"
 #include "prompts/failing_watcher.h"
 #include "prompts/popmenu.h"
@@ -303,6 +304,38 @@ TEST(DropdownSelect, TheNamedItemOfALongListComesBack) {
       EXPECT_EQ(got.result, 1) << name;
       EXPECT_EQ(got.text, name);
     }
+  }
+}
+
+// Command numbers run from 100 to 65535: a menu of more items than that cannot name every choice,
+// so it is not shown (no window, result 0, an empty text, one line on the standard error) rather
+// than hand back another item's text as a success. The largest menu that fits works to its last item.
+TEST(DropdownSelect, AMenuOfMoreItemsThanNumbersIsNotShown) {
+  TestInstallation inst;
+  std::vector<std::string> lines;
+  diagnostics::Sink previous = diagnostics::set_sink([&](std::string_view line) { lines.emplace_back(line); });
+  for (int n : {100000, 65437}) {
+    SCOPED_TRACE(n);
+    lines.clear();
+    std::string items;
+    for (int i = 0; i < n; ++i) items += "Item " + std::to_string(i) + "\n";
+    std::vector<char> chosen(items.size() + 1, '?');
+    ScriptSession s("menu \"Item 70000\"\n");
+    EXPECT_EQ(tvx_dlgs_dropdown_select(nullptr, 0, items.c_str(), chosen.data(), 0, 0), 0);
+    EXPECT_EQ(s.end(), 1);  // the script's menu never came
+    EXPECT_STREQ(chosen.data(), "");
+    EXPECT_TRUE(s.events("window").empty());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "libtvxdlg32: tvx_dlgs_dropdown_select: the menu has " + std::to_string(n) +
+                            " items, more than the 65436 a choice can tell apart; it is not shown");
+  }
+  diagnostics::set_sink(std::move(previous));
+  std::string items;
+  for (int i = 0; i < 65436; ++i) items += "Item " + std::to_string(i) + "\n";
+  for (const char* name : {"Item 65435"}) {
+    const Choice got = choose(std::string("menu \"") + name + "\"\n", items.c_str());
+    EXPECT_EQ(got.result, 1) << name;
+    EXPECT_EQ(got.text, name);
   }
 }
 

@@ -11,7 +11,7 @@
 namespace tvx {
 namespace {
 
-using gdi::CodePage;
+using chars::CodePage;
 
 std::string times(std::size_t n, std::string_view piece) {
   std::string out;

@@ -65,11 +65,10 @@ class ApplyKillTest : public ReportAssistantTest {
     const auto info = SectionTexts(data_file_, kInfo, 0);
     const auto info_templates = SectionTexts(data_file_, kInfo, 1);
     const auto known = SectionTexts(data_file_, kTemplateInfo, 0);
-    tvx_list2_handle labels = list2_create(), definitions = list2_create();
-    EXPECT_TRUE(ReadTemplateFile(template_, labels, definitions));
-    const auto read_labels = Items(labels);
-    list2_delete(labels);
-    list2_delete(definitions);
+    TemplateEntries entries;
+    EXPECT_TRUE(ReadTemplateFile(template_, entries));
+    std::vector<std::string> read_labels;
+    for (const TemplateEntry& e : entries) read_labels.push_back(e.label);
     EXPECT_EQ(read_labels.size(), 2u);
     for (int k = 1; k <= newest; ++k) {
       if (info == std::vector<std::string>{report(k)}) {

@@ -124,11 +124,26 @@ TEST_F(EntryEditorTest, ColumnLettersTypedInLowerCaseShowInCapitalsNextTime) {
             0);
 }
 
+// "|" ends a label in the file: typed or pasted into the label box it is taken out at once with a
+// message, so "Cost|Basis" is saved as one label with its source.
+TEST_F(EntryEditorTest, ABarIsKeptOutOfTheLabelWithAMessage) {
+  EXPECT_EQ(run(open_template({"A|1|_RUN_||||", "B|2|_TIME_||||"}) + Retype(1140, "Cost|") + "msgbox OK\n" +
+                expect(1140, "text", "\"Cost\"") + expect(1140, "focused", "1") + "key End\ntype 1140 \"Basis\"\n" +
+                "select 1139 item 1\nkey Tab\nclipboard \"Run|No\"\nclick 1140\nkey Home\nkey Shift+End\nkey Ctrl+V\n"
+                "msgbox OK\n" + expect(1140, "text", "\"RunNo\"") + "click 1\n"),
+            1);
+  const auto told = events("msgbox", "A column label cannot contain");
+  ASSERT_EQ(told.size(), 2u) << trace_text();
+  EXPECT_NE(told[0].find("\"icon\":\"warning\""), std::string::npos) << told[0];
+  EXPECT_EQ(saved(), std::string(kHeader) + "\r\nCostBasis|1|_RUN_||||\r\nRunNo|2|_TIME_||||");
+}
+
 TEST_F(EntryEditorTest, LeavingTheLabelMarksThePageEvenWithoutAChange) {
   EXPECT_EQ(run(open_template({"A|1|_RUN_||||"}) + expect(12321, "enabled", "0") + "type 1140 \"\"\nkey Tab\n" +
                 expect(12321, "enabled", "1") + "click 12321\n" + expect(12321, "enabled", "0") + "click 2\n"),
             0);
-  EXPECT_EQ(events("file_write", template_).size(), 1u);
+  // Nothing was changed, so the file is not rewritten.
+  EXPECT_TRUE(events("file_write", template_).empty()) << trace_text();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/afx/exception.h"
 #include "report_assistant_fixture.h"
@@ -129,6 +130,65 @@ TEST_F(ReportAssistantTest, NewCopiesTheBlankReportAndItsCompanion) {
     EXPECT_EQ(read(path(c.companion)), "blank companion\r\n") << c.name;
     EXPECT_EQ(Items(reports_), std::vector<std::string>{path(c.name)});
   }
+}
+
+// Without a usable blank report or companion, New makes nothing, says why and keeps the old pair
+// (in the boxes, the host's lists and, after OK, the data file).
+TEST_F(ReportAssistantTest, NewWithoutTheBlankFilesSaysWhyAndKeepsTheOldPath) {
+  namespace fs = std::filesystem;
+  const std::string report = templates_dir_.file("Empty.ics"), companion = templates_dir_.file("RepAsst.ict");
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"no blank report", [&] { fs::remove(report); },
+       "The blank file \\\"Empty.ics\\\" is not in the templates folder " + templates_dir_.path() + "."},
+      {"no blank companion", [&] { fs::remove(companion); },
+       "The blank file \\\"RepAsst.ict\\\" is not in the templates folder " + templates_dir_.path() + "."},
+      {"the blank report is a FIFO", [&] { fs::remove(report), mkfifo(report.c_str(), 0600); },
+       "The blank file \\\"" + report + "\\\" cannot be read: it is not a regular file."},
+      {"the blank companion is a folder", [&] { fs::remove(companion), fs::create_directory(companion); },
+       "The blank file \\\"" + companion + "\\\" cannot be read: it is a folder."},
+      {"a folder has the companion's name", [&] { fs::create_directory(path("plant.ict")); },
+       "\\\"" + path("plant.ict") + "\\\" is a folder, so the new report's companion cannot be made there."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    templates_dir_.write("Empty.ics", "blank report\r\n");
+    templates_dir_.write("RepAsst.ict", "blank companion\r\n");
+    fs::remove(path("plant.ict"));
+    c.spoil();
+    list2_delete_item_location(reports_, 0);
+    list2_delete_item_location(report_templates_, 0);
+    Fill(reports_, {path("old.ics")});
+    Fill(report_templates_, {path("kept.tra")});
+    EXPECT_EQ(run(std::string(kSheet) + "click 1002\nfile " + Quoted(path("plant.ics")) + "\nmsgbox OK\nexpect 1062 text " +
+                  Quoted(path("old.ics")) + "\nexpect 1119 text " + Quoted(path("kept.tra")) + "\nclick 1\n"),
+              1);
+    const auto told = events("msgbox", c.told);
+    ASSERT_EQ(told.size(), 1u) << trace_text();
+    EXPECT_NE(told[0].find("No new report was made."), std::string::npos) << told[0];
+    EXPECT_FALSE(fs::exists(path("plant.ics")));
+    EXPECT_EQ(Items(reports_), std::vector<std::string>{path("old.ics")});
+    EXPECT_EQ(Items(report_templates_), std::vector<std::string>{path("kept.tra")});
+    EXPECT_EQ(SectionTexts(data_file_, kInfo, 0), std::vector<std::string>{path("old.ics")});
+    fs::remove_all(report);
+    fs::remove_all(companion);
+  }
+}
+
+TEST_F(ReportAssistantTest, NewWithoutATemplatesFolderSaysSo) {
+  // The same installation, its settings naming no templates folder.
+  write("settings.ini", "[install]\nHelpDir = " + dir().path() + "/help\nSourceDir = " + dir().path() + "\n");
+  Fill(reports_, {path("old.ics")});
+  EXPECT_EQ(run(std::string(kSheet) + "click 1002\nfile " + Quoted(path("plant.ics")) + "\nmsgbox OK\nexpect 1062 text " +
+                Quoted(path("old.ics")) + "\nclick 2\n"),
+            0);
+  EXPECT_EQ(events("msgbox", "The installation names no templates folder (TemplatesDir)").size(), 1u) << trace_text();
+  EXPECT_FALSE(std::filesystem::exists(path("plant.ics")));
+  EXPECT_EQ(Items(reports_), std::vector<std::string>{path("old.ics")});
 }
 
 TEST_F(ReportAssistantTest, NewFindsTheBlankFilesOfAWindowsCopyInAnyCase) {

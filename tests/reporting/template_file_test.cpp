@@ -27,49 +27,25 @@ struct Entry {
 };
 using Entries = std::vector<Entry>;
 
-// The two entry lists of a template, as the editor holds them.
-class EntryLists {
- public:
-  EntryLists() = default;
-  explicit EntryLists(const Entries& entries) {
-    for (const Entry& e : entries) {
-      list2_append_to_end(labels_, e.label.c_str(), e.value);
-      list2_append_to_end(definitions_, e.definition.c_str(), e.value);
-    }
-  }
-  ~EntryLists() {
-    list2_delete(labels_);
-    list2_delete(definitions_);
-  }
-  EntryLists(const EntryLists&) = delete;
-  EntryLists& operator=(const EntryLists&) = delete;
+// A template's entries from the test's table (the numbers there are what each entry should read
+// as, and are not stored).
+TemplateEntries Make(const Entries& entries) {
+  TemplateEntries t;
+  for (const Entry& e : entries) t.append(TemplateEntry{e.label, e.definition});
+  return t;
+}
 
-  tvx_list2_handle labels() const { return labels_; }
-  tvx_list2_handle definitions() const { return definitions_; }
-
-  // Both lists side by side; a difference between an item's two values, or a definition list of
-  // another length, shows as an entry that cannot match.
-  Entries entries() const {
-    Entries out;
-    const int n = std::max(list2_length(labels_), list2_length(definitions_));
-    for (int i = 0; i < n; ++i) {
-      long long lv = -999, dv = -999;
-      const char* l = list2_get_item(labels_, i, &lv);
-      const char* d = list2_get_item(definitions_, i, &dv);
-      out.push_back({l ? l : "<missing>", d ? d : "<missing>", lv == dv ? lv : -999});
-    }
-    return out;
-  }
-
- private:
-  tvx_list2_handle labels_ = list2_create();
-  tvx_list2_handle definitions_ = list2_create();
-};
+// The entries side by side with the display column number each reads as.
+Entries Listed(const TemplateEntries& t) {
+  Entries out;
+  for (const TemplateEntry& e : t) out.push_back({e.label, e.definition, e.number()});
+  return out;
+}
 
 Entries Read(const std::string& path) {
-  EntryLists lists;
-  EXPECT_TRUE(ReadTemplateFile(path, lists.labels(), lists.definitions())) << path;
-  return lists.entries();
+  TemplateEntries t;
+  EXPECT_TRUE(ReadTemplateFile(path, t)) << path;
+  return Listed(t);
 }
 
 const char kHeader[] = "Reporting Assistant Template";
@@ -77,8 +53,7 @@ const char kHeader[] = "Reporting Assistant Template";
 TEST(TemplateFile, EmptyTemplateIsTheHeaderAlone) {
   testing::ScratchDir dir;
   const std::string path = dir.file("empty.tra");
-  EntryLists none;
-  ASSERT_EQ(WriteTemplateFile(path, none.labels(), none.definitions()), 1);
+  ASSERT_EQ(WriteTemplateFile(path, TemplateEntries()), 1);
   EXPECT_EQ(testing::ScratchDir::read(path), kHeader);
   EXPECT_EQ(Read(path), Entries{});
 }
@@ -86,8 +61,8 @@ TEST(TemplateFile, EmptyTemplateIsTheHeaderAlone) {
 TEST(TemplateFile, WritesEntryLinesWithCrLfAndReadsThemBack) {
   testing::ScratchDir dir;
   const std::string path = dir.file("two.tra");
-  EntryLists lists({{"Total Cost", "2||CashFlow.ics|_END_|15|", 2}, {"Run", "1|_RUN_||||", 1}});
-  ASSERT_EQ(WriteTemplateFile(path, lists.labels(), lists.definitions()), 1);
+  const TemplateEntries entries = Make({{"Total Cost", "2||CashFlow.ics|_END_|15|", 2}, {"Run", "1|_RUN_||||", 1}});
+  ASSERT_EQ(WriteTemplateFile(path, entries), 1);
   EXPECT_EQ(testing::ScratchDir::read(path),
             "Reporting Assistant Template\r\nTotal Cost|2||CashFlow.ics|_END_|15|\r\nRun|1|_RUN_||||");
 
@@ -102,9 +77,9 @@ TEST(TemplateFile, ReadingAndWritingAgainChangesNothing) {
   const std::string original = "Reporting Assistant Template\r\nA|1||Equip.ics|B|3|\r\nB|2|_TIME_||||";
   dir.write("cycle.tra", original);
   for (int cycle = 0; cycle < 3; ++cycle) {
-    EntryLists lists;
-    ASSERT_TRUE(ReadTemplateFile(path, lists.labels(), lists.definitions()));
-    ASSERT_EQ(WriteTemplateFile(path, lists.labels(), lists.definitions()), 1);
+    TemplateEntries entries;
+    ASSERT_TRUE(ReadTemplateFile(path, entries));
+    ASSERT_EQ(WriteTemplateFile(path, entries), 1);
     EXPECT_EQ(testing::ScratchDir::read(path), original) << "cycle " << cycle;
   }
 }
@@ -112,9 +87,8 @@ TEST(TemplateFile, ReadingAndWritingAgainChangesNothing) {
 TEST(TemplateFile, WriterLeavesOutEntriesWithoutLabelOrDefinition) {
   testing::ScratchDir dir;
   const std::string path = dir.file("gaps.tra");
-  EntryLists lists({{"", "1|_RUN_||||", 1}, {"Kept", "2|_TIME_||||", 2}, {"NoDefinition", "", 3}});
-  list2_append_to_end(lists.labels(), "Unpaired", 4);  // a label without a definition
-  ASSERT_EQ(WriteTemplateFile(path, lists.labels(), lists.definitions()), 1);
+  const TemplateEntries entries = Make({{"", "1|_RUN_||||", 1}, {"Kept", "2|_TIME_||||", 2}, {"NoDefinition", "", 3}});
+  ASSERT_EQ(WriteTemplateFile(path, entries), 1);
   EXPECT_EQ(testing::ScratchDir::read(path), "Reporting Assistant Template\r\nKept|2|_TIME_||||");
 }
 
@@ -154,12 +128,39 @@ TEST(TemplateFile, ReadsHandMadeFiles) {
   for (const ReadCase& c : cases) EXPECT_EQ(Read(dir.write("case.tra", c.content)), c.expected) << c.name;
 }
 
-TEST(TemplateFile, ReadingAppendsToTheLists) {
+// Whether the entries read are all the file holds: only then may a rewrite go unasked.
+TEST(TemplateFile, TheReaderSaysWhenAFileHoldsMoreThanItsEntries) {
+  const struct {
+    const char* name;
+    std::string content;
+    bool understood;
+  } cases[] = {
+      {"entries written by the system", "Reporting Assistant Template\r\nA|1|_RUN_||||\r\nB|2|", true},
+      {"LF ends, a final line break, empty lines", "Reporting Assistant Template\n\nA|1|_RUN_||||\n\n", true},
+      {"the header in another case", "reporting assistant template\nA|1|", true},
+      {"an empty file", "", true},
+      {"another first line", "h\nA|1|", false},
+      {"a line without |", "Reporting Assistant Template\nnotes\nA|1|", false},
+      {"a NUL byte", "Reporting Assistant Template\nA|1|\0x\n"s, false},
+      {"the header again", "Reporting Assistant Template\nreporting assistant template|1|", false},
+      {"no label", "Reporting Assistant Template\n|1|_RUN_||||", false},
+      {"no definition", "Reporting Assistant Template\nEmpty|", false},
+  };
+  testing::ScratchDir dir;
+  for (const auto& c : cases) {
+    TemplateEntries entries;
+    bool understood = !c.understood;
+    ASSERT_TRUE(ReadTemplateFile(dir.write("case.tra", c.content), entries, &understood));
+    EXPECT_EQ(understood, c.understood) << c.name;
+  }
+}
+
+TEST(TemplateFile, ReadingAppendsToTheEntries) {
   testing::ScratchDir dir;
   const std::string path = dir.write("more.tra", "h\nNew|2|_TIME_||||");
-  EntryLists lists({{"Old", "1|_RUN_||||", 1}});
-  ASSERT_TRUE(ReadTemplateFile(path, lists.labels(), lists.definitions()));
-  EXPECT_EQ(lists.entries(), (Entries{{"Old", "1|_RUN_||||", 1}, {"New", "2|_TIME_||||", 2}}));
+  TemplateEntries entries = Make({{"Old", "1|_RUN_||||", 1}});
+  ASSERT_TRUE(ReadTemplateFile(path, entries));
+  EXPECT_EQ(Listed(entries), (Entries{{"Old", "1|_RUN_||||", 1}, {"New", "2|_TIME_||||", 2}}));
 }
 
 TEST(TemplateFile, FilesThatCannotBeRead) {
@@ -169,20 +170,15 @@ TEST(TemplateFile, FilesThatCannotBeRead) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string paths[] = {dir.file("missing.tra"), dir.path(), "", fifo, "/dev/zero"};
   for (const std::string& path : paths) {
-    EntryLists lists({{"Old", "1|||||", 1}});
-    EXPECT_FALSE(ReadTemplateFile(path, lists.labels(), lists.definitions())) << path;
-    EXPECT_EQ(lists.entries(), (Entries{{"Old", "1|||||", 1}})) << path;
+    TemplateEntries entries = Make({{"Old", "1|||||", 1}});
+    EXPECT_FALSE(ReadTemplateFile(path, entries)) << path;
+    EXPECT_EQ(Listed(entries), (Entries{{"Old", "1|||||", 1}})) << path;
   }
-  EntryLists lists;
-  const std::string path = dir.write("some.tra", "h\nA|1|");
-  EXPECT_FALSE(ReadTemplateFile(path, nullptr, lists.definitions()));
-  EXPECT_FALSE(ReadTemplateFile(path, lists.labels(), nullptr));
-  EXPECT_EQ(lists.entries(), Entries{});
 }
 
 TEST(TemplateFile, WriteFailuresLeaveEverythingAsItWas) {
   testing::ScratchDir dir;
-  EntryLists lists({{"A", "1|||||", 1}});
+  const TemplateEntries entries = Make({{"A", "1|||||", 1}});
   const std::string kept = dir.write("kept.tra", "old content");
   const struct {
     const char* name;
@@ -192,9 +188,7 @@ TEST(TemplateFile, WriteFailuresLeaveEverythingAsItWas) {
       {"a missing directory", dir.file("no/such/dir/t.tra")},
       {"no name", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(WriteTemplateFile(c.path, lists.labels(), lists.definitions()), 0) << c.name;
-  EXPECT_EQ(WriteTemplateFile(kept, nullptr, lists.definitions()), 0);
-  EXPECT_EQ(WriteTemplateFile(kept, lists.labels(), nullptr), 0);
+  for (const auto& c : cases) EXPECT_EQ(WriteTemplateFile(c.path, entries), 0) << c.name;
   EXPECT_EQ(testing::ScratchDir::read(kept), "old content");
   EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
 }
@@ -206,8 +200,7 @@ TEST(TemplateFile, WritingReplacesTheFileAndLeavesNothingBesideIt) {
   const std::string link = dir.file("link.tra");
   std::filesystem::create_symlink("t.tra", link);
 
-  EntryLists lists({{"New", "1|_RUN_||||", 1}});
-  ASSERT_EQ(WriteTemplateFile(link, lists.labels(), lists.definitions()), 1);
+  ASSERT_EQ(WriteTemplateFile(link, Make({{"New", "1|_RUN_||||", 1}})), 1);
   EXPECT_EQ(testing::ScratchDir::read(path), "Reporting Assistant Template\r\nNew|1|_RUN_||||");
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   struct stat st {};

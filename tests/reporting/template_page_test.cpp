@@ -32,13 +32,76 @@ TEST_F(ReportAssistantTest, TheFirstTemplateOpensAndRenamingAnEntryReplacesItsRo
   EXPECT_FALSE(events("send", "\"result\":2").empty()) << trace_text();
 }
 
-TEST_F(ReportAssistantTest, OnlyTemplatesThatWereOpenedAreWrittenBack) {
+TEST_F(ReportAssistantTest, OnlyTemplatesWhoseEntriesChangedAreWrittenBack) {
   // Made by hand: LF line ends and a final line break, which a rewrite would change.
   const std::string a = write("a.tra", "Reporting Assistant Template\nRun|1|_RUN_||||\n");
   const std::string b = write("b.tra", "Reporting Assistant Template\nTime|3|_TIME_||||\n");
+  const std::string c = write("c.tra", "Reporting Assistant Template\nRun|1|_RUN_||||\n");
   Fill(templates_, {b, a});  // the list box sorts: a is row 0 and opens
+  // Opened (and its first entry shown and left in the editor), never changed: OK leaves it.
   EXPECT_EQ(run(std::string(kOnTemplates) + "expect 1138 selection " + Quoted(a) + "\nexpect 12321 enabled 0\nclick 1\n"), 1);
-  EXPECT_EQ(read(a), "Reporting Assistant Template\r\nRun|1|_RUN_||||");
+  EXPECT_EQ(read(a), "Reporting Assistant Template\nRun|1|_RUN_||||\n");
+  EXPECT_EQ(read(b), "Reporting Assistant Template\nTime|3|_TIME_||||\n");
+  EXPECT_TRUE(events("file_write", a).empty()) << trace_text();
+  EXPECT_TRUE(events("file_write", b).empty()) << trace_text();
+  // An entry changed: that template is written, in the template format.
+  list2_delete_item_location(templates_, 0);
+  list2_delete_item_location(templates_, 0);
+  Fill(templates_, {c});
+  EXPECT_EQ(run(std::string(kOnTemplates) + Retype(1135, "4") + "click 1\n"), 1);
+  EXPECT_EQ(read(c), "Reporting Assistant Template\r\nRun|4|_RUN_||||");
+}
+
+TEST_F(ReportAssistantTest, OpeningAndLeavingATemplateKeepsWhatTheEditorCannotShow) {
+  // Bytes after the fifth field, a lower-case column and a field the editor shows otherwise: the
+  // entry is shown, its fields visited and left unchanged, and the file is not touched.
+  const std::string text = "Reporting Assistant Template\r\nA|1||Equip.ics|b|3|extra|\r\nB|2|_TIME_||||";
+  const std::string t = write("t.tra", text);
+  Fill(templates_, {t});
+  EXPECT_EQ(run(std::string(kOnTemplates) + "expect 1123 text \"B\"\nkey Tab\nselect 1139 item 1\nselect 1139 item 0\n"
+                "click 12321\nclick 1\n"),
+            1);
+  EXPECT_EQ(read(t), text);
+  EXPECT_TRUE(events("file_write", t).empty()) << trace_text();
+}
+
+// Lines the reader could not take as entries (a NUL byte, no "|", an entry without a label, the
+// header again) would be lost by a rewrite: an edit there asks first, and No keeps the file.
+TEST_F(ReportAssistantTest, ATemplateWithLinesThatAreNotEntriesIsReplacedOnlyWhenThePersonSaysSo) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a NUL byte", std::string(kHeader) + std::string("\r\nA|1|_RUN_||||\0kept\r\nB|2|_TIME_||||", 36)},
+      {"a line without |", std::string(kHeader) + "\r\nA|1|_RUN_||||\r\nnotes of the plant\r\nB|2|_TIME_||||"},
+      {"an entry without a label", std::string(kHeader) + "\r\nA|1|_RUN_||||\r\n|5|_RUN_||||"},
+      {"another first line", "Templates of the plant\r\nA|1|_RUN_||||"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string t = write("t.tra", c.text);
+    list2_delete_item_location(templates_, 0);
+    Fill(templates_, {t});
+    // No: the file stays as it was, and OK still ends the sheet.
+    EXPECT_EQ(run(std::string(kOnTemplates) + Retype(1140, "Renamed") + "key Tab\nclick 1\nmsgbox No\n"), 1);
+    EXPECT_EQ(read(t), c.text);
+    const auto asked = events("msgbox", "holds lines that are not entries");
+    ASSERT_EQ(asked.size(), 1u) << trace_text();
+    EXPECT_NE(asked[0].find(t), std::string::npos) << asked[0];
+    EXPECT_NE(asked[0].find("\"buttons\":[\"Yes\",\"No\"]"), std::string::npos) << asked[0];
+    // Yes: replaced with the entries shown.
+    EXPECT_EQ(run(std::string(kOnTemplates) + Retype(1140, "Renamed") + "key Tab\nclick 1\nmsgbox Yes\n"), 1);
+    EXPECT_EQ(read(t).rfind(std::string(kHeader) + "\r\nRenamed|1|_RUN_||||", 0), 0u) << read(t);
+  }
+}
+
+TEST_F(ReportAssistantTest, OnlyTemplatesThatWereOpenedAreWrittenBack) {
+  const std::string a = write("a.tra", "Reporting Assistant Template\nRun|1|_RUN_||||\n");
+  const std::string b = write("b.tra", "Reporting Assistant Template\nTime|3|_TIME_||||\n");
+  Fill(templates_, {b, a});  // the list box sorts: a is row 0 and opens
+  EXPECT_EQ(run(std::string(kOnTemplates) + Retype(1135, "5") + "click 1\n"), 1);
+  EXPECT_EQ(read(a), "Reporting Assistant Template\r\nRun|5|_RUN_||||");
   EXPECT_EQ(read(b), "Reporting Assistant Template\nTime|3|_TIME_||||\n");
   EXPECT_TRUE(events("file_write", b).empty()) << trace_text();
   // The host's order is what the data file keeps.
@@ -143,6 +206,37 @@ TEST_F(ReportAssistantTest, ATemplateThatCannotBeReadIsToldAndStillTakesEntries)
   EXPECT_TRUE(std::filesystem::is_directory(path("folder.tra")));
 }
 
+// A template that cannot be written is said on Apply and on OK, and the sheet stays open with its
+// entries (on OK too: nothing is lost without a word); Cancel then ends it.
+TEST_F(ReportAssistantTest, ATemplateThatCannotBeWrittenIsSaidAndTheSheetStaysOpen) {
+  const std::string unwritable = path("no-such-folder/new.tra");
+  Fill(templates_, {unwritable});
+  EXPECT_EQ(run(std::string(kOnTemplates) + "msgbox OK\nclick 1013\nkey Tab\nclick 12321\nmsgbox OK\n"
+                "dialog \"Reporting Assistant Options\"\nexpect 1139 selection \"New Entry 1\"\nclick 1\nmsgbox OK\n"
+                "dialog \"Reporting Assistant Options\"\nexpect 1139 selection \"New Entry 1\"\nclick 2\n"),
+            0);
+  const auto told = events("msgbox", "could not be written");
+  ASSERT_EQ(told.size(), 2u) << trace_text();
+  for (const std::string& box : told) {
+    EXPECT_NE(box.find(unwritable), std::string::npos) << box;
+    EXPECT_NE(box.find("\"icon\":\"error\""), std::string::npos) << box;
+  }
+  EXPECT_FALSE(std::filesystem::exists(unwritable));
+  EXPECT_EQ(SectionTexts(data_file_, kTemplateInfo, 0), std::nullopt) << "nothing more is stored";
+}
+
+TEST_F(ReportAssistantTest, ANewTemplateThatCannotBeWrittenIsSaidAndNotListed) {
+  const std::string unwritable = path("no-such-folder/new.tra");
+  EXPECT_EQ(run(std::string(kOnTemplates) + "click 1008\nfile " + Quoted(unwritable) + "\nmsgbox OK\n" +
+                "send 1138 LB_GETCOUNT\nclick 2\n"),
+            0);
+  const auto told = events("msgbox", "could not be written");
+  ASSERT_EQ(told.size(), 1u) << trace_text();
+  EXPECT_NE(told[0].find(unwritable), std::string::npos) << told[0];
+  EXPECT_FALSE(events("send", "\"result\":0").empty()) << trace_text();
+  EXPECT_EQ(Items(templates_), std::vector<std::string>{});
+}
+
 TEST_F(ReportAssistantTest, WithoutAHostTemplateListThePageStartsEmptyAndStoresNoList) {
   const std::string costs = write("costs.tra", kCosts);
   EXPECT_EQ(run(std::string(kOnTemplates) + "send 1138 LB_GETCOUNT\nclick 1010\nfile " + Quoted(costs) +
@@ -170,10 +264,11 @@ TEST_F(ReportAssistantTest, AnEntryWithoutALabelHasNoRowAndTheRowsStayWithTheirE
   const std::string t = write("t.tra", std::string(kHeader) + "\r\n|5|_RUN_||||\r\nSecond|2|_TIME_||||");
   Fill(templates_, {t});
   EXPECT_EQ(run(std::string(kOnTemplates) + "send 1139 LB_GETCOUNT\nexpect 1140 text \"Second\"\nexpect 1135 text \"2\"\n" +
-                Retype(1135, "8") + "click 1011\nclick 1013\nclick 1\n"),
+                Retype(1135, "8") + "click 1011\nclick 1013\nclick 1\nmsgbox Yes\n"),
             1);
   EXPECT_FALSE(events("send", "\"result\":1").empty()) << trace_text();
-  // The unlabelled entry is dropped by the writer; the deleted one went from its own position.
+  // The unlabelled entry is dropped by the writer (asked first, as the file holds more than the
+  // rows show); the deleted one went from its own position.
   EXPECT_EQ(read(t), std::string(kHeader) + "\r\nNew Entry 1|1|||||");
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scratch.h"
+#include "services/catalogue_index.h"
 #include "services/catalogue_text.h"
 #include "tvx/util.h"
 
@@ -190,6 +191,28 @@ TEST(CatalogueText, ReadingIsDefinedForAnyBytes) {
   EXPECT_EQ(tvx::catalogue::find(text, "K", "\xFF\xFE"), std::optional<std::string>("\x80"));
   EXPECT_EQ(tvx::catalogue::find(text, "K", "A")->size(), std::size_t{1} << 20);
   EXPECT_EQ(tvx::catalogue::find(text, "K", "B"), std::optional<std::string>("b"));
+}
+
+// Read once for many lookups, a catalogue answers every name as a lookup in its text does: the
+// first entry of a name under its kind, in any section of that kind, ignoring ASCII case.
+TEST(CatalogueIndex, AnswersAsTheTextsOwnLookup) {
+  std::string text = "early = before any kind\n[Map Files]\nM1 = first\nm1 = second\nM2=two\n";
+  text += "[Unit Files]\nM1 = other kind\n[map files]\nM3 = later section\nM2 = not the first\n";
+  text += std::string("[K]\nnul\0name = v1\n\\[x = escaped\n", 31);
+  const tvx::catalogue::index index(text);
+  const struct {
+    const char *kind, *name;
+  } cases[] = {{"Map Files", "M1"}, {"MAP FILES", "m2"}, {"map files", "M3"}, {"Unit Files", "m1"},
+               {"Unit Files", "M2"}, {"", "early"}, {"K", "[x"}, {"Map Files", "M4"}, {"Design", "M1"}};
+  for (const auto& c : cases) {
+    const std::string* found = index.find(c.kind, c.name);
+    EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, tvx::catalogue::find(text, c.kind, c.name))
+        << c.kind << " / " << c.name;
+  }
+  EXPECT_EQ(*index.find("Map Files", "M1"), "first");
+  EXPECT_EQ(*index.find("map files", "M2"), "two");
+  ASSERT_NE(index.find("K", std::string("nul\0name", 8)), nullptr);
+  EXPECT_EQ(index.find("K", "nul"), nullptr);
 }
 
 }  // namespace

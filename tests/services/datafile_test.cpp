@@ -13,6 +13,7 @@
 
 #include "scratch.h"
 #include "services/datafile_document.h"
+#include "services/datafile_write_session.h"
 #include "tvx/datafile.h"
 #include "tvx/lists.h"
 
@@ -119,6 +120,31 @@ TEST_F(DataFile, WritesAreHeldUntilTheCloseAndThenCommittedAtomically) {
   EXPECT_EQ(_tv_ld_34(path_.c_str()), 1);
   EXPECT_EQ(tvx::datafile::section_names(path_), (std::vector<std::string>{"Keep", "Theirs", kTemplates}));
   EXPECT_EQ(tvx::testing::hidden_files(dir_.path()), 0);
+}
+
+TEST_F(DataFile, AWriteSessionHoldsItsWritesUntilItClosesOrGoes) {
+  write_file(path_, "[Keep]\nlist\nitem 1 x\n");
+  auto slots = make_list({{"r.rpt", 1}}), values = make_list({{"t.tra", 2}});
+  {
+    tvx::datafile::write_session session(path_);
+    EXPECT_FALSE(session.has_section(kTemplates));
+    EXPECT_TRUE(session.add_section(kTemplates));
+    EXPECT_TRUE(session.has_section(kTemplates)) << "held, and seen by the session";
+    EXPECT_TRUE(session.store_lists(kInfo, slots.get(), values.get()));
+    EXPECT_EQ(read_file(path_), "[Keep]\nlist\nitem 1 x\n") << "nothing written before the close";
+    EXPECT_TRUE(session.close());
+    EXPECT_EQ(tvx::datafile::read_section(path_, kInfo), (std::vector<list>{{{"r.rpt", 1}}, {{"t.tra", 2}}}));
+  }
+  {
+    tvx::datafile::write_session session(path_);
+    EXPECT_TRUE(session.store_list(kTemplates, values.get()));
+  }  // not closed: going commits it
+  EXPECT_EQ(tvx::datafile::read_section(path_, kTemplates), (std::vector<list>{{{"t.tra", 2}}}));
+  EXPECT_EQ(tvx::datafile::section_names(path_), (std::vector<std::string>{"Keep", kTemplates, kInfo}));
+  // A file that cannot be written says so at the close, and stays as it was.
+  tvx::datafile::write_session nowhere(dir_.file("no/such/dir/project.dat"));
+  EXPECT_TRUE(nowhere.store_list(kTemplates, values.get()));
+  EXPECT_FALSE(nowhere.close());
 }
 
 TEST_F(DataFile, TemplatePageSequenceCreatesOnceAndApplyingAgainReplaces) {

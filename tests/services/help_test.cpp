@@ -33,7 +33,10 @@ struct sink_scope {
 
 TEST(HelpDisplay, TheSinkRecordsLocationsInsteadOfStartingAViewer) {
   std::vector<std::string> seen;
-  sink_scope scope([&](const std::string& location) { seen.push_back(location); });
+  sink_scope scope([&](const std::string& location) {
+    seen.push_back(location);
+    return true;
+  });
   scoped_env viewer("TVX_HELP_VIEWER", "/nonexistent/viewer");
   EXPECT_TRUE(DisplayHTMLHelp("file:///opt/tarvel/help/Tarvel_CSH.htm#29"));
   EXPECT_TRUE(DisplayHTMLHelp("file:///#0"));
@@ -46,11 +49,15 @@ TEST(HelpDisplay, ASinkMayReplaceItselfWhileItRuns) {
   // As the headless presenter does when no scripted run is in force: step aside, show, come back.
   std::vector<std::string> seen;
   const std::string tag(64, 'k');  // a capture on the heap, so that a destroyed sink would show
-  std::function<void(const std::string&)> outer = [&seen, tag](const std::string& location) {
-    tvx::help::display_sink self = tvx::help::set_display_sink([&seen](const std::string& l) { seen.push_back("inner " + l); });
+  std::function<bool(const std::string&)> outer = [&seen, tag](const std::string& location) {
+    tvx::help::display_sink self = tvx::help::set_display_sink([&seen](const std::string& l) {
+      seen.push_back("inner " + l);
+      return true;
+    });
     DisplayHTMLHelp(location + "#again");
     tvx::help::set_display_sink(std::move(self));
     seen.push_back(tag.substr(0, 1) + " " + location);
+    return true;
   };
   sink_scope scope(outer);
   EXPECT_TRUE(DisplayHTMLHelp("file:///p"));
@@ -118,6 +125,29 @@ TEST_F(HelpViewer, AViewerThatCannotBeStartedIsReported) {
   EXPECT_FALSE(DisplayHTMLHelp("file:///x#1"));
   int status = 0;
   EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+}
+
+// A viewer that ends with a failure at once, as xdg-open does when nothing can show the page (no
+// browser), has not shown it; one that succeeds, or is still running after a moment, has.
+TEST_F(HelpViewer, AViewerThatFailsAtOnceHasNotShownThePage) {
+  struct Case {
+    const char* name;
+    const char* body;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"exits 3 at once", "exit 3", false},
+      {"killed at once", "kill -9 $$", false},
+      {"exits 0 at once", "exit 0", true},
+      {"still running", "sleep 5", true},
+  };
+  for (const Case& c : cases) {
+    write_file(script_, std::string("#!/bin/sh\n") + c.body + "\n");
+    ::chmod(script_.c_str(), 0755);
+    EXPECT_EQ(DisplayHTMLHelp("file:///x#1"), c.shown) << c.name;
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << c.name << ": nothing is left for the caller to reap";
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/gdi/grapheme.h"
 
 namespace tvx::testing {
@@ -31,7 +31,7 @@ inline bool installed_face_has(char32_t c) {
 inline std::size_t expected_boxes(std::string_view utf8) {
   std::size_t boxes = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t c = gdi::decode_char(utf8, i, gdi::CodePage::Utf8);
+    const char32_t c = chars::decode_char(utf8, i, chars::CodePage::Utf8);
     if (c > 0x20 && !gdi::extends_grapheme(c) && c != 0xFE0F && !installed_face_has(c)) ++boxes;
   }
   return boxes;

@@ -10,7 +10,10 @@ namespace tvx::testing {
 class HelpRecorder {
  public:
   HelpRecorder() {
-    previous_ = help::set_display_sink([this](const std::string& l) { locations.push_back(l); });
+    previous_ = help::set_display_sink([this](const std::string& l) {
+      locations.push_back(l);
+      return true;
+    });
   }
   ~HelpRecorder() { help::set_display_sink(previous_); }
   HelpRecorder(const HelpRecorder&) = delete;

@@ -2,13 +2,10 @@
 
 #include "host_lists.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+
+#include "common/scratch_folder.h"
 
 namespace demo {
 namespace {
@@ -36,62 +33,26 @@ constexpr const char* kMessages =
     "   Heat transfer area exceeds the largest shell.\r\n"
     "\r\n";
 
-struct MessageFile {
-  std::string path;
-  MessageFile() {
-    std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "tvx-demo-messages-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return;
-    const bool written = write(fd, kMessages, std::strlen(kMessages)) == static_cast<ssize_t>(std::strlen(kMessages));
-    close(fd);
-    if (written) path = name.data();
-    else unlink(name.data());
-  }
-  ~MessageFile() {
-    if (!path.empty()) unlink(path.c_str());
-  }
-};
-
 // Two templates for the reporting assistant, written once into a folder of their own.
 struct ReportingFolder {
-  std::string path;
+  tvx::files::ScratchFolder folder{"tvx-demo-reporting"};
   ReportingFolder() {
-    std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "tvx-demo-reporting-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data())) return;
-    path = name.data();
-    const std::pair<const char*, const char*> files[] = {
-        {"costs.tra", "Reporting Assistant Template\r\nTotal Cost|2||CashFlow.ics|_END_|15|\r\nRun|1|_RUN_||||"},
-        {"summary.tra", "Reporting Assistant Template\r\nDescription|1|_DESCR_||||\r\nPumps|3||Equip.ics|AA|12|"},
-    };
-    for (const auto& [file, text] : files) {
-      if (FILE* f = std::fopen((path + "/" + file).c_str(), "wb")) {
-        std::fwrite(text, 1, std::strlen(text), f);
-        std::fclose(f);
-      }
-    }
-  }
-  ~ReportingFolder() {
-    std::error_code error;
-    if (!path.empty()) std::filesystem::remove_all(path, error);
+    folder.write("costs.tra", "Reporting Assistant Template\r\nTotal Cost|2||CashFlow.ics|_END_|15|\r\nRun|1|_RUN_||||");
+    folder.write("summary.tra", "Reporting Assistant Template\r\nDescription|1|_DESCR_||||\r\nPumps|3||Equip.ics|AA|12|");
   }
 };
 
 }  // namespace
 
 std::string SampleReportingFolder() {
-  static const ReportingFolder folder;
-  return folder.path;
+  static const ReportingFolder reporting;
+  return reporting.folder.path();
 }
 
 const char* SampleMessageFile() {
-  static const MessageFile file;
-  return file.path.c_str();
+  static const tvx::files::ScratchFolder folder("tvx-demo-messages");
+  static const std::string path = folder.write("messages.txt", kMessages);
+  return path.c_str();
 }
 
 std::string Printable(const char* bytes, std::size_t size) {

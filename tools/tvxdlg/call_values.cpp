@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "json_list.h"
-#include "platform/present/headless/json_writer.h"
+#include "common/json_writer.h"
 #include "tvx/host.h"
 
 namespace tvxdlg {

@@ -33,11 +33,13 @@ void RunHostLoopWhileTheListLives() {
 const std::vector<ExportRow> kRows = {
     {"tvx_dlgs_GetVersionInfo", "1 when Version.txt was read, 0 otherwise (fields empty)",
      {{"record", ArgKind::version_record, "the installed version, seven fields"}},
-     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_GetVersionInfo)>(f)(v.buffer("record")); }},
+     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_GetVersionInfo)>(f)(v.buffer("record")); },
+     false},
 
     {"tvx_dlgs_GetVisibleProgramName", "1 when the visible program name is not empty",
      {{"name", ArgKind::text_out, "the visible program name", 128}},
-     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_GetVisibleProgramName)>(f)(v.buffer("name")); }},
+     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_GetVisibleProgramName)>(f)(v.buffer("name")); },
+     false},
 
     {"tvx_dlgs_about", "1 once the about box is closed, or when it cannot be shown",
      {{"parent", ArgKind::owner, "the host window (the box is not owned by it)"}},
@@ -314,7 +316,8 @@ const std::vector<ExportRow> kRows = {
 
     {"tvx_dlgs_close_errors", "1 when an error list was open and is closed, 0 when none was",
      {{"unused", ArgKind::pointer_in, "not used", 0, nullptr, "0"}},
-     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_close_errors)>(f)(v.pointer_sized("unused")); }},
+     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_close_errors)>(f)(v.pointer_sized("unused")); },
+     false},
 
     {"tvx_dlgs_errors_enable_edit", "1 when an error list is open, 0 when none is",
      {{"unused", ArgKind::pointer_in, "not used", 0, nullptr, "0"},
@@ -322,7 +325,8 @@ const std::vector<ExportRow> kRows = {
        "1"}},
      [](void* f, CallValues& v) -> R {
        return as<decltype(tvx_dlgs_errors_enable_edit)>(f)(v.pointer_sized("unused"), v.int32("enable"));
-     }},
+     },
+     false},
 
     {"tvx_dlgs_show_scan_errors", "1 Continue, 0 Stop, Esc or the close box",
      {{"parent", ArgKind::owner, "the owner window, which hears WM_EDIT_COMPONENT"},
@@ -353,11 +357,13 @@ const std::vector<ExportRow> kRows = {
       {"unused2", ArgKind::pointer_in, "not used", 0, nullptr, "0"}},
      [](void* f, CallValues& v) -> R {
        return as<decltype(tvx_dlgs_help_context)>(f)(v.pointer_sized("unused1"), v.pointer_sized("unused2"));
-     }},
+     },
+     false},
 
     {"tvx_dlgs_help_context_app", "1",
      {{"caption", ArgKind::text_in, "the asking dialog's caption (not used)", 0, nullptr, ""}},
-     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_help_context_app)>(f)(v.text("caption")); }},
+     [](void* f, CallValues& v) -> R { return as<decltype(tvx_dlgs_help_context_app)>(f)(v.text("caption")); },
+     false},
 
     {"tvx_dlgs_help_context_get_data", "none; command becomes 11 when context is 0",
      {{"context", ArgKind::pointer_inout, "the context number", 0, nullptr, "0"},
@@ -365,7 +371,8 @@ const std::vector<ExportRow> kRows = {
      [](void* f, CallValues& v) -> R {
        as<decltype(tvx_dlgs_help_context_get_data)>(f)(v.pointer_sized_cell("context"), v.uint32_cell("command"));
        return std::nullopt;
-     }},
+     },
+     false},
 };
 
 }  // namespace

@@ -48,6 +48,9 @@ struct ExportRow {
   std::vector<ArgumentInfo> args;
   // Calls the export at the address with the values; nothing for an export without a result.
   std::optional<std::int64_t> (*call)(void* function, CallValues& values);
+  // Whether the export shows windows of the library (false: it answers without any, so it needs
+  // no display).
+  bool shows_windows = true;
 };
 
 const std::vector<ExportRow>& ExportTable();

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "platform/present/headless/json_writer.h"
+#include "common/json_writer.h"
 
 namespace tvxdlg {
 namespace {

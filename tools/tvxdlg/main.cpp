@@ -11,7 +11,7 @@
 #include "call_values.h"
 #include "export_table.h"
 #include "interface_exports.h"
-#include "platform/present/headless/json_writer.h"
+#include "common/json_writer.h"
 #include "tvx/automation.h"
 #include "tvx/host.h"
 #include "tvxdlg32.h"
@@ -200,8 +200,9 @@ int call_export(const Options& o) {
   int errors = scripted ? tvx_auto_end() : 0;
   std::string message = errors ? last_script_error() : std::string();
   if (scripted) tvx_auto_set_trace_file(nullptr);
-  // A person was to answer on the display, and the display could not be reached (or went away).
-  if (!scripted && tvx_host_can_show() == 0) {
+  // A person was to answer on the display, and the display could not be reached (or went away,
+  // or none was named). An export that shows no window answered in full without one.
+  if (!scripted && row->shows_windows && tvx_host_can_show() == 0) {
     print_result(row->name, result, values.outputs_json(*row), "the display cannot be reached: no dialog can be shown");
     return kExitNoDisplay;
   }

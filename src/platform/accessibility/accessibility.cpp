@@ -100,12 +100,17 @@ Bridge* open_bridge(Model* model) {
 
 }  // namespace
 
-bool StartIfWanted(const std::function<bool()>& bus_on_display) {
+bool StartIfWanted(const std::function<bool()>& bus_on_display, const std::function<bool()>& tool_on_session_bus) {
   Loader& s = state();
   if (s.decided) return s.bridge != nullptr;
   s.decided = true;
   if (const char* no = std::getenv("NO_AT_BRIDGE"); no && std::strcmp(no, "1") == 0) return false;
-  if (!env_set("AT_SPI_BUS_ADDRESS") && !(bus_on_display && bus_on_display())) return false;
+  // Where neither the environment nor the display announces the bus (a Wayland session, whose
+  // X server the dialogs may run on, has no root window property), the session bus is asked
+  // whether a tool is on, as toolkits ask, before anything of the bridge is loaded.
+  if (!env_set("AT_SPI_BUS_ADDRESS") && !(bus_on_display && bus_on_display()) &&
+      !(tool_on_session_bus && tool_on_session_bus()))
+    return false;
   s.bridge = open_bridge(&s.model);
   if (!s.bridge) return false;
   SetWindowChangeListener(&on_window_changed);

@@ -12,9 +12,11 @@ namespace tvx::accessibility {
 
 // Decides once whether assistive tools listen: never with NO_AT_BRIDGE=1; with
 // AT_SPI_BUS_ADDRESS set; else when bus_on_display() says the display announces a bus (the
-// AT_SPI_BUS property of its root window). When they do, the bridge module is loaded, the
-// window system watched and true returned; later calls return the first answer.
-bool StartIfWanted(const std::function<bool()>& bus_on_display);
+// AT_SPI_BUS property of its root window); else when tool_on_session_bus() says the session bus
+// knows of an assistive tool that is on. When one does, the bridge module is loaded, the window
+// system watched and true returned; later calls return the first answer.
+bool StartIfWanted(const std::function<bool()>& bus_on_display,
+                   const std::function<bool()>& tool_on_session_bus = {});
 bool Running();
 
 // The presenter's poll: what changed is reported, the bus's descriptors added (a no-op when not

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/types.h"
+#include "platform/user/class_traits.h"
 
 namespace tvx::accessibility {
 
@@ -19,10 +20,8 @@ struct NodeId {
   static constexpr int kComboList = -2;
 };
 
-enum class Role {
-  dialog, frame, panel, push_button, check_box, radio_button, text, password_text, list, list_item,
-  combo_box, menu, menu_item, separator, page_tab_list, page_tab, label, spin_button, icon,
-};
+// The roles, as the window system's class traits name them (platform/user/class_traits.h).
+using Role = AccessibleRole;
 
 // States as bits; the bridge maps them to the bus's own.
 enum State : std::uint32_t {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/accessibility/accessible_tree.h"
-#include "platform/afx/sheet_tabs.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/user/builtin_classes.h"
+#include "platform/user/class_traits.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/input.h"
 
@@ -20,22 +20,22 @@ bool takes_input(NodeId node) {
 // UTF-8 from the bus into the code page of the library's strings; characters the code page
 // lacks are left out.
 std::string from_utf8(std::string_view utf8) {
-  if (gdi::code_page() == gdi::CodePage::Utf8) return std::string(utf8);
+  if (chars::code_page() == chars::CodePage::Utf8) return std::string(utf8);
   std::string out;
-  for (size_t i = 0; i < utf8.size();) out += gdi::encode_char(gdi::decode_char(utf8, i, gdi::CodePage::Utf8));
+  for (size_t i = 0; i < utf8.size();) out += chars::encode_char(chars::decode_char(utf8, i, chars::CodePage::Utf8));
   return out;
 }
 
 int char_count(std::string_view text) {
   int n = 0;
-  for (size_t i = 0; i < text.size(); i += gdi::char_length(text, i)) ++n;
+  for (size_t i = 0; i < text.size(); i += chars::char_length(text, i)) ++n;
   return n;
 }
 
 // Byte offset of the offset-th character (the end when past it).
 size_t byte_offset(std::string_view text, int offset) {
   size_t i = 0;
-  for (int n = 0; n < offset && i < text.size(); ++n) i += gdi::char_length(text, i);
+  for (int n = 0; n < offset && i < text.size(); ++n) i += chars::char_length(text, i);
   return i;
 }
 
@@ -74,13 +74,11 @@ bool click_entry(NodeId entry) {
 }  // namespace
 
 std::vector<std::string> ActionsOf(NodeId node) {
-  switch (RoleOf(node)) {
-    case Role::check_box: return {"toggle"};
-    case Role::push_button: case Role::radio_button: case Role::menu_item: case Role::page_tab: return {"click"};
-    case Role::menu: return node.is_window() ? std::vector<std::string>{} : std::vector<std::string>{"click"};
-    case Role::combo_box: return {"press"};
-    default: return {};
-  }
+  const ClassTraits& traits = TraitsOf(node.hwnd);
+  const char* action = node.is_window() ? traits.action
+                       : RoleOf(node) == Role::separator ? nullptr
+                                                         : traits.item_action;
+  return action ? std::vector<std::string>{action} : std::vector<std::string>{};
 }
 
 bool DoAction(NodeId node, int index) {
@@ -139,8 +137,8 @@ bool SetCaret(NodeId node, int offset) {
 std::vector<int> SelectedChildren(NodeId container) {
   std::vector<int> out;
   std::string c = GetClassName(container.hwnd);
-  if (c == kSheetTabsClass) {
-    if (int sel = static_cast<int>(SendMessage(container.hwnd, TCM_GETCURSEL)); sel >= 0) out.push_back(sel);
+  if (c == kTabControlClass) {
+    if (int sel = SelectedItem(container.hwnd); sel >= 0) out.push_back(sel);
     return out;
   }
   if (c == kComboBoxClass) {
@@ -163,7 +161,7 @@ bool SelectChild(NodeId container, int index) {
   std::string c = GetClassName(container.hwnd);
   std::vector<NodeId> children = ChildrenOf(container);
   if (index < 0 || index >= static_cast<int>(children.size())) return false;
-  if (c == kSheetTabsClass || c == kMenuClass) return click_entry(children[static_cast<size_t>(index)]);
+  if (c == kTabControlClass || c == kMenuClass) return click_entry(children[static_cast<size_t>(index)]);
   if (HWND combo = combo_of(container)) {
     if (c == kComboBoxClass) return false;  // the list, not the combo box, holds the entries
     if (SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index)) < 0) return false;
@@ -173,7 +171,7 @@ bool SelectChild(NodeId container, int index) {
   HWND list = list_of(container);
   DWORD style = static_cast<DWORD>(GetWindowLongPtr(list, GWL_STYLE));
   if (style & LBS_NOSEL) return false;
-  LRESULT done = (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))
+  LRESULT done = SelectsMany(list)
                      ? SendMessage(list, LB_SETSEL, TRUE, index)
                      : SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(index));
   if (done == LB_ERR) return false;
@@ -187,7 +185,7 @@ bool DeselectChild(NodeId container, int index) {
   HWND list = container.hwnd;
   if (GetClassName(list) != kListBoxClass || !takes_input(container)) return false;
   DWORD style = static_cast<DWORD>(GetWindowLongPtr(list, GWL_STYLE));
-  if (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) {
+  if (SelectsMany(list)) {
     if (SendMessage(list, LB_SETSEL, FALSE, index) == LB_ERR) return false;
   } else {
     if (SendMessage(list, LB_GETCURSEL) != index) return false;

@@ -5,9 +5,10 @@
 #include <cstring>
 #include <set>
 
-#include "platform/afx/sheet_tabs.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/user/builtin_classes.h"
+#include "platform/user/class_traits.h"
+#include "platform/user/controls/tab_control.h"
 #include "platform/user/controls/mnemonic.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_items.h"
@@ -26,28 +27,20 @@ DWORD style_of(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL
 
 bool is_class(HWND hwnd, const char* name) { return GetClassName(hwnd) == name; }
 
-bool is_text_static(HWND hwnd) {
-  if (!is_class(hwnd, kStaticClass)) return false;
-  switch (style_of(hwnd) & SS_TYPEMASK) {
-    case SS_LEFT: case SS_CENTER: case SS_RIGHT: case SS_SIMPLE: case SS_LEFTNOWORDWRAP: return true;
-    default: return false;
-  }
-}
+WindowKind kind_of(HWND hwnd) { return TraitsOf(hwnd).kind; }
+
+bool is_text_static(HWND hwnd) { return kind_of(hwnd) == WindowKind::text_static; }
 
 bool is_image_static(HWND hwnd) {
-  DWORD type = style_of(hwnd) & SS_TYPEMASK;
-  return is_class(hwnd, kStaticClass) && (type == SS_ICON || type == SS_BITMAP);
+  const WindowKind k = kind_of(hwnd);
+  return k == WindowKind::icon_static || k == WindowKind::bitmap_static;
 }
 
 // A label (a static with text) names the control after it.
 bool is_label(HWND hwnd) { return is_text_static(hwnd) && GetWindowTextLength(hwnd) > 0; }
 
 // Controls that show no name of their own and take the label's.
-bool takes_label(HWND hwnd) {
-  std::string c = GetClassName(hwnd);
-  return c == kEditClass || c == kListBoxClass || c == kComboBoxClass || c == kUpDownClass ||
-         c == kSheetTabsClass;
-}
+bool takes_label(HWND hwnd) { return TraitsOf(hwnd).takes_label; }
 
 std::string trimmed(std::string text) {
   auto not_space = [](unsigned char c) { return c != ' ' && c != '\t'; };
@@ -61,15 +54,10 @@ std::string trimmed(std::string text) {
 std::string shown_text(std::string_view text, bool prefix = true) {
   std::string shown = prefix ? ParseMnemonic(text).display : std::string(text);
   if (size_t tab = shown.find('\t'); tab != std::string::npos) shown.resize(tab);
-  return gdi::to_utf8(trimmed(std::move(shown)));
+  return chars::to_utf8(trimmed(std::move(shown)));
 }
 
-DWORD button_type(HWND hwnd) { return style_of(hwnd) & BS_TYPEMASK; }
-
-bool is_check_box(DWORD type) {
-  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
-}
-bool is_radio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
+bool is_check_box(WindowKind kind) { return kind == WindowKind::check_box || kind == WindowKind::three_state; }
 
 // The combo box's dropped list (a top-level window the combo box owns) or its simple list child.
 HWND combo_list(HWND combo) {
@@ -88,37 +76,11 @@ const MenuItem* menu_item(HWND menu_window, int i) {
   return &m->items[static_cast<size_t>(i)];
 }
 
-int menu_item_count(HWND menu_window) {
-  MenuWindow* w = MenuWindow::of(menu_window);
-  const MenuHandle* m = w ? FindMenu(w->menu()) : nullptr;
-  return m ? static_cast<int>(m->items.size()) : 0;
-}
+// The entries that are the window's children: a combo box's are its list's.
+int item_count(HWND hwnd) { return TraitsOf(hwnd).items == ItemSource::combo_box ? 0 : ItemCount(hwnd); }
 
-int item_count(HWND hwnd) {
-  std::string c = GetClassName(hwnd);
-  if (c == kListBoxClass || c == kComboLBoxClass) return std::max<int>(0, static_cast<int>(SendMessage(hwnd, LB_GETCOUNT)));
-  if (c == kSheetTabsClass) return std::max<int>(0, static_cast<int>(SendMessage(hwnd, TCM_GETITEMCOUNT)));
-  if (c == kMenuClass) return menu_item_count(hwnd);
-  return 0;
-}
-
-std::string list_item_text(HWND list, int item) {
-  LRESULT len = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(item));
-  if (len <= 0) return {};
-  std::string text(static_cast<size_t>(len) + 1, '\0');
-  SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(std::strlen(text.c_str()));
-  return text;
-}
-
-std::string tab_text(HWND tabs, int item) {
-  char buffer[256] = {};
-  TCITEM t;
-  t.pszText = buffer;
-  t.cchTextMax = sizeof buffer;
-  SendMessage(tabs, TCM_GETITEM, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&t));
-  return buffer;
-}
+// An entry's text up to its first NUL.
+std::string item_text(HWND hwnd, int item) { return ItemText(hwnd, item).c_str(); }
 
 bool enabled_through_top(HWND hwnd) {
   for (HWND h = hwnd; h; h = (style_of(h) & WS_CHILD) ? GetParent(h) : nullptr)
@@ -150,9 +112,9 @@ std::string masked(std::string_view text, DWORD mask_char) {
   std::string mask;
   for (int shift = 0; shift < 32 && (mask_char >> shift) & 0xFF; shift += 8)
     mask.push_back(static_cast<char>((mask_char >> shift) & 0xFF));
-  mask = gdi::to_utf8(mask.empty() ? std::string("*") : mask);
+  mask = chars::to_utf8(mask.empty() ? std::string("*") : mask);
   std::string out;
-  for (size_t i = 0; i < text.size(); i += gdi::char_length(text, i)) out += mask;
+  for (size_t i = 0; i < text.size(); i += chars::char_length(text, i)) out += mask;
   return out;
 }
 
@@ -233,10 +195,10 @@ std::optional<NodeId> ParentOf(NodeId node) {
 
 Role RoleOf(NodeId node) {
   HWND h = node.hwnd;
-  std::string c = GetClassName(h);
+  const WindowKind kind = kind_of(h);
   if (!node.is_window()) {
-    if (c == kSheetTabsClass) return Role::page_tab;
-    if (c == kMenuClass) {
+    if (kind == WindowKind::tab_control) return Role::page_tab;
+    if (kind == WindowKind::menu) {
       const MenuItem* item = menu_item(h, node.item);
       if (item && item->separator()) return Role::separator;
       if (item && item->popup()) return Role::menu;
@@ -244,22 +206,7 @@ Role RoleOf(NodeId node) {
     }
     return Role::list_item;
   }
-  if (c == kButtonClass) {
-    DWORD type = button_type(h);
-    if (is_check_box(type)) return Role::check_box;
-    if (is_radio(type)) return Role::radio_button;
-    if (type == BS_GROUPBOX) return Role::panel;
-    return Role::push_button;
-  }
-  if (c == kEditClass) return SendMessage(h, EM_GETPASSWORDCHAR) ? Role::password_text : Role::text;
-  if (c == kStaticClass) return is_image_static(h) ? Role::icon : Role::label;
-  if (c == kListBoxClass || c == kComboLBoxClass) return Role::list;
-  if (c == kComboBoxClass) return Role::combo_box;
-  if (c == kUpDownClass) return Role::spin_button;
-  if (c == kSheetTabsClass) return Role::page_tab_list;
-  if (c == kMenuClass) return Role::menu;
-  if (!(style_of(h) & WS_CHILD)) return c == kDialogClass ? Role::dialog : Role::frame;
-  return Role::panel;
+  return RoleOfWindow(h);
 }
 
 HWND LabelOf(HWND control) {
@@ -303,19 +250,19 @@ std::string NameOf(NodeId node) {
   HWND h = node.hwnd;
   std::string c = GetClassName(h);
   if (!node.is_window()) {
-    if (c == kSheetTabsClass) return shown_text(tab_text(h, node.item));
+    if (c == kTabControlClass) return shown_text(item_text(h, node.item));
     if (c == kMenuClass) {
       const MenuItem* item = menu_item(h, node.item);
       return item ? shown_text(item->text) : std::string();
     }
-    return shown_text(list_item_text(h, node.item), false);
+    return shown_text(item_text(h, node.item), false);
   }
   if (HWND label = LabelOf(h)) return shown_text(GetWindowText(label));
   if (c == kComboLBoxClass) return NameOf(NodeId{GetParent(h)});
   if (takes_label(h)) return {};
   if (c == kStaticClass) return shown_text(GetWindowText(h), !(style_of(h) & SS_NOPREFIX));
   if (c == kButtonClass) return shown_text(GetWindowText(h));
-  return gdi::to_utf8(GetWindowText(h));
+  return chars::to_utf8(GetWindowText(h));
 }
 
 std::string TextOf(NodeId node) {
@@ -324,10 +271,10 @@ std::string TextOf(NodeId node) {
   std::string c = GetClassName(h);
   if (c == kEditClass) {
     std::string text = GetWindowText(h);
-    if (DWORD mask = static_cast<DWORD>(SendMessage(h, EM_GETPASSWORDCHAR))) return masked(text, mask);
-    return gdi::to_utf8(text);
+    if (DWORD mask = PasswordChar(h)) return masked(text, mask);
+    return chars::to_utf8(text);
   }
-  if (c == kComboBoxClass) return gdi::to_utf8(GetWindowText(h));
+  if (c == kComboBoxClass) return chars::to_utf8(GetWindowText(h));
   if (c == kStaticClass) return NameOf(node);
   return {};
 }
@@ -358,16 +305,12 @@ std::uint32_t StatesOf(NodeId node) {
       return s;
     }
     s |= kSelectable | kFocusable;
-    if (c == kSheetTabsClass) {
-      if (SendMessage(h, TCM_GETCURSEL) == node.item) s |= kSelected;
-      return s;
-    }
-    auto item = static_cast<WPARAM>(node.item);
-    if (SendMessage(h, LB_GETSEL, item) > 0) s |= kSelected;
-    if (SendMessage(h, LB_TVX_GETCHECKSTYLE)) {
+    if (ItemSelected(h, node.item)) s |= kSelected;
+    if (c == kTabControlClass) return s;
+    if (HasItemChecks(h)) {
       s |= kCheckable;
-      if (SendMessage(h, LB_TVX_GETCHECK, item) == BST_CHECKED) s |= kChecked;
-      if (!SendMessage(h, LB_TVX_ISITEMENABLED, item)) s &= ~kEnabled;
+      if (ItemCheck(h, node.item) == BST_CHECKED) s |= kChecked;
+      if (!SendMessage(h, LB_TVX_ISITEMENABLED, static_cast<WPARAM>(node.item))) s &= ~kEnabled;
     }
     return s;
   }
@@ -378,10 +321,10 @@ std::uint32_t StatesOf(NodeId node) {
     return s;
   }
   if (c == kButtonClass) {
-    DWORD type = button_type(h);
-    if (type == BS_GROUPBOX) return s;
+    const WindowKind kind = kind_of(h);
+    if (kind == WindowKind::group_box) return s;
     s |= kFocusable;
-    if (is_check_box(type) || is_radio(type)) {
+    if (is_check_box(kind) || kind == WindowKind::radio_button) {
       s |= kCheckable;
       LRESULT check = SendMessage(h, BM_GETCHECK);
       if (check == BST_CHECKED) s |= kChecked;
@@ -391,7 +334,7 @@ std::uint32_t StatesOf(NodeId node) {
       LRESULT def = IsWindow(dialog) && is_class(dialog, kDialogClass) ? SendMessage(dialog, DM_GETDEFID) : 0;
       bool is_default = HIWORD(static_cast<DWORD>(def)) == DC_HASDEFID
                             ? LOWORD(static_cast<DWORD>(def)) == GetDlgCtrlID(h)
-                            : type == BS_DEFPUSHBUTTON;
+                            : kind == WindowKind::default_button;
       if (is_default) s |= kDefault;
     }
   } else if (c == kEditClass) {
@@ -400,7 +343,7 @@ std::uint32_t StatesOf(NodeId node) {
     s |= (style & ES_MULTILINE) ? kMultiLine : kSingleLine;
   } else if (c == kListBoxClass || c == kComboLBoxClass) {
     if (c == kListBoxClass) s |= kFocusable;
-    if (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) s |= kMultiSelectable;
+    if (SelectsMany(h)) s |= kMultiSelectable;
   } else if (c == kComboBoxClass) {
     s |= kFocusable | kExpandable;
     if (SendMessage(h, CB_GETDROPPEDSTATE)) s |= kExpanded;
@@ -408,7 +351,7 @@ std::uint32_t StatesOf(NodeId node) {
     // The combo box's field has the focus when its edit does.
     for (HWND child : GetChildren(h))
       if (GetFocus() == child) s |= kFocused;
-  } else if (c == kSheetTabsClass) {
+  } else if (c == kTabControlClass) {
     s |= kFocusable;
   }
   return s;
@@ -433,7 +376,7 @@ RECT ExtentsOf(NodeId node) {
     if (!w || !menu_item(h, node.item)) return r;
     return client_to_screen(h, w->item_rect(static_cast<size_t>(node.item)));
   }
-  const bool tabs = c == kSheetTabsClass;
+  const bool tabs = c == kTabControlClass;
   LRESULT got = SendMessage(h, tabs ? TCM_GETITEMRECT : LB_GETITEMRECT, static_cast<WPARAM>(node.item),
                             reinterpret_cast<LPARAM>(&r));
   return (tabs ? got != 0 : got != LB_ERR) ? client_to_screen(h, r) : RECT{};

@@ -6,6 +6,7 @@
 #include "platform/afx/font.h"
 #include "platform/afx/module_state.h"
 #include "platform/afx/wnd.h"
+#include "platform/gdi/font_catalog.h"
 #include "platform/user/message_box.h"
 
 namespace tvx {
@@ -30,6 +31,7 @@ BOOL CWinApp::OnIdle(LONG count) {
   if (count <= 0) return TRUE;
   CWnd::DeleteTempMap();
   CFont::DeleteTempMap();
+  gdi::FontCatalog::save_matches();  // after the modeless window's first frame
   return FALSE;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/afx/list_box_ctrl.h"
 #include "platform/afx/typed_text.h"
+#include "platform/user/message_box.h"
 #include "platform/user/input.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +64,12 @@ std::string ExpandHome(const std::string& path) {
 }
 
 CFileDialog* chooser_of(HWND hwnd) { return dynamic_cast<CFileDialog*>(CWnd::FromHandlePermanent(hwnd)); }
+
+// The platform's refusal of a path whose folder is not there.
+void TellPathDoesNotExist(HWND owner, const std::string& caption, const std::string& path) {
+  ::tvx::MessageBox(owner, Format("%s\nPath does not exist.\nCheck the path and try again.", path.c_str()).c_str(),
+                    caption.c_str(), MB_ICONWARNING | MB_OK);
+}
 
 }  // namespace
 
@@ -132,6 +139,7 @@ INT_PTR CFileDialog::DoModal() {
   }
   folder_ = normal(start.empty() ? working_directory() : start);
   initial_name_ = name;
+  if (std::optional<INT_PTR> chosen = ChooseOnDesktop()) return *chosen;
   InitModalIndirect(BuildTemplate());
   return CDialog::DoModal();
 }
@@ -285,25 +293,31 @@ std::string CFileDialog::WithDefaultExtension(const std::string& path) const {
   return path + "." + ext;
 }
 
-bool CFileDialog::Accepts(const std::string& path) {
-  const std::string caption = GetWindowText();
+bool CFileDialog::Accepts(const std::string& path, HWND owner, const std::string& caption, bool replace_asked) {
   const std::string name = name_of(path);
   if ((m_ofn.Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !is_dir(parent_of(path))) {
-    MessageBox(Format("%s\nPath does not exist.\nCheck the path and try again.", path.c_str()).c_str(), caption.c_str(),
-               MB_ICONWARNING | MB_OK);
+    TellPathDoesNotExist(owner, caption, path);
     return false;
   }
   const bool there = exists(path);
   if (open_ && (m_ofn.Flags & OFN_FILEMUSTEXIST) && !there) {
-    MessageBox(Format("%s\nFile not found.\nCheck the file name and try again.", name.c_str()).c_str(), caption.c_str(),
-               MB_ICONWARNING | MB_OK);
+    ::tvx::MessageBox(owner, Format("%s\nFile not found.\nCheck the file name and try again.", name.c_str()).c_str(),
+                      caption.c_str(), MB_ICONWARNING | MB_OK);
     return false;
   }
-  if (!open_ && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && there) {
-    return MessageBox(Format("%s already exists.\nDo you want to replace it?", name.c_str()).c_str(), "Confirm Save As",
-                      MB_ICONWARNING | MB_YESNO) == IDYES;
+  if (!open_ && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && there && !replace_asked) {
+    return ::tvx::MessageBox(owner, Format("%s already exists.\nDo you want to replace it?", name.c_str()).c_str(),
+                             "Confirm Save As", MB_ICONWARNING | MB_YESNO) == IDYES;
   }
   return true;
+}
+
+void CFileDialog::TellPathTooLong(const std::string& path, HWND owner, const std::string& caption) {
+  ::tvx::MessageBox(owner,
+                    Format("%s\nThe path is too long.\nChoose a shorter name or a folder nearer the top.",
+                           name_of(path).c_str())
+                        .c_str(),
+                    caption.c_str(), MB_ICONWARNING | MB_OK);
 }
 
 void CFileDialog::OnOK() {
@@ -347,15 +361,19 @@ void CFileDialog::OnOK() {
     GotoDlgCtrl(edit);
     return;
   }
-  path = WithDefaultExtension(path);
-  if (m_ofn.nMaxFile && path.size() >= m_ofn.nMaxFile) {
-    MessageBox(Format("%s\nThe path is too long.\nChoose a shorter name or a folder nearer the top.", name_of(path).c_str())
-                   .c_str(),
-               GetWindowText().c_str(), MB_ICONWARNING | MB_OK);
+  // A name that ends in "/" names a folder, and there is none: never a file of that name.
+  if (name.back() == '/') {
+    TellPathDoesNotExist(m_hWnd, GetWindowText(), path + "/");
     GotoDlgCtrl(edit);
     return;
   }
-  if (!Accepts(path)) {
+  path = WithDefaultExtension(path);
+  if (m_ofn.nMaxFile && path.size() >= m_ofn.nMaxFile) {
+    TellPathTooLong(path, m_hWnd, GetWindowText());
+    GotoDlgCtrl(edit);
+    return;
+  }
+  if (!Accepts(path, m_hWnd, GetWindowText(), false)) {
     GotoDlgCtrl(edit);
     return;
   }

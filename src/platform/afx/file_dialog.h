@@ -27,6 +27,7 @@
 // (open) and OFN_OVERWRITEPROMPT (save) ask or refuse with a message box and keep the chooser
 // open; otherwise it ends with IDOK. Cancel ends with IDCANCEL.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "platform/afx/chooser_steps.h"
 #include "platform/afx/dialog.h"
 #include "platform/afx/file_filter.h"
+#include "platform/user/desktop_chooser.h"
 
 namespace tvx {
 
@@ -109,8 +111,17 @@ class CFileDialog : public CDialog {
   // The name box's text as a path: absolute, or relative to the current folder.
   std::string Resolve(const std::string& name) const;
   std::string WithDefaultExtension(const std::string& path) const;
-  // The flags' questions and refusals; true when the chooser may end with the path.
-  bool Accepts(const std::string& path);
+  // The flags' questions and refusals, in message boxes owned by owner; true when the chooser may
+  // end with the path. replace_asked: the desktop's chooser already asked about replacing it.
+  bool Accepts(const std::string& path, HWND owner, const std::string& caption, bool replace_asked);
+  void TellPathTooLong(const std::string& path, HWND owner, const std::string& caption);
+
+  // The desktop's own chooser in place of ours (file_dialog_desktop.cpp): IDOK or IDCANCEL, or
+  // nullopt when the desktop offers none (or it went away) and ours is shown.
+  std::optional<INT_PTR> ChooseOnDesktop();
+  DesktopFileRequest DesktopRequest() const;
+  // The desktop's answer, the queue running until it comes; nullopt when none is offered.
+  std::optional<DesktopFileAnswer> WaitForDesktopAnswer(const DesktopFileRequest& request);
 
   BOOL open_;
   std::string initial_name_;

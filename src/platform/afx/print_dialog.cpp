@@ -53,6 +53,7 @@ INT_PTR CPrintDialog::DoModal() {
   handed_ = nullptr;
   pdf_path_.clear();
   chosen_ = gdi::PrintDestination{};
+  if (std::optional<INT_PTR> chosen = ChooseOnDesktop()) return *chosen;
   destinations_ = gdi::list_print_destinations();
   InitModalIndirect(BuildTemplate());
   return CDialog::DoModal();

@@ -7,6 +7,7 @@
 // printer device context for the destination, which GetPrinterDC hands to the caller.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/afx/chooser_steps.h"
@@ -55,6 +56,9 @@ class CPrintDialog : public CDialog {
 
  private:
   void OnDestinationChange();
+  // The desktop's own print dialog in place of ours (print_dialog_desktop.cpp): IDOK or IDCANCEL,
+  // or nullopt when the desktop offers none (or it went away) and ours is shown.
+  std::optional<INT_PTR> ChooseOnDesktop();
   DialogTemplate BuildTemplate() const;
   const gdi::PrintDestination* Selected() const;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/afx/dialog_templates.h"
-#include "platform/afx/sheet_tabs.h"
+#include "platform/user/controls/tab_control.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/input.h"
 
@@ -110,7 +110,7 @@ DialogTemplate CPropertySheet::BuildTemplate() const {
   const int cancel_x = apply_x - kButtonGap - kButtonWidth;
   const int ok_x = cancel_x - kButtonGap - kButtonWidth;
   t.items = {
-      DialogItemTemplate{AFX_IDC_TAB_CONTROL, kSheetTabsClass, "", kMargin, kMargin, cx, kTabHeight,
+      DialogItemTemplate{AFX_IDC_TAB_CONTROL, kTabControlClass, "", kMargin, kMargin, cx, kTabHeight,
                          WS_VISIBLE | WS_TABSTOP | WS_GROUP},
       MakeControl(ControlKind::default_push_button, IDOK, "OK", ok_x, buttons_y, kButtonWidth, kButtonHeight,
                   WS_TABSTOP | WS_GROUP),
@@ -126,7 +126,6 @@ INT_PTR CPropertySheet::DoModal() {
   if (pages_.empty() || m_hWnd) return -1;
   for (const CPropertyPage* page : pages_)
     if (!FindDialogTemplate(static_cast<int>(page->GetTemplateId()))) return -1;
-  RegisterSheetTabsClass();
   InitModalIndirect(BuildTemplate());
   active_ = -1;
   return CDialog::DoModal();
@@ -276,14 +275,14 @@ const MessageMap* CPropertySheet::GetMessageMap() const {
 
 std::vector<std::string> PropertySheetTabLabels(HWND sheet) {
   CPropertySheet* s = sheet_of(sheet);
-  SheetTabs* tabs = s ? SheetTabs::of(s->GetTabControl()) : nullptr;
+  TabControl* tabs = s ? TabControl::of(s->GetTabControl()) : nullptr;
   return tabs ? tabs->labels() : std::vector<std::string>{};
 }
 
 bool ClickPropertySheetTab(HWND sheet, std::string_view label) {
   CPropertySheet* s = sheet_of(sheet);
   HWND strip = s ? s->GetTabControl() : nullptr;
-  SheetTabs* tabs = SheetTabs::of(strip);
+  TabControl* tabs = TabControl::of(strip);
   if (!tabs) return false;
   const auto& labels = tabs->labels();
   auto it = std::find(labels.begin(), labels.end(), label);

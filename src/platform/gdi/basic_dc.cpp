@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/gdi/draw_text_layout.h"
 #include "platform/gdi/tab_stops.h"
 #include "platform/gdi/text_shaper.h"
@@ -82,18 +82,18 @@ int BasicDC::advance(std::string_view text, std::size_t& i, int x, const TabStop
     return std::max(x, tab_origin + stop.position - w);
   }
   const FontFacts& f = facts();
-  if (byte < 0x80 || code_page() != CodePage::Utf8) {
+  if (byte < 0x80 || chars::code_page() != chars::CodePage::Utf8) {
     ++i;
     return x + f.byte_advance[byte];
   }
   std::size_t start = i;
-  char32_t cp = decode_char(text, i);
+  char32_t cp = chars::decode_char(text, i);
   if (i - start == 1) return x + f.metrics.tmAveCharWidth;  // a stray byte of no character
   return x + multibyte_advance(text.substr(start, i - start), cp);
 }
 
 bool BasicDC::shaped(std::string_view text) {
-  if (!backend_shapes_ || code_page() != CodePage::Utf8 || !needs_shaping(text)) return false;
+  if (!backend_shapes_ || chars::code_page() != chars::CodePage::Utf8 || !needs_shaping(text)) return false;
   facts();
   if (shaped_width({}, Direction::Auto) < 0) backend_shapes_ = false;
   return backend_shapes_;
@@ -159,7 +159,7 @@ int BasicDC::output_text(int x, int y, std::string_view text, const TabStops* st
     }
     std::size_t at = i;
     int nx = advance(text, i, cx, stops, tab_origin);
-    if (!(byte == '\t' && stops != nullptr)) placed_.push_back({cx + dx, decode_char(text, at)});
+    if (!(byte == '\t' && stops != nullptr)) placed_.push_back({cx + dx, chars::decode_char(text, at)});
     cx = nx;
   }
   const int width = cx - x;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/gdi/atomic_file.h"
+#include "common/atomic_file.h"
 #include "platform/gdi/cairo_paths.h"
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/pdf_file_sink.h"
@@ -127,7 +127,7 @@ bool CairoDC::write_png(const std::string& path) {
     cairo_destroy(copy);
     made = true;
   }
-  AtomicFile file(path);
+  files::AtomicFile file(path);
   bool ok = file.open() &&
             cairo_surface_write_to_png_stream(image, write_to_file, file.stream()) == CAIRO_STATUS_SUCCESS &&
             file.commit();

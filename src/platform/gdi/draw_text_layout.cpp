@@ -1,6 +1,6 @@
 #include "platform/gdi/draw_text_layout.h"
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/grapheme.h"
 
@@ -22,7 +22,7 @@ Display strip_prefixes(std::string_view text, UINT format) {
   d.text.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] != '&') {
-      std::size_t n = char_length(text, i);
+      std::size_t n = chars::char_length(text, i);
       d.text.append(text.substr(i, n));
       i += n;
       continue;
@@ -82,7 +82,7 @@ void wrap_paragraph(std::string_view text, std::size_t begin, std::size_t end, i
           break;
         } else {
           line_end = at;
-          while (line_end < end && !is_blank(text[line_end])) line_end += char_length(text, line_end);
+          while (line_end < end && !is_blank(text[line_end])) line_end += chars::char_length(text, line_end);
         }
         next = skip_blanks(text, line_end, end);
         break;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx::gdi {
 namespace {
@@ -31,7 +31,7 @@ const BasicDC::FontFacts& FixedMetricDC::realize_font(const LogFont& font) {
   tm.tmExternalLeading = metrics_.external_leading;
   tm.tmAveCharWidth = metrics_.average();
   tm.tmWeight = font.weight == 0 ? 400 : font.weight;
-  const bool utf8 = code_page() == CodePage::Utf8;
+  const bool utf8 = chars::code_page() == chars::CodePage::Utf8;
   int widest = 0;
   for (int b = 0; b < 256; ++b) {
     int w = (utf8 && b >= 0x80) ? metrics_.average() : metrics_.width_of(static_cast<unsigned char>(b));

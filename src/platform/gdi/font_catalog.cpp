@@ -73,9 +73,27 @@ int round_int(double v) { return static_cast<int>(std::lround(v)); }
 // so that is what is excused; every pattern this file makes is destroyed where it is made.
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
+namespace {
+
+FontCatalog* made_catalog = nullptr;  // once instance() has made it
+
+// fontconfig's answers of earlier runs (font_match_cache.h); never destroyed, as the catalog.
+FontMatchCache& kept_matches() {
+  static FontMatchCache* kept = new FontMatchCache();
+  return *kept;
+}
+
+}  // namespace
+
 FontCatalog& FontCatalog::instance() {
-  static FontCatalog* catalog = new FontCatalog();
+  static FontCatalog* catalog = made_catalog = new FontCatalog();
   return *catalog;
+}
+
+void FontCatalog::save_matches() {
+  if (!made_catalog || made_catalog->unsaved_.empty()) return;
+  kept_matches().store(made_catalog->unsaved_);
+  made_catalog->unsaved_.clear();
 }
 
 FontCatalog::FontCatalog() {
@@ -137,9 +155,8 @@ FontCatalog::Match& FontCatalog::match(std::string_view face_name, LONG weight, 
   result->italic = italic;
   // fontconfig's answer of an earlier run, while its font file is unchanged: no configuration
   // to read at start-up (font_match_cache.h).
-  static FontMatchCache* kept = new FontMatchCache();
   const std::string kept_key = lower(face_name) + '|' + (wants_bold(weight) ? "b" : "r") + (italic ? "i" : "");
-  if (std::optional<FontFileMatch> known = kept->find(kept_key)) {
+  if (std::optional<FontFileMatch> known = kept_matches().find(kept_key)) {
     result->face = open_face(known->file, known->index, known->synthesize);
     result->family = known->family;
     if (result->face != nullptr) return *matches_.emplace(key, std::move(result)).first->second;
@@ -174,7 +191,7 @@ FontCatalog::Match& FontCatalog::match(std::string_view face_name, LONG weight, 
       if (italic && slant == FC_SLANT_ROMAN) synthesize |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
       result->face = open_face(reinterpret_cast<const char*>(file), index, synthesize);
       result->family = got;
-      if (result->face != nullptr) kept->store(kept_key, {got, reinterpret_cast<const char*>(file), index, synthesize});
+      if (result->face != nullptr) unsaved_.push_back({kept_key, {got, reinterpret_cast<const char*>(file), index, synthesize}});
     }
     FcPatternDestroy(found);
   }
@@ -185,11 +202,11 @@ std::string FontCatalog::mapped_family(std::string_view face_name, LONG weight, 
   return match(face_name, weight, italic).family;
 }
 
-const RealFont& FontCatalog::realize(const LogFont& request, CodePage page) {
+const RealFont& FontCatalog::realize(const LogFont& request, chars::CodePage page) {
   const std::string key = lower(request.face_name) + '\n' + std::to_string(request.height) + ',' +
                           std::to_string(request.width) + ',' + std::to_string(request.weight) + ',' +
                           (request.italic ? 'i' : '-') + (request.underline ? 'u' : '-') +
-                          (page == CodePage::Utf8 ? '8' : 'w');
+                          (page == chars::CodePage::Utf8 ? '8' : 'w');
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return *it->second;
 
@@ -248,7 +265,7 @@ const RealFont& FontCatalog::realize(const LogFont& request, CodePage page) {
       font->em_x = round_int(static_cast<double>(adv) * scale_x) * face->units_per_em / static_cast<double>(adv);
   }
   for (int b = 0; b < 256; ++b) {
-    if (page == CodePage::Utf8 && b >= 0x80) {
+    if (page == chars::CodePage::Utf8 && b >= 0x80) {
       font->byte_advance[static_cast<std::size_t>(b)] = tm.tmAveCharWidth;
       continue;
     }

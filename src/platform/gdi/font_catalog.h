@@ -15,7 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
+#include "platform/gdi/font_match_cache.h"
 #include "platform/gdi/gdi_types.h"
 
 typedef struct _cairo_font_face cairo_font_face_t;
@@ -100,9 +101,14 @@ class FontCatalog {
   FontCatalog& operator=(const FontCatalog&) = delete;
 
   // The realized font for a request; the reference stays valid for the life of the process.
-  const RealFont& realize(const LogFont& font, CodePage page = code_page());
+  const RealFont& realize(const LogFont& font, chars::CodePage page = chars::code_page());
   // The family a face name resolves to ("MS Sans Serif" -> "Liberation Sans").
   std::string mapped_family(std::string_view face_name, LONG weight = 0, bool italic = false);
+  // Writes fontconfig's answers of this run into the cache kept between runs. Matching only
+  // collects them: the write (a file replaced safely, synced to disk) would otherwise come
+  // before the first frame of a run with a cold cache. Called when a modal dialog ends and when
+  // the host's loop is idle (the modeless list); nothing when no font was realized yet.
+  static void save_matches();
 
  private:
   FontCatalog();
@@ -118,6 +124,7 @@ class FontCatalog {
   std::unordered_map<std::string, std::unique_ptr<Face>> faces_;
   std::unordered_map<std::string, std::unique_ptr<Match>> matches_;
   std::unordered_map<std::string, std::unique_ptr<RealFont>> fonts_;
+  std::vector<std::pair<std::string, FontFileMatch>> unsaved_;  // answers not yet in the cache
   void* ft_library_ = nullptr;
 };
 

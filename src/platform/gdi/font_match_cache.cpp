@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "common/file_io.h"
@@ -35,12 +35,15 @@ std::string home_dir(const char* xdg, const char* fallback) {
   return home.empty() ? std::string() : home + "/" + fallback;
 }
 
-// Fields of a line, separated by tabs.
-std::vector<std::string> fields_of(const std::string& line) {
+// The parts of a text between separators; none after a final separator, none for an empty text.
+// (No string streams: they would link the whole of the locale machinery into the library.)
+std::vector<std::string> split(std::string_view text, char separator) {
   std::vector<std::string> out;
-  std::string field;
-  std::istringstream in(line);
-  while (std::getline(in, field, '\t')) out.push_back(field);
+  while (!text.empty()) {
+    const std::size_t at = text.find(separator);
+    out.emplace_back(text.substr(0, at));
+    text.remove_prefix(at == std::string_view::npos ? text.size() : at + 1);
+  }
   return out;
 }
 
@@ -93,12 +96,11 @@ void FontMatchCache::read() {
   if (lstat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
   const auto text = files::read_file(path_);
   if (!text) return;
-  std::istringstream in(*text);
-  std::string line;
+  const std::vector<std::string> lines = split(*text, '\n');
   // Another configuration (or another format) makes every answer doubtful.
-  if (!std::getline(in, line) || line != std::string(kHeader) + "\t" + config_stamp_) return;
-  while (std::getline(in, line)) {
-    const std::vector<std::string> f = fields_of(line);
+  if (lines.empty() || lines[0] != std::string(kHeader) + "\t" + config_stamp_) return;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> f = split(lines[i], '\t');
     if (f.size() != 6) continue;
     Entry e;
     e.match.family = f[1];
@@ -116,10 +118,16 @@ std::optional<FontFileMatch> FontMatchCache::find(const std::string& key) const 
   return it->second.match;
 }
 
-void FontMatchCache::store(const std::string& key, const FontFileMatch& match) {
-  if (!plain(key) || !plain(match.family) || !plain(match.file)) return;
-  entries_[key] = Entry{match, stamp_of(match.file)};
-  write();
+void FontMatchCache::store(const std::string& key, const FontFileMatch& match) { store({{key, match}}); }
+
+void FontMatchCache::store(const std::vector<std::pair<std::string, FontFileMatch>>& answers) {
+  bool kept = false;
+  for (const auto& [key, match] : answers) {
+    if (!plain(key) || !plain(match.family) || !plain(match.file)) continue;
+    entries_[key] = Entry{match, stamp_of(match.file)};
+    kept = true;
+  }
+  if (kept) write();
 }
 
 void FontMatchCache::write() const {
@@ -130,13 +138,12 @@ void FontMatchCache::write() const {
     for (const std::string& d : {files::parent_directory(dir), dir})
       if (mkdir(d.c_str(), 0700) != 0 && errno != EEXIST) return;
   }
-  std::ostringstream out;
-  out << kHeader << '\t' << config_stamp_ << '\n';
+  std::string out = std::string(kHeader) + '\t' + config_stamp_ + '\n';
   for (const auto& [key, e] : entries_)
-    out << key << '\t' << e.match.family << '\t' << e.match.file << '\t' << e.match.index << '\t'
-        << e.match.synthesize << '\t' << e.file_stamp << '\n';
+    out += key + '\t' + e.match.family + '\t' + e.match.file + '\t' + std::to_string(e.match.index) + '\t' +
+           std::to_string(e.match.synthesize) + '\t' + e.file_stamp + '\n';
   // Written like every other file: an unguessable temporary file, never through a symbolic link.
-  files::replace_file(path_, out.str(), files::tracing::untraced, files::links::refused);
+  files::replace_file(path_, out, files::tracing::untraced, files::links::refused);
 }
 
 }  // namespace tvx::gdi

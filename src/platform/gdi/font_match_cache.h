@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tvx::gdi {
 
@@ -31,6 +33,8 @@ class FontMatchCache {
   // Keeps a new answer and writes the file again (through the atomic writer; a symbolic link at
   // the path is never written through).
   void store(const std::string& key, const FontFileMatch& match);
+  // Keeps several, with one write.
+  void store(const std::vector<std::pair<std::string, FontFileMatch>>& answers);
 
   // What fontconfig's answers depend on, as a text that changes when any of it does.
   static std::string current_config_stamp();

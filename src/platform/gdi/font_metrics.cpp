@@ -49,7 +49,7 @@ std::vector<ShapedCluster> FontMetricsSource::clusters(const LogFont& font, std:
 }
 
 std::vector<ShapedCluster> RealFontMetrics::clusters(const LogFont& font, std::string_view text) const {
-  if (code_page() != CodePage::Utf8 || !needs_shaping(text)) return FontMetricsSource::clusters(font, text);
+  if (chars::code_page() != chars::CodePage::Utf8 || !needs_shaping(text)) return FontMetricsSource::clusters(font, text);
   ShapedText shaped;
   shape_text(FontCatalog::instance().realize(font), text, ShapeFor::Carets, shaped);
   return std::move(shaped.clusters);

@@ -20,7 +20,7 @@ bool control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x
 
 char32_t at(std::string_view text, std::size_t pos) {
   std::size_t i = pos;
-  return decode_char(text, i, CodePage::Utf8);
+  return decode_char(text, i, chars::CodePage::Utf8);
 }
 
 // Whether no cluster boundary lies between the code points before and after.
@@ -33,7 +33,7 @@ bool joins(char32_t before, char32_t after) {
 // The start of the code point that holds pos.
 std::size_t code_point_start(std::string_view text, std::size_t pos) {
   for (std::size_t k = 1; k <= 3 && k <= pos; ++k)
-    if (char_length(text, pos - k, CodePage::Utf8) > k) return pos - k;
+    if (char_length(text, pos - k, chars::CodePage::Utf8) > k) return pos - k;
   return pos;
 }
 
@@ -42,7 +42,7 @@ std::size_t safe_start(std::string_view text, std::size_t pos) {
   std::size_t s = code_point_start(text, pos);
   while (s > 0) {
     const char32_t c = at(text, s);
-    const std::size_t p = previous_char_start(text, s, CodePage::Utf8);
+    const std::size_t p = previous_char_start(text, s, chars::CodePage::Utf8);
     const char32_t pc = at(text, p);
     if (!joins(pc, c) && !(regional_indicator(c) && regional_indicator(pc))) break;
     s = p;
@@ -67,19 +67,19 @@ bool extends_grapheme(char32_t c) {
   }
 }
 
-std::size_t next_grapheme(std::string_view text, std::size_t pos, CodePage page) {
+std::size_t next_grapheme(std::string_view text, std::size_t pos, chars::CodePage page) {
   if (pos >= text.size()) return text.size();
-  if (page == CodePage::Windows1252) return pos + 1;
+  if (page == chars::CodePage::Windows1252) return pos + 1;
   // Plain ASCII before plain ASCII: no mark or joiner is ASCII.
   const auto lead = static_cast<unsigned char>(text[pos]);
   if (lead < 0x80 && (pos + 1 == text.size() || static_cast<unsigned char>(text[pos + 1]) < 0x80))
     return pos + 1;
   std::size_t i = pos;
-  char32_t before = decode_char(text, i, CodePage::Utf8);
+  char32_t before = decode_char(text, i, chars::CodePage::Utf8);
   bool odd_indicators = regional_indicator(before);
   while (i < text.size()) {
     std::size_t j = i;
-    const char32_t c = decode_char(text, j, CodePage::Utf8);
+    const char32_t c = decode_char(text, j, chars::CodePage::Utf8);
     if (regional_indicator(c) && regional_indicator(before)) {
       if (!odd_indicators) break;
       odd_indicators = false;
@@ -94,9 +94,9 @@ std::size_t next_grapheme(std::string_view text, std::size_t pos, CodePage page)
   return i;
 }
 
-std::size_t grapheme_at_or_before(std::string_view text, std::size_t pos, CodePage page) {
+std::size_t grapheme_at_or_before(std::string_view text, std::size_t pos, chars::CodePage page) {
   if (pos >= text.size()) return text.size();
-  if (page == CodePage::Windows1252 || pos == 0) return pos;
+  if (page == chars::CodePage::Windows1252 || pos == 0) return pos;
   const auto here = static_cast<unsigned char>(text[pos]);
   if (here < 0x80) return pos;  // an ASCII character never joins the one before
   std::size_t b = safe_start(text, pos);
@@ -104,10 +104,10 @@ std::size_t grapheme_at_or_before(std::string_view text, std::size_t pos, CodePa
   return b;
 }
 
-std::size_t previous_grapheme(std::string_view text, std::size_t pos, CodePage page) {
+std::size_t previous_grapheme(std::string_view text, std::size_t pos, chars::CodePage page) {
   if (pos > text.size()) pos = text.size();
   if (pos == 0) return 0;
-  if (page == CodePage::Windows1252) return pos - 1;
+  if (page == chars::CodePage::Windows1252) return pos - 1;
   const auto last = static_cast<unsigned char>(text[pos - 1]);
   if (last < 0x80) return pos - 1;
   return grapheme_at_or_before(text, pos - 1, page);

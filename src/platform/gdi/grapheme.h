@@ -8,16 +8,16 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx::gdi {
 
 // The end of the cluster that starts at pos (pos < size; at or past the end: size).
-std::size_t next_grapheme(std::string_view text, std::size_t pos, CodePage page = code_page());
+std::size_t next_grapheme(std::string_view text, std::size_t pos, chars::CodePage page = chars::code_page());
 // The start of the cluster that ends at pos (0 for pos 0).
-std::size_t previous_grapheme(std::string_view text, std::size_t pos, CodePage page = code_page());
+std::size_t previous_grapheme(std::string_view text, std::size_t pos, chars::CodePage page = chars::code_page());
 // pos when it lies between clusters, else the start of the cluster that holds it.
-std::size_t grapheme_at_or_before(std::string_view text, std::size_t pos, CodePage page = code_page());
+std::size_t grapheme_at_or_before(std::string_view text, std::size_t pos, chars::CodePage page = chars::code_page());
 
 // Whether the code point never starts a cluster of its own after another character (a
 // combining mark, a joiner, a variation selector, an emoji modifier or tag).

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/gdi/atomic_file.h"
+#include "common/atomic_file.h"
 #include "platform/gdi/document_sink.h"
 #include "platform/gdi/page_setup.h"
 
@@ -22,7 +22,7 @@ class PdfFileSink : public DocumentSink {
  private:
   void close_surface();
 
-  AtomicFile file_;
+  files::AtomicFile file_;
   PageSetup setup_;
   cairo_surface_t* surface_ = nullptr;
   bool write_failed_ = false;

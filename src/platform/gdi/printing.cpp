@@ -53,7 +53,10 @@ class JobSink : public DocumentSink {
 
   bool commit(int pages) override {
     PrintJobRecord record{destination_.name, path_, pages, pdf_.commit(pages), 0};
-    if (record.completed && !destination_.is_pdf_file) {
+    if (record.completed && destination_.deliver) {
+      record.completed = destination_.deliver(path_, title_);
+      unlink(path_.c_str());  // the desktop has read it
+    } else if (record.completed && !destination_.is_pdf_file) {
       const CupsLibrary* cups = CupsLibrary::get();
       record.cups_job = cups ? cups->print_file(destination_.name.c_str(), path_.c_str(), title_.c_str(), 0, nullptr) : 0;
       record.completed = record.cups_job > 0;
@@ -115,7 +118,7 @@ void set_print_job_observer(PrintJobObserver o) { observer() = std::move(o); }
 PrintJob::PrintJob(PrintDestination destination, std::string pdf_path) : destination_(std::move(destination)) {
   PageSetup setup;
   setup.paper = destination_.paper.value_or(default_paper());
-  std::string path = destination_.is_pdf_file ? std::move(pdf_path) : temp_pdf_path();
+  std::string path = destination_.is_pdf_file && !destination_.deliver ? std::move(pdf_path) : temp_pdf_path();
   dc_ = CairoDC::create_printer(std::make_unique<JobSink>(destination_, std::move(path), setup), setup);
 }
 

@@ -21,6 +21,9 @@ struct PrintDestination {
   bool is_default = false;
   bool is_pdf_file = false;
   std::optional<PaperSize> paper;  // when the printer says which
+  // A destination that takes the finished PDF itself (the desktop's print dialog): called with the
+  // file and the document's name at the end of the document; false when it could not be printed.
+  std::function<bool(const std::string& pdf_path, const std::string& title)> deliver;
 };
 
 // The CUPS destinations, then the PDF pseudo-destination.

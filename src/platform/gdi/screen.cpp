@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/report/diagnostics.h"
-#include "tvx/settings.h"
+#include "common/platform_settings.h"
+#include "common/diagnostics.h"
 
 namespace tvx::gdi {
 namespace {
@@ -17,7 +17,7 @@ bool acceptable(double scale) { return scale >= 0.5 && scale <= 8.0; }
 double configured_scale() {
   const char* env = std::getenv("TVX_SCALE");
   const bool from_env = env && *env;
-  std::string text = from_env ? env : settings::value("display", "scale");
+  std::string text = from_env ? env : platform_settings::value("display", "scale");
   if (text.empty()) return 1.0;
   const std::string name = from_env ? "TVX_SCALE=" + text : "setting [display] scale=" + text;
   char* end = nullptr;
@@ -49,7 +49,7 @@ double screen_scale() { return scale_slot(); }
 
 bool screen_scale_configured() {
   const char* env = std::getenv("TVX_SCALE");
-  return (env && *env) || !settings::value("display", "scale").empty();
+  return (env && *env) || !platform_settings::value("display", "scale").empty();
 }
 
 int screen_dpi() { return static_cast<int>(96.0 * screen_scale() + 0.5); }

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/grapheme.h"
 #include "platform/gdi/shaping_library.h"
@@ -229,7 +229,7 @@ bool needs_shaping(std::string_view utf8) {
       continue;
     }
     // The libraries are loaded here, on the first character that needs them.
-    if (!plain(decode_char(utf8, i, CodePage::Utf8))) return ShapingLibrary::get() != nullptr;
+    if (!plain(decode_char(utf8, i, chars::CodePage::Utf8))) return ShapingLibrary::get() != nullptr;
   }
   return false;
 }
@@ -238,7 +238,7 @@ Direction paragraph_direction(std::string_view utf8) {
   const ShapingLibrary* bidi = ShapingLibrary::get();
   if (bidi == nullptr) return Direction::Auto;
   for (std::size_t i = 0; i < utf8.size();) {
-    const FriBidiCharType type = bidi->fribidi_get_bidi_type(decode_char(utf8, i, CodePage::Utf8));
+    const FriBidiCharType type = bidi->fribidi_get_bidi_type(decode_char(utf8, i, chars::CodePage::Utf8));
     if (FRIBIDI_IS_LETTER(type)) return FRIBIDI_IS_RTL(type) ? Direction::RightToLeft : Direction::LeftToRight;
   }
   return Direction::Auto;
@@ -253,7 +253,7 @@ void shape_text(const RealFont& font, std::string_view text, ShapeFor purpose, S
   for (std::size_t i = 0; i < text.size();) {
     Unit u;
     u.byte = static_cast<std::uint32_t>(i);
-    u.c = decode_char(text, i, CodePage::Utf8);
+    u.c = decode_char(text, i, chars::CodePage::Utf8);
     s.units.push_back(u);
   }
   if (s.units.empty()) return;
@@ -315,7 +315,7 @@ void shape_text(const RealFont& font, std::string_view text, ShapeFor purpose, S
   auto span_end = [&](std::size_t k) { return k + 1 < n ? s.pieces[k + 1].byte : text.size(); };
   std::size_t k0 = 0;
   for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = next_grapheme(text, start, CodePage::Utf8);
+    const std::size_t end = next_grapheme(text, start, chars::CodePage::Utf8);
     while (k0 + 1 < n && s.pieces[k0 + 1].byte <= start) ++k0;
     std::size_t k1 = k0 + 1;
     while (k1 < n && s.pieces[k1].byte < end) ++k1;
@@ -323,7 +323,7 @@ void shape_text(const RealFont& font, std::string_view text, ShapeFor purpose, S
     ShapedCluster c{start, end, first.left, first.right, first.rtl};
     if (k1 == k0 + 1 && (first.byte < start || span_end(k0) > end)) {
       std::size_t count = 0, index = 0;
-      for (std::size_t g = first.byte; g < span_end(k0); g = next_grapheme(text, g, CodePage::Utf8), ++count)
+      for (std::size_t g = first.byte; g < span_end(k0); g = next_grapheme(text, g, chars::CodePage::Utf8), ++count)
         if (g == start) index = count;
       const long w = first.right - first.left;
       const int a = static_cast<int>(w * static_cast<long>(index) / static_cast<long>(std::max<std::size_t>(1, count)));

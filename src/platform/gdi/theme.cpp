@@ -95,47 +95,47 @@ void draw_glyph(DeviceContext& dc, Glyph glyph, const RECT& rect, COLORREF color
 }
 
 void draw_focus_ring(DeviceContext& dc, const RECT& rect, int radius) {
-  dc.round_rect(rect, radius, Paint{.stroke = kFocusRing, .stroke_width = 2});
+  dc.round_rect(rect, radius, Paint{.stroke = colors().focus_ring, .stroke_width = 2});
 }
 
 void draw_focus_rect(DeviceContext& dc, const RECT& rect) {
   const int dot = std::max(1, scaled(1)), step = 2 * dot;
   if (rect.width() < dot || rect.height() < dot) return;
   for (int x = rect.left; x + dot <= rect.right; x += step) {
-    dc.fill_rect({x, rect.top, x + dot, rect.top + dot}, kText);
-    dc.fill_rect({x, rect.bottom - dot, x + dot, rect.bottom}, kText);
+    dc.fill_rect({x, rect.top, x + dot, rect.top + dot}, colors().text);
+    dc.fill_rect({x, rect.bottom - dot, x + dot, rect.bottom}, colors().text);
   }
   for (int y = rect.top + step; y + dot <= rect.bottom - dot; y += step) {
-    dc.fill_rect({rect.left, y, rect.left + dot, y + dot}, kText);
-    dc.fill_rect({rect.right - dot, y, rect.right, y + dot}, kText);
+    dc.fill_rect({rect.left, y, rect.left + dot, y + dot}, colors().text);
+    dc.fill_rect({rect.right - dot, y, rect.right, y + dot}, colors().text);
   }
 }
 
 void draw_button_face(DeviceContext& dc, const RECT& rect, const ButtonLook& look) {
-  COLORREF face = kButton, border = kBorder;
+  COLORREF face = colors().button, border = colors().border;
   if (!look.enabled) {
     // Greyed like any button; the default one keeps a trace of the accent in its border.
-    face = kButtonDisabled;
-    border = look.is_default ? kAccentDisabled : kBorderDisabled;
+    face = colors().button_disabled;
+    border = look.is_default ? colors().accent_disabled : colors().border_disabled;
   } else if (look.is_default) {
-    face = look.pressed ? kAccentPressed : kAccent;
-    border = kAccentBorder;
+    face = look.pressed ? colors().accent_pressed : colors().accent;
+    border = colors().accent_border;
   } else if (look.pressed) {
-    face = kButtonPressed;
+    face = colors().button_pressed;
   }
   dc.round_rect(rect, kButtonRadius, Paint{.fill = face, .stroke = border});
   if (!look.enabled || !look.focused) return;
   if (look.is_default) {
     // On the accent the focus is a light ring inside the border.
-    dc.round_rect(inset(rect, 2), std::max(1, kButtonRadius - 2), Paint{.stroke = kOnAccent});
+    dc.round_rect(inset(rect, 2), std::max(1, kButtonRadius - 2), Paint{.stroke = colors().on_accent});
   } else {
     draw_focus_ring(dc, rect, kButtonRadius);
   }
 }
 
 COLORREF button_text_color(const ButtonLook& look) {
-  if (!look.enabled) return kTextDisabled;
-  return look.is_default ? kOnAccent : kText;
+  if (!look.enabled) return colors().text_disabled;
+  return look.is_default ? colors().on_accent : colors().text;
 }
 
 RECT indicator_rect(const RECT& area, bool at_right) {
@@ -154,12 +154,12 @@ struct IndicatorColors {
 
 IndicatorColors indicator_colors(const IndicatorLook& look) {
   if (look.check != 0) {
-    if (!look.enabled) return {kBorderDisabled, kBorderDisabled, kOnAccent};
-    COLORREF fill = look.pressed ? kAccentPressed : kAccent;
-    return {fill, fill, kOnAccent};
+    if (!look.enabled) return {colors().border_disabled, colors().border_disabled, colors().on_accent};
+    COLORREF fill = look.pressed ? colors().accent_pressed : colors().accent;
+    return {fill, fill, colors().on_accent};
   }
-  if (!look.enabled) return {kViewDisabled, kBorderDisabled, kOnAccent};
-  return {look.pressed ? kButtonPressed : kView, kBorderStrong, kOnAccent};
+  if (!look.enabled) return {colors().view_disabled, colors().border_disabled, colors().on_accent};
+  return {look.pressed ? colors().button_pressed : colors().view, colors().border_strong, colors().on_accent};
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ void draw_check_box(DeviceContext& dc, const RECT& box, const IndicatorLook& loo
 
 void draw_radio_button(DeviceContext& dc, const RECT& circle, const IndicatorLook& look) {
   IndicatorColors c = indicator_colors(look);
-  if (look.focused && look.enabled) dc.ellipse(inset(circle, -2), Paint{.stroke = kFocusRing, .stroke_width = 2});
+  if (look.focused && look.enabled) dc.ellipse(inset(circle, -2), Paint{.stroke = colors().focus_ring, .stroke_width = 2});
   dc.ellipse(circle, Paint{.fill = c.fill, .stroke = c.border});
   if (look.check != 0) {
     int d = std::max(2, circle.width() * 3 / 10);
@@ -183,12 +183,12 @@ void draw_radio_button(DeviceContext& dc, const RECT& circle, const IndicatorLoo
 }
 
 COLORREF field_background(const FieldLook& look) {
-  if (!look.enabled) return kViewDisabled;
-  return look.read_only ? kWindow : kView;
+  if (!look.enabled) return colors().view_disabled;
+  return look.read_only ? colors().window : colors().view;
 }
 
 void draw_field_border(DeviceContext& dc, const RECT& rect, const FieldLook& look) {
-  COLORREF border = !look.enabled ? kBorderDisabled : look.focused ? kFocusRing : kBorder;
+  COLORREF border = !look.enabled ? colors().border_disabled : look.focused ? colors().focus_ring : colors().border;
   dc.round_rect(rect, kFieldRadius, Paint{.stroke = border});
 }
 
@@ -210,9 +210,9 @@ RECT scroll_thumb_rect(const RECT& bar, const ScrollBarLook& look) {
 }
 
 void draw_scroll_bar(DeviceContext& dc, const RECT& rect, const ScrollBarLook& look) {
-  dc.fill_rect(rect, kScrollTrack);
+  dc.fill_rect(rect, colors().scroll_track);
   const int thick = look.vertical ? rect.width() : rect.height();
-  COLORREF arrow = look.enabled && look.range > look.page ? kBorderStrong : kBorderDisabled;
+  COLORREF arrow = look.enabled && look.range > look.page ? colors().border_strong : colors().border_disabled;
   RECT first = look.vertical ? RECT{rect.left, rect.top, rect.right, rect.top + thick}
                              : RECT{rect.left, rect.top, rect.left + thick, rect.bottom};
   RECT last = look.vertical ? RECT{rect.left, rect.bottom - thick, rect.right, rect.bottom}
@@ -223,18 +223,18 @@ void draw_scroll_bar(DeviceContext& dc, const RECT& rect, const ScrollBarLook& l
   RECT thumb = scroll_thumb_rect(rect, look);
   if (thumb.width() <= 0 || thumb.height() <= 0) return;
   int radius = std::min(thumb.width(), thumb.height()) / 2;
-  dc.round_rect(thumb, radius, Paint{.fill = kScrollThumb});
+  dc.round_rect(thumb, radius, Paint{.fill = colors().scroll_thumb});
 }
 
 void draw_arrow_button(DeviceContext& dc, const RECT& rect, Glyph glyph, bool pressed, bool enabled) {
-  if (pressed && enabled) dc.round_rect(rect, 3, Paint{.fill = kButtonPressed});
+  if (pressed && enabled) dc.round_rect(rect, 3, Paint{.fill = colors().button_pressed});
   int side = std::min(rect.width(), rect.height());
   int pad = std::max(1, side / 5);
   // A chevron fills the middle of its square: in a flat part (an up-down's half) the square may
   // stand over the part's height by half, so that the arrow keeps up with the text.
   const int size = std::max(0, std::min<int>(rect.width() - 2 * pad, rect.height() * 3 / 2));
   const int x = rect.left + (rect.width() - size) / 2, y = rect.top + (rect.height() - size) / 2;
-  draw_glyph(dc, glyph, {x, y, x + size, y + size}, enabled ? kText : kTextDisabled);
+  draw_glyph(dc, glyph, {x, y, x + size, y + size}, enabled ? colors().text : colors().text_disabled);
 }
 
 }  // namespace tvx::gdi::theme

@@ -1,44 +1,66 @@
-// The flat look every window is drawn in: light surfaces, soft one-pixel borders, rounded corners
-// and one blue accent for the default button, the focus and the selection. Colours, measures and
+// The flat look every window is drawn in: plain surfaces, soft one-pixel borders, rounded corners
+// and one accent for the default button, the focus and the selection, in a light, a dark and a
+// high-contrast scheme. Colours, measures and
 // the shapes that several painters share, drawn through any device context in logical pixels.
 #pragma once
+#include <optional>
 #include <string_view>
 
 #include "platform/gdi/device_context.h"
 
 namespace tvx::gdi::theme {
 
-// Surfaces.
-inline constexpr COLORREF kWindow = RGB(0xF6, 0xF5, 0xF4);       // dialog background
-inline constexpr COLORREF kView = RGB(0xFF, 0xFF, 0xFF);         // edits, lists, menus
-inline constexpr COLORREF kViewDisabled = RGB(0xFA, 0xFA, 0xF9);
-inline constexpr COLORREF kHeader = RGB(0xEB, 0xEA, 0xE9);       // the caption bar
-inline constexpr COLORREF kButton = RGB(0xFF, 0xFF, 0xFF);
-inline constexpr COLORREF kButtonPressed = RGB(0xDE, 0xDD, 0xDA);
-inline constexpr COLORREF kButtonDisabled = RGB(0xFA, 0xFA, 0xF9);
-// Lines.
-inline constexpr COLORREF kBorder = RGB(0xC0, 0xBF, 0xBC);
-inline constexpr COLORREF kBorderStrong = RGB(0x9A, 0x99, 0x96);  // check box and radio outlines
-inline constexpr COLORREF kBorderDisabled = RGB(0xDE, 0xDD, 0xDA);
-inline constexpr COLORREF kSeparator = RGB(0xDE, 0xDD, 0xDA);
-// Text.
-inline constexpr COLORREF kText = RGB(0x24, 0x1F, 0x31);
-inline constexpr COLORREF kTextDisabled = RGB(0x9A, 0x99, 0x96);
-// The accent.
-inline constexpr COLORREF kAccent = RGB(0x35, 0x84, 0xE4);
-inline constexpr COLORREF kAccentPressed = RGB(0x1C, 0x71, 0xD8);
-inline constexpr COLORREF kAccentBorder = RGB(0x1A, 0x5F, 0xB4);
-inline constexpr COLORREF kAccentDisabled = RGB(0xA9, 0xC9, 0xF1);
-inline constexpr COLORREF kOnAccent = RGB(0xFF, 0xFF, 0xFF);  // text and marks on the accent
-inline constexpr COLORREF kFocusRing = RGB(0x35, 0x84, 0xE4);
-// Selection in a list or an edit that has the focus, and in one that has not.
-inline constexpr COLORREF kSelection = kAccent;
-inline constexpr COLORREF kSelectionText = kOnAccent;
-inline constexpr COLORREF kSelectionInactive = RGB(0xDE, 0xDD, 0xDA);
-inline constexpr COLORREF kSelectionInactiveText = kText;
-// Scroll bars.
-inline constexpr COLORREF kScrollTrack = RGB(0xF0, 0xEF, 0xEE);
-inline constexpr COLORREF kScrollThumb = RGB(0xB8, 0xB7, 0xB4);
+// The colours of one scheme. Every painter reads them through colors(), so a change of scheme
+// (the desktop's dark or high-contrast choice) is one repaint away.
+struct Palette {
+  // Surfaces.
+  COLORREF window;            // dialog background
+  COLORREF view;              // edits, lists, menus
+  COLORREF view_disabled;
+  COLORREF header;            // the caption bar
+  COLORREF button;
+  COLORREF button_pressed;
+  COLORREF button_disabled;
+  // Lines.
+  COLORREF border;
+  COLORREF border_strong;     // check box and radio outlines
+  COLORREF border_disabled;
+  COLORREF separator;
+  // Text.
+  COLORREF text;
+  COLORREF text_disabled;
+  COLORREF text_secondary;    // a tab that is not the current one
+  // The accent: the default button, the focus and the selection.
+  COLORREF accent;
+  COLORREF accent_pressed;
+  COLORREF accent_border;
+  COLORREF accent_disabled;
+  COLORREF on_accent;         // text and marks on the accent
+  COLORREF focus_ring;
+  // Selection in a list or an edit that has the focus, and in one that has not.
+  COLORREF selection;
+  COLORREF selection_text;
+  COLORREF selection_inactive;
+  COLORREF selection_inactive_text;
+  // Scroll bars.
+  COLORREF scroll_track;
+  COLORREF scroll_thumb;
+};
+
+enum class Scheme { light, dark, high_contrast };
+
+// The palette windows are drawn in now (light until told otherwise).
+const Palette& colors();
+Scheme scheme();
+// Switches every later paint to a scheme; accent, when given, replaces the scheme's own accent
+// (made darker or lighter where text on it would not be readable).
+void set_scheme(Scheme scheme, std::optional<COLORREF> accent = std::nullopt);
+// A scheme's palette with its own accent, for tests and the gallery.
+Palette palette_of(Scheme scheme, std::optional<COLORREF> accent = std::nullopt);
+std::string_view scheme_name(Scheme scheme);  // "light", "dark", "high-contrast"
+
+// The contrast ratio of two colours as the web's accessibility guidelines define it (1 to 21).
+double contrast_ratio(COLORREF a, COLORREF b);
 
 // Measures, in logical pixels at 96 dpi; scaled() gives them at the screen's scale (HiDPI), for
 // the parts that stand beside text (which grows with the scale).

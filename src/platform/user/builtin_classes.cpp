@@ -10,6 +10,7 @@ void RegisterStaticClass();
 void RegisterListBoxClass();
 void RegisterComboBoxClass();
 void RegisterUpDownClass();
+void RegisterTabControlClass();
 void RegisterDialogClass();
 void RegisterMenuClass();
 void RegisterHostClass();
@@ -22,6 +23,7 @@ void RegisterBuiltInClasses() {
     RegisterListBoxClass();
     RegisterComboBoxClass();
     RegisterUpDownClass();
+    RegisterTabControlClass();
     RegisterDialogClass();
     RegisterMenuClass();
     RegisterHostClass();

@@ -11,6 +11,7 @@ inline constexpr const char* kListBoxClass = "ListBox";
 inline constexpr const char* kComboBoxClass = "ComboBox";
 inline constexpr const char* kComboLBoxClass = "ComboLBox";
 inline constexpr const char* kUpDownClass = "msctls_updown32";
+inline constexpr const char* kTabControlClass = "SysTabControl32";
 inline constexpr const char* kDialogClass = "#32770";
 inline constexpr const char* kMenuClass = "#32768";
 inline constexpr const char* kHostClass = "TvxHostWindow";

@@ -6,6 +6,7 @@
 #include "platform/user/controls/edit_painter.h"
 #include "platform/user/controls/list_box_painter.h"
 #include "platform/user/controls/static_painter.h"
+#include "platform/user/controls/tab_control_painter.h"
 #include "platform/user/controls/up_down_painter.h"
 #include "platform/user/dialog_painter.h"
 #include "platform/user/menu_painter.h"
@@ -22,8 +23,9 @@ const ClassPainter* FindClassPainter(std::string_view class_name) {
       {.class_name = kComboLBoxClass, .paint = PaintListBox, .scroll_bar = ListBoxScrollBar},
       {.class_name = kComboBoxClass, .paint = PaintComboBox, .after_children = PaintComboBoxBorder},
       {.class_name = kUpDownClass, .paint = PaintUpDown},
-      {.class_name = kDialogClass, .paint = PaintDialogBackground, .background = gdi::theme::kWindow},
-      {.class_name = kMenuClass, .paint = PaintMenu, .background = gdi::theme::kView},
+      {.class_name = kTabControlClass, .paint = PaintTabControl},
+      {.class_name = kDialogClass, .paint = PaintDialogBackground, .background = [] { return gdi::theme::colors().window; }},
+      {.class_name = kMenuClass, .paint = PaintMenu, .background = [] { return gdi::theme::colors().view; }},
   };
   for (const ClassPainter& p : kPainters)
     if (p.class_name == class_name) return &p;

@@ -21,7 +21,7 @@ struct ClassPainter {
   // Where the window's scroll bars stand; nothing for a bar without a position.
   std::optional<gdi::theme::ScrollBarLook> (*scroll_bar)(HWND hwnd, bool vertical) = nullptr;
   // What BeginPaint erases the client area with, for a window procedure that paints itself.
-  std::optional<COLORREF> background;
+  COLORREF (*background)() = nullptr;  // read at each paint: the scheme may change
 };
 
 // The class's painter, or nullptr for a class the library does not draw (a host's window).

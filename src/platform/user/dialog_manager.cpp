@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/gdi/font_catalog.h"
 #include "platform/user/presenter.h"
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog_navigation.h"
 #include "platform/user/dialog_placement.h"
@@ -295,6 +296,8 @@ INT_PTR RunModalLoop(HWND dialog, const ModalLoopHooks& hooks) {
       }
     }
     if ((d = DialogWindow::of(dialog))) d->set_modal_frame(nullptr);
+    // Shown and answered: what fontconfig was asked for on the way to its first frame is kept.
+    gdi::FontCatalog::save_matches();
     if (diagnostics::debug_enabled())
       diagnostics::debug(debug_name(dialog) + " returns " +
                          std::to_string(static_cast<long long>(frame.ended ? frame.result : -1)) +

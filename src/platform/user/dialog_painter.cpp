@@ -47,9 +47,9 @@ CaptionButtons caption_buttons(const WindowRecord& w) {
 // A round caption button with its glyph.
 void caption_button(gdi::DeviceContext& dc, const RECT& r, theme::Glyph glyph, bool enabled) {
   const int pad = theme::scaled(3);
-  dc.ellipse(r, gdi::Paint{.fill = theme::kButtonPressed});
+  dc.ellipse(r, gdi::Paint{.fill = theme::colors().button_pressed});
   theme::draw_glyph(dc, glyph, {r.left + pad, r.top + pad, r.right - pad, r.bottom - pad},
-                    enabled ? theme::kText : theme::kTextDisabled);
+                    enabled ? theme::colors().text : theme::colors().text_disabled);
 }
 
 }  // namespace
@@ -57,13 +57,13 @@ void caption_button(gdi::DeviceContext& dc, const RECT& r, theme::Glyph glyph, b
 void PaintDialogBackground(HWND hwnd, gdi::DeviceContext& dc) {
   RECT client{};
   GetClientRect(hwnd, &client);
-  dc.fill_rect(client, theme::kWindow);
+  dc.fill_rect(client, theme::colors().window);
 }
 
 COLORREF TopLevelBackground(HWND hwnd) {
   WindowRecord* w = FindWindowRecord(hwnd);
-  if (w && (w->class_name == kMenuClass || w->class_name == kComboLBoxClass)) return theme::kView;
-  return theme::kWindow;
+  if (w && (w->class_name == kMenuClass || w->class_name == kComboLBoxClass)) return theme::colors().view;
+  return theme::colors().window;
 }
 
 void PaintTopLevelFrame(HWND hwnd, gdi::DeviceContext& dc) {
@@ -80,15 +80,15 @@ void PaintTopLevelFrame(HWND hwnd, gdi::DeviceContext& dc) {
   }
   const int radius = captioned ? theme::kWindowRadius : (border > 1 ? theme::kFrameRadius : 0);
   if (!captioned) {
-    dc.round_rect(whole, radius, gdi::Paint{.fill = background, .stroke = theme::kBorder});
+    dc.round_rect(whole, radius, gdi::Paint{.fill = background, .stroke = theme::colors().border});
     return;
   }
   // The window's background with the caption bar over its top, one outline around both.
   dc.round_rect(whole, radius, gdi::Paint{.fill = background});
-  dc.round_rect({whole.left, whole.top, whole.right, in.top + radius}, radius, gdi::Paint{.fill = theme::kHeader});
+  dc.round_rect({whole.left, whole.top, whole.right, in.top + radius}, radius, gdi::Paint{.fill = theme::colors().header});
   dc.fill_rect({whole.left, in.top, whole.right, in.top + radius}, background);
-  dc.fill_rect({whole.left + 1, in.top - 1, whole.right - 1, in.top}, theme::kBorder);
-  dc.round_rect(whole, radius, gdi::Paint{.stroke = theme::kBorder});
+  dc.fill_rect({whole.left + 1, in.top - 1, whole.right - 1, in.top}, theme::colors().border);
+  dc.round_rect(whole, radius, gdi::Paint{.stroke = theme::colors().border});
 
   // Buttons from the right: the close box, then the help button.
   const int bar_top = border;
@@ -106,7 +106,7 @@ void PaintTopLevelFrame(HWND hwnd, gdi::DeviceContext& dc) {
   // The title in the middle, kept clear of the buttons on both sides.
   dc.select_font(&caption_font());
   dc.set_bk_mode(gdi::TRANSPARENT);
-  dc.set_text_color(theme::kText);
+  dc.set_text_color(theme::colors().text);
   const int side = border + theme::scaled(kCaptionButtonGap) + buttons_width;
   RECT title{whole.left + side, bar_top, whole.right - side, in.top - 1};
   dc.draw_text(w->text, &title, gdi::DT_SINGLELINE | gdi::DT_VCENTER | gdi::DT_CENTER | gdi::DT_NOPREFIX |

@@ -7,7 +7,7 @@
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/font_metrics.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/gdi/screen.h"
 
 namespace tvx {
@@ -35,7 +35,7 @@ int TextWidth(HFONT font, std::string_view text) {
 }
 
 bool TextIsShaped(std::string_view text) {
-  return gdi::code_page() == gdi::CodePage::Utf8 && gdi::needs_shaping(text);
+  return chars::code_page() == chars::CodePage::Utf8 && gdi::needs_shaping(text);
 }
 
 std::vector<gdi::ShapedCluster> TextClusters(HFONT font, std::string_view text) {

@@ -1,6 +1,6 @@
 // Menus as data: the handle table, items, and the by-command and by-position lookups.
 #include "platform/user/menu_items.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 #include <algorithm>
 #include <cstring>
@@ -181,7 +181,7 @@ int GetMenuString(HMENU menu, UINT item, char* buffer, int max, UINT flags) {
   const std::string& text = r.item()->text;
   if (!buffer) return static_cast<int>(text.size());
   if (max <= 0) return 0;
-  return static_cast<int>(gdi::copy_to_buffer(text, buffer, static_cast<size_t>(max)));
+  return static_cast<int>(chars::copy_to_buffer(text, buffer, static_cast<size_t>(max)));
 }
 
 std::string GetMenuString(HMENU menu, UINT item, UINT flags) {

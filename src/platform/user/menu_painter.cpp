@@ -19,14 +19,14 @@ constexpr int kMarkSize = 12;       // check mark and submenu arrow, at 96 dpi
 void paint_item(gdi::DeviceContext& dc, const MenuItem& item, const RECT& r, bool highlighted) {
   if (item.separator()) {
     int y = r.top + r.height() / 2;
-    dc.fill_rect({r.left + 6, y, r.right - 6, y + 1}, theme::kSeparator);
+    dc.fill_rect({r.left + 6, y, r.right - 6, y + 1}, theme::colors().separator);
     return;
   }
-  COLORREF text = item.greyed() ? theme::kTextDisabled : theme::kText;
+  COLORREF text = item.greyed() ? theme::colors().text_disabled : theme::colors().text;
   if (highlighted) {
     dc.round_rect({r.left + kHighlightInset, r.top, r.right - kHighlightInset, r.bottom}, 4,
-                  gdi::Paint{.fill = item.greyed() ? theme::kSelectionInactive : theme::kSelection});
-    if (!item.greyed()) text = theme::kSelectionText;
+                  gdi::Paint{.fill = item.greyed() ? theme::colors().selection_inactive : theme::colors().selection});
+    if (!item.greyed()) text = theme::colors().selection_text;
   }
   const int mid = r.top + r.height() / 2;
   const int mark = theme::scaled(kMarkSize), check_column = MenuCheckColumn(), arrow_column = MenuArrowColumn();
@@ -48,10 +48,10 @@ void paint_item(gdi::DeviceContext& dc, const MenuItem& item, const RECT& r, boo
 }
 
 void paint_arrow(gdi::DeviceContext& dc, const RECT& band, theme::Glyph glyph, bool can_scroll) {
-  dc.fill_rect(band, theme::kView);
+  dc.fill_rect(band, theme::colors().view);
   const int cx = band.left + band.width() / 2, cy = band.top + band.height() / 2;
   theme::draw_glyph(dc, glyph, {cx - kMarkSize / 2, cy - kMarkSize / 2, cx + kMarkSize / 2, cy + kMarkSize / 2},
-                    can_scroll ? theme::kText : theme::kTextDisabled);
+                    can_scroll ? theme::colors().text : theme::colors().text_disabled);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void PaintMenu(HWND hwnd, gdi::DeviceContext& dc) {
   const MenuWindow* w = MenuWindow::of(hwnd);
   RECT client{};
   GetClientRect(hwnd, &client);
-  dc.fill_rect(client, theme::kView);
+  dc.fill_rect(client, theme::colors().view);
   const MenuHandle* menu = w ? FindMenu(w->menu()) : nullptr;
   if (!menu) return;
   dc.select_font(MenuFont());

@@ -6,7 +6,7 @@
 
 #include "platform/user/presenter.h"
 #include "platform/user/window_record.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx {
 namespace {
@@ -276,7 +276,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_GETTEXT: {
       if (wp == 0 || !lp) return 0;
-      return static_cast<LRESULT>(gdi::copy_to_buffer(w->text, reinterpret_cast<char*>(lp), wp));
+      return static_cast<LRESULT>(chars::copy_to_buffer(w->text, reinterpret_cast<char*>(lp), wp));
     }
     case WM_SETFONT:
       w->font = reinterpret_cast<HFONT>(wp);

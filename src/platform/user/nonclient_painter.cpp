@@ -41,7 +41,7 @@ void PaintNonClient(HWND hwnd, gdi::DeviceContext& dc, const ClassPainter* paint
   if (vertical) any_shown |= bar({cw, 0, cw + bar_width, ch}, true);
   if (horizontal) any_shown |= bar({0, ch, cw, ch + bar_width}, false);
   if (vertical && horizontal)
-    dc.fill_rect({cw, ch, cw + bar_width, ch + bar_width}, any_shown ? theme::kScrollTrack : field);
+    dc.fill_rect({cw, ch, cw + bar_width, ch + bar_width}, any_shown ? theme::colors().scroll_track : field);
 
   // The border's thickness is the left inset (scroll bars only widen the right and bottom).
   const int border = in.left;

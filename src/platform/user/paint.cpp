@@ -91,7 +91,7 @@ gdi::HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   pass->begun = true;
   pass->saved_level = pass->dc->save_dc();
   // The background goes first, as WM_ERASEBKGND would give it.
-  if (pass->painter && pass->painter->background) pass->dc->fill_rect(pass->client, *pass->painter->background);
+  if (pass->painter && pass->painter->background) pass->dc->fill_rect(pass->client, pass->painter->background());
   if (ps) *ps = PAINTSTRUCT{.hdc = pass->dc, .fErase = FALSE, .rcPaint = pass->client};
   return pass->dc;
 }

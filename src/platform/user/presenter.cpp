@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 
 namespace tvx {
 namespace {
@@ -48,7 +48,10 @@ void TellDialogsCannotBeShown(const std::string& why) {
   diagnostics::report_once("no display", why + "; dialogs cannot be shown");
 }
 
-void set_presenter(std::unique_ptr<Presenter> p) { current() = std::move(p); }
+void set_presenter(std::unique_ptr<Presenter> p) {
+  current() = std::move(p);
+  if (current()) RefreshAppearance();
+}
 
 Presenter& presenter() {
   auto& p = current();
@@ -60,18 +63,20 @@ Presenter& presenter() {
                                                     " is unknown (headless, x11 or auto); choosing by the display");
       want.clear();
     }
-    if (want != "headless") {
+    // Headless answering is only ever asked for (here, or by a script): a host without a display
+    // that did not ask gets dialogs that cannot be shown, never a silent cancel.
+    if (want == "headless") {
+      p = MakeHeadlessPresenter();
+    } else {
       const char* display = std::getenv("DISPLAY");
-      if (want == "x11" || (display && *display)) {
-        p = MakeX11Presenter ? MakeX11Presenter() : nullptr;
-        if (!p) {
-          TellDialogsCannotBeShown(display && *display ? "cannot open display '" + std::string(display) + "'"
-                                                       : std::string("cannot open a display (DISPLAY is not set)"));
-          p = std::make_unique<NoDisplayPresenter>();
-        }
+      if (display && *display) p = MakeX11Presenter ? MakeX11Presenter() : nullptr;
+      if (!p) {
+        TellDialogsCannotBeShown(display && *display ? "cannot open display '" + std::string(display) + "'"
+                                                     : std::string("cannot open a display (DISPLAY is not set)"));
+        p = std::make_unique<NoDisplayPresenter>();
       }
     }
-    if (!p) p = MakeHeadlessPresenter();
+    RefreshAppearance();
   }
   return *p;
 }

@@ -2,12 +2,15 @@
 // for input when its queue runs dry. Headless (a scripted user) and X11 implement it.
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/types.h"
+#include "platform/user/appearance.h"
+#include "platform/user/desktop_chooser.h"
 
 namespace tvx {
 
@@ -57,6 +60,28 @@ class Presenter {
   // Paste by it).
   virtual bool selection_has_text(Selection which);
 
+  // The desktop's looks (dark, high contrast, accent), as far as the presenter can tell. The
+  // presenter calls RefreshAppearance() when they change while windows are up.
+  virtual DesktopAppearance desktop_appearance() { return {}; }
+
+  // Opens the desktop's own file chooser; false when the desktop offers none. done is called once,
+  // from inside wait_input, with the answer (which also wakes the queue).
+  virtual bool start_desktop_file_chooser(const DesktopFileRequest& request,
+                                          std::function<void(DesktopFileAnswer)> done) {
+    return false;
+  }
+
+  // The desktop's print dialog, then the finished PDF handed to it: false when the desktop offers
+  // none. done is called once, from inside wait_input.
+  virtual bool start_desktop_print_setup(HWND owner, const std::string& title,
+                                         std::function<void(DesktopPrintSetup)> done) {
+    return false;
+  }
+  virtual bool start_desktop_print(HWND owner, const std::string& title, const std::string& pdf_path,
+                                   std::uint32_t token, std::function<void(DesktopPrintDone)> done) {
+    return false;
+  }
+
   // Whether windows can reach a person at all: false when the display cannot be reached or has
   // gone away. Windows of the library (not the host's) cannot then be created.
   virtual bool can_show() const { return true; }
@@ -70,8 +95,8 @@ class Presenter {
 void TellDialogsCannotBeShown(const std::string& why);
 
 // The presenter in force. When none was set, the first use picks one from the environment
-// (TVX_PRESENTER=headless|x11, else x11 when DISPLAY is set, else headless). When x11 is wanted and
-// the display cannot be opened, the presenter shows nothing and no dialog can be created.
+// (TVX_PRESENTER=headless|x11|auto, else x11). Headless only when asked for; when the display cannot
+// be opened (or DISPLAY is not set) the presenter shows nothing and no dialog can be created.
 Presenter& presenter();
 void set_presenter(std::unique_ptr<Presenter> p);
 // Whether a presenter is in force already (none is made by asking).

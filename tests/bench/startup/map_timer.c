@@ -3,7 +3,7 @@
  *
  *   map_timer [--idle SECONDS] -- PROGRAM ARGS...
  *
- * Prints one line, tab-separated: mapped_ms drawn_ms peak_rss_kib idle_cpu_percent
+ * Prints one line, tab-separated: mapped_ms drawn_ms peak_rss_kib idle_cpu_percent shared_objects
  * (idle_cpu_percent is "-" without --idle), or "FAILED <reason>".
  *
  * mapped: from fork() to the MapNotify of the program's first top-level window that is not
@@ -17,6 +17,9 @@
  *   close through WM_DELETE_WINDOW, as a window manager's close box does, and killed after 3 s.
  * idle CPU: processor time the child used (/proc/PID/schedstat) over SECONDS after its first
  *   frame, as a percentage of one core.
+ * shared objects: the files of shared libraries (names with ".so") the child has mapped once it
+ *   has settled (after the idle measurement, or 200 ms after its first frame: what it loads when
+ *   its queue first runs dry counts too), each counted once (/proc/PID/maps).
  */
 #define _GNU_SOURCE
 #include <errno.h>
@@ -85,6 +88,24 @@ static unsigned long long cpu_ns(pid_t pid) {
   if (fscanf(f, "%llu", &ns) != 1) ns = 0;
   fclose(f);
   return ns;
+}
+
+/* The shared libraries the process has mapped, each file once (its mappings are adjacent). */
+static int shared_objects(pid_t pid) {
+  char path[64];
+  snprintf(path, sizeof path, "/proc/%d/maps", (int)pid);
+  FILE* f = fopen(path, "r");
+  if (!f) return -1;
+  char line[4096], last[4096] = "";
+  int count = 0;
+  while (fgets(line, sizeof line, f)) {
+    const char* name = strchr(line, '/');
+    if (!name || !strstr(name, ".so")) continue;
+    if (strcmp(name, last) != 0) ++count;
+    snprintf(last, sizeof last, "%s", name);
+  }
+  fclose(f);
+  return count;
 }
 
 static void ask_to_close(Display* d, Window w) {
@@ -185,12 +206,15 @@ int main(int argc, char** argv) {
     sleep_ms(idle_s * 1000);
     const unsigned long long after = cpu_ns(child);
     idle = (double)(after - before) / (idle_s * 1e9) * 100.0;
+  } else {
+    sleep_ms(200);
   }
+  const int objects = shared_objects(child);
 
   ask_to_close(d, window);
   const long rss = reap(child, 3000);
   XCloseDisplay(d);
-  if (idle >= 0) printf("%.1f\t%.1f\t%ld\t%.2f\n", mapped, painted, rss, idle);
-  else printf("%.1f\t%.1f\t%ld\t-\n", mapped, painted, rss);
+  if (idle >= 0) printf("%.1f\t%.1f\t%ld\t%.2f\t%d\n", mapped, painted, rss, idle, objects);
+  else printf("%.1f\t%.1f\t%ld\t-\t%d\n", mapped, painted, rss, objects);
   return 0;
 }

@@ -6,18 +6,11 @@
 #include <thread>
 #include <unordered_set>
 
-#include "platform/gdi/printing.h"
-#include "platform/present/headless/json_writer.h"
-#include "platform/report/diagnostics.h"
+#include "common/json_writer.h"
+#include "common/platform_settings.h"
+#include "common/diagnostics.h"
 #include "platform/user/builtin_classes.h"
-#include "platform/user/host_window.h"
 #include "platform/user/window_record.h"
-#include "services/detached_launch.h"
-#include "common/file_io.h"
-#include "tvx/datafile.h"
-#include "tvx/help.h"
-#include "tvx/profile.h"
-#include "tvx/settings.h"
 
 namespace tvx {
 
@@ -36,95 +29,12 @@ std::unordered_set<HWND>& closed_windows() {
   return s;
 }
 
-void record(std::string_view kind, JsonWriter& members) {
-  if (HeadlessPresenter* h = CurrentHeadlessPresenter()) h->note(std::string(kind), members.text());
-}
-
-void optional_string(JsonWriter& w, std::string_view key, const std::optional<std::string>& v) {
-  w.key(key);
-  if (v) w.string(*v);
-  else w.null();
-}
-
-// The messages to a host window that a dialog sends on purpose, with their names.
-const char* host_message_name(UINT msg) {
-  switch (msg) {
-    case WM_ENABLE: return "WM_ENABLE";
-    case WM_COMMAND: return "WM_COMMAND";
-    case WM_NOTIFY: return "WM_NOTIFY";
-    case WM_EDIT_COMPONENT: return "WM_EDIT_COMPONENT";
-    default: return msg >= WM_USER ? "" : nullptr;
-  }
-}
-
-// The services report to whichever presenter is in force; only the headless one records. The
-// help display is left to start its viewer under any other presenter.
-void install_recording_hooks() {
-  static const bool installed = [] {
-    help::set_display_sink([](const std::string& location) {
-      if (CurrentHeadlessPresenter()) {
-        JsonWriter w = JsonWriter::members();
-        w.key("location").string(location);
-        record("help", w);
-        return;
-      }
-      // Any other presenter shows the page as the help display does without a sink.
-      process::launch_detached({help::viewer_program(), location});
-    });
-    profile::set_write_hook([](const profile::write_record& r) {
-      JsonWriter w = JsonWriter::members();
-      w.key("path").string(r.path).key("section").string(r.section);
-      optional_string(w, "key", r.key);
-      optional_string(w, "value", r.value);
-      w.key("written").boolean(r.written);
-      record("profile_write", w);
-    });
-    datafile::set_write_hook([](const datafile::write_record& r) {
-      JsonWriter w = JsonWriter::members();
-      w.key("path").string(r.path).key("sections").begin_array();
-      for (const std::string& s : r.sections) w.string(s);
-      w.end_array().key("written").boolean(r.written);
-      record("file_write", w);
-    });
-    // Every other file the library replaces: templates, catalogues, copies, CFile writes, PNG
-    // snapshots and PDF documents.
-    files::set_write_hook([](const files::write_record& r) {
-      JsonWriter w = JsonWriter::members();
-      w.key("path").string(r.path).key("written").boolean(r.written);
-      record("file_write", w);
-    });
-    gdi::set_print_job_observer([](const gdi::PrintJobRecord& r) {
-      JsonWriter w = JsonWriter::members();
-      w.key("destination").string(r.destination).key("file").string(r.file).key("pages").number(r.pages);
-      w.key("completed").boolean(r.completed);
-      record("print", w);
-    });
-    // Messages the window system sends a host window of its own accord (activation, focus,
-    // creation) are left out; the owner being disabled and enabled again is kept.
-    SetHostMessageHook([](HWND, UINT msg, WPARAM wp, LPARAM lp) {
-      const char* name = host_message_name(msg);
-      if (!name) return;
-      JsonWriter w = JsonWriter::members();
-      w.key("message").number(msg);
-      if (*name) w.key("name").string(name);
-      w.key("wparam").number(static_cast<std::int64_t>(wp)).key("lparam").number(lp);
-      record("host_message", w);
-    });
-    return true;
-  }();
-  (void)installed;
-}
-
-}  // namespace
-
-namespace {
-
 // The desktop without a screen: TVX_DESKTOP or the setting [display] desktop ("1920x1080"),
 // else 1280 x 1024.
 RECT configured_desktop() {
   const char* env = std::getenv("TVX_DESKTOP");
   const bool from_env = env && *env;
-  std::string text = from_env ? env : settings::value("display", "desktop");
+  std::string text = from_env ? env : platform_settings::value("display", "desktop");
   int width = 0, height = 0, used = 0;
   if (std::sscanf(text.c_str(), "%dx%d%n", &width, &height, &used) == 2 && static_cast<size_t>(used) == text.size() &&
       width >= 64 && height >= 64 && width <= 65535 && height <= 65535)
@@ -135,9 +45,18 @@ RECT configured_desktop() {
   return RECT{0, 0, 1280, 1024};
 }
 
+HeadlessPresenter::MadeHook& made_hook() {
+  static HeadlessPresenter::MadeHook hook = nullptr;
+  return hook;
+}
+
 }  // namespace
 
-HeadlessPresenter::HeadlessPresenter() : desktop_(configured_desktop()) { install_recording_hooks(); }
+void HeadlessPresenter::set_made_hook(MadeHook hook) { made_hook() = hook; }
+
+HeadlessPresenter::HeadlessPresenter() : desktop_(configured_desktop()) {
+  if (MadeHook hook = made_hook()) hook();
+}
 
 HWND HeadlessPresenter::waiting_window() {
   auto waits = [](HWND h) {

@@ -4,9 +4,8 @@
 // not there.
 //
 // What a person would have noticed goes to the recorder as an event kind and its JSON members:
-// beeps, help locations (the help display records instead of starting a viewer while a headless
-// presenter is in force), profile, data-file and other file writes, print jobs, and what others
-// report through note().
+// beeps, the clipboard, and what others report through note() (the trace's recording hooks,
+// src/automation/recording_hooks.h: help locations, file writes, print jobs, host messages).
 #pragma once
 #include <functional>
 #include <string_view>
@@ -27,6 +26,10 @@ class HeadlessPresenter : public Presenter {
   using WindowWatcher = std::function<void(HWND hwnd, bool shown)>;
 
   HeadlessPresenter();
+
+  // Called when a headless presenter is made (the library puts the trace's recording hooks here).
+  using MadeHook = void (*)();
+  static void set_made_hook(MadeHook hook);
 
   void set_user(User user) { user_ = std::move(user); }
   void set_recorder(Recorder recorder) { recorder_ = std::move(recorder); }

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/report/diagnostics.h"
+#include "common/diagnostics.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names above.
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/Xinerama.h>
-#include <X11/extensions/Xrandr.h>
+
+#include "platform/present/x11/monitor_libraries.h"
 
 namespace tvx::x11 {
 namespace {
@@ -249,11 +249,14 @@ namespace {
 std::vector<RECT> randr_monitors(Display* display, ::Window root) {
   std::vector<RECT> monitors;
   int event_base = 0, error_base = 0, major = 0, minor = 0;
-  if (!XRRQueryExtension(display, &event_base, &error_base) || !XRRQueryVersion(display, &major, &minor) ||
-      major * 100 + minor < 105)
+  // The extension is asked of the server before its library is loaded.
+  if (!XQueryExtension(display, "RANDR", &major, &event_base, &error_base)) return monitors;
+  const RandrLibrary* randr = RandrLibrary::get();
+  if (!randr || !randr->query_extension(display, &event_base, &error_base) ||
+      !randr->query_version(display, &major, &minor) || major * 100 + minor < 105)
     return monitors;
   int n = 0;
-  XRRMonitorInfo* info = XRRGetMonitors(display, root, True, &n);
+  XRRMonitorInfo* info = randr->get_monitors(display, root, True, &n);
   if (!info) return monitors;
   for (int i = 0; i < n; ++i) {
     if (info[i].width <= 0 || info[i].height <= 0) continue;
@@ -261,15 +264,18 @@ std::vector<RECT> randr_monitors(Display* display, ::Window root) {
     if (info[i].primary) monitors.insert(monitors.begin(), r);
     else monitors.push_back(r);
   }
-  XRRFreeMonitors(info);
+  randr->free_monitors(info);
   return monitors;
 }
 
 std::vector<RECT> xinerama_screens(Display* display) {
   std::vector<RECT> screens;
-  int event_base = 0, error_base = 0, n = 0;
-  if (!XineramaQueryExtension(display, &event_base, &error_base) || !XineramaIsActive(display)) return screens;
-  XineramaScreenInfo* info = XineramaQueryScreens(display, &n);
+  int opcode = 0, event_base = 0, error_base = 0, n = 0;
+  if (!XQueryExtension(display, "XINERAMA", &opcode, &event_base, &error_base)) return screens;
+  const XineramaLibrary* xinerama = XineramaLibrary::get();
+  if (!xinerama || !xinerama->query_extension(display, &event_base, &error_base) || !xinerama->is_active(display))
+    return screens;
+  XineramaScreenInfo* info = xinerama->query_screens(display, &n);
   if (!info) return screens;
   for (int i = 0; i < n; ++i)
     if (info[i].width > 0 && info[i].height > 0)

@@ -38,7 +38,7 @@ bool focus_is_text_control() {
 // Takes the first character off UTF-8 text.
 std::string take_first_char(std::string& text) {
   std::size_t end = 0;
-  gdi::decode_char(text, end, gdi::CodePage::Utf8);
+  chars::decode_char(text, end, chars::CodePage::Utf8);
   std::string first = text.substr(0, end);
   text.erase(0, end);
   return first;

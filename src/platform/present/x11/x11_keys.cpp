@@ -84,14 +84,14 @@ std::string TextForKeysym(KeySym k) {
   else if (is_keypad_digit(k)) c = static_cast<char32_t>('0' + (k - XK_KP_0));
   for (const auto& row : kTyped)
     if (row.keysym == k) c = static_cast<unsigned char>(row.text);
-  return c ? gdi::encode_char(c, gdi::CodePage::Utf8) : std::string();
+  return c ? chars::encode_char(c, chars::CodePage::Utf8) : std::string();
 }
 
-DWORD CharacterForText(std::string_view utf8, gdi::CodePage page) {
+DWORD CharacterForText(std::string_view utf8, chars::CodePage page) {
   if (utf8.empty()) return 0;
   std::size_t end = 0;
-  const char32_t c = gdi::decode_char(utf8, end, gdi::CodePage::Utf8);
-  std::string bytes = gdi::encode_char(c, page);
+  const char32_t c = chars::decode_char(utf8, end, chars::CodePage::Utf8);
+  std::string bytes = chars::encode_char(c, page);
   if (bytes.empty()) bytes = "?";
   DWORD packed = 0;
   for (std::size_t i = 0; i < bytes.size() && i < 4; ++i)

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/types.h"
 
 namespace tvx::x11 {
@@ -27,6 +27,6 @@ std::string TextForKeysym(KeySym keysym);
 // The text of one key press (UTF-8, as the X server or the input method gives it) as the bytes of
 // its first character in the code page, packed first byte lowest; 0 for no character. A character
 // that the code page cannot hold becomes '?', as Windows converts it.
-DWORD CharacterForText(std::string_view utf8, gdi::CodePage page = gdi::code_page());
+DWORD CharacterForText(std::string_view utf8, chars::CodePage page = chars::code_page());
 
 }  // namespace tvx::x11

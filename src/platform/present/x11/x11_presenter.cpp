@@ -1,14 +1,19 @@
 #include "platform/present/x11/x11_presenter.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/accessibility/accessibility.h"
 #include "platform/gdi/screen.h"
 #include "platform/present/headless/headless_presenter.h"
+#include "platform/present/portal/portal_answers.h"
+#include "platform/present/portal/portal_session.h"
 #include "platform/present/x11/x11_window.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog_manager.h"
@@ -66,7 +71,11 @@ X11Presenter::X11Presenter(std::unique_ptr<X11Connection> connection)
 }
 
 // The windows go first (members in reverse order), then the input method, then the display.
-X11Presenter::~X11Presenter() = default;
+X11Presenter::~X11Presenter() {
+  // The portal session outlives the presenter: its callbacks must not reach a presenter gone.
+  if (portal_appearance_asked_)
+    if (portal::Session* session = portal::SessionIfAny()) session->forget_appearance();
+}
 
 X11Window* X11Presenter::window_of(HWND hwnd) const {
   auto it = windows_.find(hwnd);
@@ -139,6 +148,101 @@ void X11Presenter::set_selection_text(Selection which, std::string utf8) {
 std::optional<std::string> X11Presenter::selection_text(Selection which) {
   if (connection_->lost()) return Presenter::selection_text(which);
   return selections_.text(which);
+}
+
+DesktopAppearance X11Presenter::desktop_appearance() {
+  // The appearance portal speaks for the desktop where it answered; the X settings otherwise.
+  if (portal_appearance_) return portal::AppearanceOf(*portal_appearance_);
+  if (auto theme = settings_.theme_name()) return AppearanceFromThemeName(*theme);
+  return {};
+}
+
+// The portal is asked once the first window is on the screen, so that no first frame waits for
+// the bus (the X settings, which desktops keep in step with the portal, draw it), and again when
+// it tells of a change; each answer is drawn when it comes.
+void X11Presenter::ask_portal_appearance() {
+  portal::Session* session = desktop_portals();
+  if (!session) return;
+  if (!following_portal_appearance_) {
+    following_portal_appearance_ = true;
+    session->on_appearance_changed([this] { ask_portal_appearance(); });
+  }
+  session->read_appearance([this](std::optional<portal::AppearanceReply> reply) {
+    if (!reply) return;
+    portal_appearance_ = *reply;
+    RefreshAppearance();
+  });
+}
+
+portal::Session* X11Presenter::desktop_portals() const {
+  return connection_->lost() ? nullptr : portal::SessionIfAny();
+}
+
+std::string X11Presenter::portal_parent(HWND owner) const {
+  XWindow id = 0;
+  if (X11Window* w = owner ? window_of(GetAncestorTop(owner)) : nullptr) id = w->id();
+  else if (owner) id = ForeignWindowId(owner);
+  if (!id) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "x11:%lx", id);
+  return text;
+}
+
+// The desktop's dialogs, where the portals answer (and the setting does not keep ours). Each
+// answer is handed on from inside wait_input, and an empty message wakes the loop that waits.
+bool X11Presenter::start_desktop_file_chooser(const DesktopFileRequest& request,
+                                              std::function<void(DesktopFileAnswer)> done) {
+  portal::Session* session = builtin_wanted() ? nullptr : desktop_portals();
+  if (!session || !session->offers_file_chooser()) return false;
+  return count_desktop_dialog(session->choose_file(
+      portal::CallFor(request, portal_parent(request.owner)),
+      [this, done = std::move(done)](const portal::FileChooserReply& reply) {
+        desktop_dialog_answered();
+        done(portal::AnswerOf(reply));
+      }));
+}
+
+bool X11Presenter::start_desktop_print_setup(HWND owner, const std::string& title,
+                                             std::function<void(DesktopPrintSetup)> done) {
+  portal::Session* session = builtin_wanted() ? nullptr : desktop_portals();
+  if (!session || !session->offers_print()) return false;
+  return count_desktop_dialog(
+      session->prepare_print(portal_parent(owner), title,
+                             [this, done = std::move(done)](const portal::PrintSetupReply& reply) {
+                               desktop_dialog_answered();
+                               done(portal::SetupOf(reply));
+                             }));
+}
+
+bool X11Presenter::start_desktop_print(HWND owner, const std::string& title, const std::string& pdf_path,
+                                       std::uint32_t token, std::function<void(DesktopPrintDone)> done) {
+  portal::Session* session = desktop_portals();
+  if (!session) return false;
+  // The bus takes its own copy of the descriptor.
+  const int fd = open(pdf_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool started = session->print(portal_parent(owner), title, fd, token,
+                                      [this, done = std::move(done)](const portal::PrintReply& reply) {
+                                        desktop_dialog_answered();
+                                        done(DesktopPrintDone{.printed = reply.printed, .message = reply.error});
+                                      });
+  close(fd);
+  return count_desktop_dialog(started);
+}
+
+bool X11Presenter::builtin_wanted() {
+  const char* chooser = std::getenv("TVX_FILE_CHOOSER");
+  return chooser && std::strcmp(chooser, "builtin") == 0;
+}
+
+bool X11Presenter::count_desktop_dialog(bool started) {
+  if (started) ++desktop_dialogs_;
+  return started;
+}
+
+void X11Presenter::desktop_dialog_answered() {
+  --desktop_dialogs_;
+  PostMessage(nullptr, WM_NULL, 0, 0);
 }
 
 bool X11Presenter::selection_has_text(Selection which) {
@@ -235,23 +339,37 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
     if (connection_->lost()) return give_up();
     // XPending sends what is buffered and reads what has come meanwhile (an Expose of the map).
     if (XPending(d) > 0) continue;
-    if (!deadline && !any_window_shown()) return false;
+    // Input can still come while the desktop's chooser is up, though none of ours is.
+    if (!deadline && !any_window_shown() && desktop_dialogs_ == 0) return false;
     if (deadline && *deadline <= Clock::now()) return true;
     std::optional<Clock::time_point> wake = deadline;
     if (auto flip = blinker_.next_flip(); flip && (!wake || *flip < *wake)) wake = flip;
     // Assistive tools are looked for once, after the first window is on the screen (its first
     // frame waits for no bus): the bus's launcher announces itself on the root window.
+    if (!portal_appearance_asked_ && any_window_shown()) {
+      portal_appearance_asked_ = true;
+      ask_portal_appearance();
+    }
     if (!accessibility_asked_ && any_window_shown()) {
       accessibility_asked_ = true;
-      accessibility::StartIfWanted([this] { return connection_->root_has_property("AT_SPI_BUS"); });
+      accessibility::StartIfWanted([this] { return connection_->root_has_property("AT_SPI_BUS"); },
+                                   [this] {
+                                     portal::Session* session = desktop_portals();
+                                     return session && session->assistive_tool_on();
+                                   });
       continue;  // what the start may have queued is looked at before the wait
     }
     // The accessibility bus is served in the same poll (nothing is added when no bus runs).
     std::vector<pollfd> fds{pollfd{connection_->fd(), POLLIN, 0}};
     int timeout = poll_timeout_ms(wake);
     accessibility::PreparePoll(fds, &timeout);
+    portal::PreparePoll(fds, &timeout);
     const int ready = poll(fds.data(), fds.size(), timeout);
     if (ready < 0 && errno != EINTR) return true;
+    // An answer of the desktop's dialogs is input: the loop that waits for it looks again.
+    const int waiting = desktop_dialogs_;
+    portal::DispatchPoll(fds);
+    if (desktop_dialogs_ != waiting) return true;
     // A tool's request may have put input into the queue.
     if (accessibility::DispatchPoll(fds)) return true;
     // A timeout is the deadline (a timer is due) or the caret's next flip, which the loop makes.
@@ -298,6 +416,10 @@ bool X11Presenter::handle(XEvent& e) {
     return false;
   }
   if (selections_.handle(e)) return false;
+  if (settings_.handle(e)) {
+    RefreshAppearance();
+    return false;
+  }
   X11Window* w = window_of_id(e.xany.window);
   if (!w) return false;
   if (e.type == KeyPress || e.type == ButtonPress) user_time_ = e.type == KeyPress ? e.xkey.time : e.xbutton.time;

@@ -19,6 +19,8 @@
 #include "platform/present/x11/x11_connection.h"
 #include "platform/present/x11/x11_input.h"
 #include "platform/present/x11/x11_selections.h"
+#include "platform/present/x11/x11_settings.h"
+#include "platform/present/portal/portal_module.h"
 
 union _XEvent;
 
@@ -48,6 +50,13 @@ class X11Presenter : public Presenter {
   void set_selection_text(Selection which, std::string utf8) override;
   std::optional<std::string> selection_text(Selection which) override;
   bool selection_has_text(Selection which) override;
+  DesktopAppearance desktop_appearance() override;
+  bool start_desktop_file_chooser(const DesktopFileRequest& request,
+                                  std::function<void(DesktopFileAnswer)> done) override;
+  bool start_desktop_print_setup(HWND owner, const std::string& title,
+                                 std::function<void(DesktopPrintSetup)> done) override;
+  bool start_desktop_print(HWND owner, const std::string& title, const std::string& pdf_path, std::uint32_t token,
+                           std::function<void(DesktopPrintDone)> done) override;
   bool can_show() const override;
 
   // The X window that shows hwnd (0 when none does): for tests and the host interface.
@@ -59,6 +68,14 @@ class X11Presenter : public Presenter {
   X11Window* window_of_id(XWindow id) const;
   X11Window& ensure_window(HWND hwnd);
   XWindow owner_id(HWND hwnd) const;
+  // The portals' name for the window a desktop dialog is modal to ("x11:1c00007"), "" for none.
+  std::string portal_parent(HWND owner) const;
+  // The desktop's parts when they may be asked: the portal session, or nullptr.
+  portal::Session* desktop_portals() const;
+  static bool builtin_wanted();  // TVX_FILE_CHOOSER=builtin keeps the library's own
+  bool count_desktop_dialog(bool started);
+  void desktop_dialog_answered();
+  void ask_portal_appearance();
   void drop_window(HWND hwnd);
   void popup_gone(HWND hwnd);
 
@@ -82,6 +99,7 @@ class X11Presenter : public Presenter {
   std::unique_ptr<X11Connection> connection_;
   X11Input input_;  // after the connection, before the windows: their input contexts go first
   X11Selections selections_;
+  X11Settings settings_{*connection_};
   unsigned long user_time_ = 0;  // server time of the last key or button press
   std::unordered_map<HWND, std::unique_ptr<X11Window>> windows_;
   std::vector<HWND> popups_;   // popups that are up, the newest last: it holds the grab
@@ -92,6 +110,10 @@ class X11Presenter : public Presenter {
   bool syncing_ = false;       // the window system follows the server: no echo back
   std::string display_name_;   // as the connection names it (":1"), for the diagnostic
   bool accessibility_asked_ = false;
+  bool portal_appearance_asked_ = false;  // after the first window is shown
+  bool following_portal_appearance_ = false;
+  std::optional<portal::AppearanceReply> portal_appearance_;  // the portal's last answer
+  int desktop_dialogs_ = 0;  // the desktop's dialogs (through the portals) that have not answered yet
   CaretBlinker blinker_;
 };
 

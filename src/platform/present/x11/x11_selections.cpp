@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names above.
 #include <X11/Xatom.h>
@@ -30,7 +30,7 @@ std::string latin1_of(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t c = gdi::decode_char(utf8, i, gdi::CodePage::Utf8);
+    const char32_t c = chars::decode_char(utf8, i, chars::CodePage::Utf8);
     out += c <= 0xFF ? static_cast<char>(c) : '?';
   }
   return out;

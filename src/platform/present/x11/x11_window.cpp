@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/cairo_dc.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/gdi/theme.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog_manager.h"
@@ -59,13 +59,13 @@ unsigned long pixel_of(COLORREF c, const Visual* v) {
 
 bool fits_latin1(const std::string& utf8) {
   for (std::size_t i = 0; i < utf8.size();)
-    if (gdi::decode_char(utf8, i, gdi::CodePage::Utf8) > 0xFF) return false;
+    if (chars::decode_char(utf8, i, chars::CodePage::Utf8) > 0xFF) return false;
   return true;
 }
 
 std::string latin1_of(const std::string& utf8) {
   std::string out;
-  for (std::size_t i = 0; i < utf8.size();) out += static_cast<char>(gdi::decode_char(utf8, i, gdi::CodePage::Utf8));
+  for (std::size_t i = 0; i < utf8.size();) out += static_cast<char>(chars::decode_char(utf8, i, chars::CodePage::Utf8));
   return out;
 }
 
@@ -106,7 +106,7 @@ X11Window::X11Window(X11Connection& connection, HWND hwnd, XWindow owner)
   XSetWindowAttributes a{};
   // The surface's colour until the first picture is put: the window is mapped before it is
   // painted, so that it appears as soon as it can.
-  a.background_pixel = pixel_of(popup_ ? gdi::theme::kView : gdi::theme::kWindow, DefaultVisual(d, connection_.screen()));
+  a.background_pixel = pixel_of(popup_ ? gdi::theme::colors().view : gdi::theme::colors().window, DefaultVisual(d, connection_.screen()));
   a.bit_gravity = NorthWestGravity;
   a.event_mask = kEventMask;
   a.override_redirect = popup_ ? True : False;
@@ -202,7 +202,7 @@ void X11Window::set_size_hints(int width, int height) {
 void X11Window::set_title(const std::string& caption) {
   if (connection_.lost() || popup_) return;
   Display* d = connection_.display();
-  const std::string utf8 = gdi::to_utf8(caption);
+  const std::string utf8 = chars::to_utf8(caption);
   const ::Atom utf8_type = connection_.atom(AtomId::utf8_string);
   const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
   XChangeProperty(d, id_, connection_.atom(AtomId::net_wm_name), utf8_type, 8, PropModeReplace, bytes,
@@ -293,7 +293,7 @@ void X11Window::paint() {
   if (popup_ || own_frame_) {
     // What a rounded frame leaves out shows the popup's own surface: an X window has no
     // transparent pixels, and no compositor is assumed.
-    dc_->fill_rect(RECT{0, 0, width, height}, popup_ ? gdi::theme::kView : gdi::theme::kWindow);
+    dc_->fill_rect(RECT{0, 0, width, height}, popup_ ? gdi::theme::colors().view : gdi::theme::colors().window);
     PaintWholeWindow(hwnd_, *dc_);
   } else {
     PaintWindowTree(hwnd_, *dc_);

@@ -83,7 +83,7 @@ void paint_indicator(HWND hwnd, const ButtonControl& b, gdi::DeviceContext& dc, 
   if (b.is_radio()) theme::draw_radio_button(dc, box, look);
   else theme::draw_check_box(dc, box, look);
 
-  PreparePaintText(dc, hwnd, enabled ? theme::kText : theme::kTextDisabled);
+  PreparePaintText(dc, hwnd, enabled ? theme::colors().text : theme::colors().text_disabled);
   RECT text = at_right ? RECT{client.left, client.top, box.left - theme::scaled(theme::kIndicatorGap), client.bottom}
                        : RECT{box.right + theme::scaled(theme::kIndicatorGap), client.top, client.right, client.bottom};
   const UINT align = label_alignment(style, gdi::DT_LEFT);
@@ -95,18 +95,18 @@ void paint_indicator(HWND hwnd, const ButtonControl& b, gdi::DeviceContext& dc, 
 // patch of the dialog's background. The inside is left alone: the controls it groups show.
 void paint_group_box(HWND hwnd, const ButtonControl& b, gdi::DeviceContext& dc, const RECT& client) {
   bool enabled = PaintEnabled(hwnd);
-  PreparePaintText(dc, hwnd, enabled ? theme::kText : theme::kTextDisabled);
+  PreparePaintText(dc, hwnd, enabled ? theme::colors().text : theme::colors().text_disabled);
   gdi::TextMetrics tm;
   dc.get_text_metrics(&tm);
   RECT frame{client.left, client.top + tm.tmHeight / 2, client.right, client.bottom};
-  dc.round_rect(frame, theme::kFrameRadius, gdi::Paint{.stroke = enabled ? theme::kBorder : theme::kBorderDisabled});
+  dc.round_rect(frame, theme::kFrameRadius, gdi::Paint{.stroke = enabled ? theme::colors().border : theme::colors().border_disabled});
   const std::string text = b.text();
   if (text.empty()) return;
   RECT caption{client.left + 8, client.top, client.right - 8, client.top + tm.tmHeight};
   RECT measure = caption;
   dc.draw_text(text, &measure, gdi::DT_SINGLELINE | gdi::DT_CALCRECT);
   measure.right = std::min(measure.right, caption.right);
-  dc.fill_rect({measure.left - 3, caption.top, measure.right + 3, caption.bottom}, theme::kWindow);
+  dc.fill_rect({measure.left - 3, caption.top, measure.right + 3, caption.bottom}, theme::colors().window);
   dc.draw_text(text, &caption, gdi::DT_SINGLELINE | label_alignment(PaintStyleOf(hwnd), gdi::DT_LEFT));
 }
 
@@ -116,7 +116,7 @@ void PaintButton(HWND hwnd, gdi::DeviceContext& dc) {
   if (!GetWindowExtra<ButtonControl>(hwnd)) return;
   // The parent is asked as the platform asks it before a button paints; a button keeps the
   // theme's look whatever it answers (as themed push buttons do), and it may even destroy it.
-  AskControlColors(hwnd, dc, WM_CTLCOLORBTN, theme::kText, theme::kWindow);
+  AskControlColors(hwnd, dc, WM_CTLCOLORBTN, theme::colors().text, theme::colors().window);
   const ButtonControl* b = GetWindowExtra<ButtonControl>(hwnd);
   if (!b) return;
   RECT client = PaintClientRect(hwnd);

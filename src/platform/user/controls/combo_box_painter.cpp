@@ -36,7 +36,7 @@ void PaintComboBox(HWND hwnd, gdi::DeviceContext& dc) {
   theme::draw_arrow_button(dc, {button.left, button.top + 1, button.right - 1, button.bottom - 1},
                            theme::Glyph::chevron_down, c->dropped(), look.enabled);
   if (combo_kind(hwnd) == CBS_DROPDOWNLIST) {
-    PreparePaintText(dc, hwnd, look.enabled ? theme::kText : theme::kTextDisabled);
+    PreparePaintText(dc, hwnd, look.enabled ? theme::colors().text : theme::colors().text_disabled);
     RECT text{field.left + kTextPadding, field.top, button.left - 2, field.bottom};
     dc.draw_text(c->selection_text(), &text, gdi::DT_SINGLELINE | gdi::DT_VCENTER | gdi::DT_NOPREFIX);
   }
@@ -50,7 +50,7 @@ void PaintComboBoxBorder(HWND hwnd, gdi::DeviceContext& dc) {
   if (c->edit()) {
     for (POINT p : {POINT{field.left, field.top}, POINT{field.right - 2, field.top}, POINT{field.left, field.bottom - 2},
                     POINT{field.right - 2, field.bottom - 2}})
-      dc.fill_rect({p.x, p.y, p.x + 2, p.y + 2}, theme::kWindow);
+      dc.fill_rect({p.x, p.y, p.x + 2, p.y + 2}, theme::colors().window);
   }
   theme::draw_field_border(dc, field, look_of(hwnd, *c));
 }

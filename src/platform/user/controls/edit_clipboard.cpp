@@ -2,7 +2,7 @@
 
 #include <string.h>  // explicit_bzero
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/user/presenter.h"
 #include "platform/user/controls/edit_control.h"
 #include "platform/user/menu.h"
@@ -10,7 +10,7 @@
 namespace tvx {
 
 std::string ClipboardTextFromEdit(std::string_view edit_text) {
-  std::string utf8 = gdi::to_utf8(edit_text);
+  std::string utf8 = chars::to_utf8(edit_text);
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -21,7 +21,7 @@ std::string ClipboardTextFromEdit(std::string_view edit_text) {
 }
 
 std::string EditTextFromClipboard(std::string_view utf8, bool multiline) {
-  const gdi::CodePage page = gdi::code_page();
+  const chars::CodePage page = chars::code_page();
   std::string out;
   out.reserve(utf8.size() + utf8.size() / 16);
   for (std::size_t i = 0; i < utf8.size();) {
@@ -39,8 +39,8 @@ std::string EditTextFromClipboard(std::string_view utf8, bool multiline) {
       ++i;
       continue;
     }
-    const char32_t code_point = gdi::decode_char(utf8, i, gdi::CodePage::Utf8);
-    std::string bytes = gdi::encode_char(code_point, page);
+    const char32_t code_point = chars::decode_char(utf8, i, chars::CodePage::Utf8);
+    std::string bytes = chars::encode_char(code_point, page);
     out += bytes.empty() ? std::string("?") : bytes;
   }
   return out;

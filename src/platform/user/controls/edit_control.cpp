@@ -5,7 +5,7 @@
 #include <tuple>
 #include <string.h>  // explicit_bzero
 
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 #include "platform/user/presenter.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/edit_clipboard.h"
@@ -211,7 +211,7 @@ LRESULT EditControl::set_text(const char* text) {
 
 LRESULT EditControl::get_text(WPARAM size, char* out) const {
   if (size == 0 || !out) return 0;
-  return static_cast<LRESULT>(gdi::copy_to_buffer(text_.text(), out, size));
+  return static_cast<LRESULT>(chars::copy_to_buffer(text_.text(), out, size));
 }
 
 LRESULT EditControl::get_sel(DWORD* start, DWORD* end) const {
@@ -288,7 +288,7 @@ LRESULT EditControl::get_line(WPARAM line, char* buffer) const {
   std::size_t l = multiline() ? line : 0;
   if (l >= text_.line_count()) return 0;
   std::string_view s = text_.line_text(l);
-  const std::size_t n = gdi::whole_chars_length(s, capacity);
+  const std::size_t n = chars::whole_chars_length(s, capacity);
   std::memmove(buffer, s.data(), n);
   return static_cast<LRESULT>(n);
 }

@@ -29,6 +29,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/user/controls/edit_layout.h"
 #include "platform/user/controls/edit_navigation.h"
@@ -135,6 +137,10 @@ class EditControl : public WindowExtra {
   // Where the caret stands in client coordinates (the top of its row); false when its row is
   // scrolled out of view.
   bool caret_position(POINT* client) const;
+  // The bytes [first, second) of the text that the view shows: the rows from the top one down,
+  // as many as the format rectangle holds (a partly shown row too), or on one line the part
+  // between the horizontal scroll and the rectangle's right edge (edit_text_in_view.cpp).
+  std::pair<std::size_t, std::size_t> text_in_view() const;
 
  private:
   using Row = EditNavigation::Row;

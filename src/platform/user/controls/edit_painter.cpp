@@ -31,7 +31,7 @@ class EditRows {
     // A single line stands in the middle of its field.
     if (!e.multiline()) y_offset_ = std::max(0, (format_.height() - line_height_) / 2);
     const bool enabled = PaintEnabled(hwnd);
-    text_color_ = enabled ? text : theme::kTextDisabled;
+    text_color_ = enabled ? text : theme::colors().text_disabled;
     has_selection_ = e.selection_start() < e.selection_end();
     show_selection_ = has_selection_ && enabled && (e.focused() || (PaintStyleOf(hwnd) & ES_NOHIDESEL));
   }
@@ -94,7 +94,7 @@ class EditRows {
       return;
     }
     // The selected characters may stand in several spans when the row mixes directions.
-    const COLORREF band_color = e_.focused() ? theme::kSelection : theme::kSelectionInactive;
+    const COLORREF band_color = e_.focused() ? theme::colors().selection : theme::colors().selection_inactive;
     const std::vector<std::pair<int, int>> spans = layout_.spans(row.text, a, b);
     for (const auto& [left, right] : spans) dc_.fill_rect({x + left, y, x + right, y + line_height_}, band_color);
     // The row in its colour outside the bands, in the selection's colour inside them.
@@ -102,7 +102,7 @@ class EditRows {
     for (const auto& [left, right] : spans) dc_.exclude_clip_rect(x + left, y, x + right, y + line_height_);
     draw(x, y, text);
     dc_.restore_dc(saved);
-    dc_.set_text_color(e_.focused() ? theme::kSelectionText : theme::kSelectionInactiveText);
+    dc_.set_text_color(e_.focused() ? theme::colors().selection_text : theme::colors().selection_inactive_text);
     for (const auto& [left, right] : spans) {
       saved = dc_.save_dc();
       dc_.intersect_clip_rect(x + left, y, x + right, y + line_height_);
@@ -119,7 +119,7 @@ class EditRows {
     const RECT client = PaintClientRect(hwnd_);
     int x = std::clamp(static_cast<int>(at.x), 0, std::max(0, static_cast<int>(client.right) - 1));
     int top = at.y + y_offset_;
-    dc_.fill_rect({x, top, x + 1, top + line_height_}, theme::kText);
+    dc_.fill_rect({x, top, x + 1, top + line_height_}, theme::colors().text);
   }
 
   HWND hwnd_;
@@ -129,7 +129,7 @@ class EditRows {
   RECT format_;
   int line_height_ = 1;
   int y_offset_ = 0;
-  COLORREF text_color_ = theme::kText;
+  COLORREF text_color_ = theme::colors().text;
   bool has_selection_ = false;
   bool show_selection_ = false;
 };
@@ -167,7 +167,7 @@ void PaintEdit(HWND hwnd, gdi::DeviceContext& dc) {
   const bool as_static = e->read_only() || !PaintEnabled(hwnd);
   const COLORREF field = theme::field_background(EditFieldLook(hwnd));
   const ControlColors colors =
-      AskControlColors(hwnd, dc, as_static ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, theme::kText, field);
+      AskControlColors(hwnd, dc, as_static ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, theme::colors().text, field);
   if (!(e = GetWindowExtra<EditControl>(hwnd))) return;
   dc.fill_rect(PaintClientRect(hwnd), colors.fill.value_or(field));
   EditRows(hwnd, *e, dc, colors.text).paint();

@@ -33,7 +33,7 @@ class ListRows {
       tabs_ = list.tab_stops();
       use_tabs_ = true;
     }
-    PreparePaintText(dc, hwnd, theme::kText);
+    PreparePaintText(dc, hwnd, theme::colors().text);
     dc.get_text_metrics(&metrics_);
   }
 
@@ -50,7 +50,7 @@ class ListRows {
   void paint_item(int index, const RECT& r) {
     const ListItem& item = list_.item(static_cast<std::size_t>(index));
     const bool selected = enabled_ && is_selected(list_, index);
-    if (selected) dc_.fill_rect(r, active_ ? theme::kSelection : theme::kSelectionInactive);
+    if (selected) dc_.fill_rect(r, active_ ? theme::colors().selection : theme::colors().selection_inactive);
     int x = r.left - list_.horizontal_offset();
     if (list_.check_list()) {
       const int size = ListBox::check_box_size();
@@ -59,9 +59,9 @@ class ListRows {
       x += list_.check_area_width();
     }
     x += kTextPadding;
-    COLORREF color = !enabled_ ? theme::kTextDisabled
-                     : selected ? (active_ ? theme::kSelectionText : theme::kSelectionInactiveText)
-                                : theme::kText;
+    COLORREF color = !enabled_ ? theme::colors().text_disabled
+                     : selected ? (active_ ? theme::colors().selection_text : theme::colors().selection_inactive_text)
+                                : theme::colors().text;
     dc_.set_text_color(color);
     const int y = r.top + (r.height() - metrics_.tmHeight) / 2;
     if (use_tabs_) {
@@ -72,7 +72,7 @@ class ListRows {
     // The focused item that the selection does not already mark gets an outline.
     if (list_.has_focus() && index == list_.caret() && (!selected || list_.multiple_selection()))
       dc_.round_rect({r.left + 1, r.top, r.right - 1, r.bottom}, 3,
-                     gdi::Paint{.stroke = selected ? theme::kOnAccent : theme::kFocusRing});
+                     gdi::Paint{.stroke = selected ? theme::colors().on_accent : theme::colors().focus_ring});
   }
 
   HWND hwnd_;

@@ -1,19 +1,21 @@
-// The items of a list box in blocks of pointers, each with a row of packed sort keys. An insert
-// moves at most one block's pointers and keys; a Fenwick tree over the block sizes turns indexes
-// into blocks; comparisons and searches read the keys and touch an item only on a tie.
+// The items of a list box in blocks of pointers, each with a row of packed sort keys, under a tree
+// whose nodes count the items below each child and hold its last item. An insert moves at most
+// one block's pointers and keys and one node's entries per level; a split or a merge changes one
+// node per level; comparisons and searches read the keys and touch an item only on a tie.
 #include "platform/user/controls/list_items.h"
 
 #include <algorithm>
-#include <bit>
+#include <memory>
+#include <new>
 #include <tuple>
 
 #include "common/collation.h"
-#include "platform/gdi/code_page.h"
+#include "common/code_page.h"
 
 namespace tvx {
 namespace {
 
-char32_t code_page_char(std::string_view text, std::size_t& i) { return gdi::decode_char(text, i); }
+char32_t code_page_char(std::string_view text, std::size_t& i) { return chars::decode_char(text, i); }
 
 // Room for one more element, growing as the vector itself would.
 template <class T>
@@ -64,150 +66,293 @@ int ListItems::compare(const Key& ka, std::string_view a, const Key& kb, const L
   return CompareNoCase(a, b->text);
 }
 
-// ---- Block counts ----
+// ---- The tree ----
 
-// Entries from `from` (1-based) on are built again from the block sizes; those before it cover
-// only blocks before it and stay. A split or an emptied block changes the blocks from there on
-// only, so one near the end (every split of a list filled in order) costs little.
-void ListItems::rebuild_counts(size_t from) {
-  size_t n = blocks_.size();
-  // Entries past the old end are new and are built too.
-  from = std::max<size_t>(1, std::min(from, counts_.size()));
-  counts_.resize(n + 1);
-  if (from > n) return;
-  std::fill(counts_.begin() + static_cast<std::ptrdiff_t>(from), counts_.end(), 0);
-  // The entries before `from` whose range ends inside a rebuilt parent: the chain of prefix(from - 1).
-  for (size_t j = from - 1; j > 0; j -= j & (~j + 1)) {
-    size_t parent = j + (j & (~j + 1));
-    if (parent <= n) counts_[parent] += counts_[j];
-  }
-  for (size_t i = from; i <= n; ++i) {
-    counts_[i] += blocks_[i - 1].items.size();
-    size_t parent = i + (i & (~i + 1));
-    if (parent <= n) counts_[parent] += counts_[i];
+ListItems::Node* ListItems::new_node() {
+  auto node = std::make_unique<Node>();
+  node->children.reserve(kMaxChildren + 1);
+  return node.release();
+}
+
+ListItems::Child ListItems::summary(Block* block) {
+  Child c;
+  c.count = block->items.size();
+  c.block = block;
+  refresh(c);
+  return c;
+}
+
+ListItems::Child ListItems::summary(Node* node) {
+  Child c;
+  for (const Child& child : node->children) c.count += child.count;
+  c.node = node;
+  refresh(c);
+  return c;
+}
+
+// The last item again, from the child itself (which is never empty).
+void ListItems::refresh(Child& c) {
+  if (c.block) {
+    c.last = c.block->keys.back();
+    c.last_item = c.block->items.back();
+  } else {
+    c.last = c.node->children.back().last;
+    c.last_item = c.node->children.back().last_item;
   }
 }
 
-void ListItems::count_change(size_t block, std::ptrdiff_t delta) {
-  for (size_t i = block + 1; i < counts_.size(); i += i & (~i + 1))
-    counts_[i] = static_cast<size_t>(static_cast<std::ptrdiff_t>(counts_[i]) + delta);
+void ListItems::destroy(Node* node) {
+  for (const Child& c : node->children)
+    if (c.node) destroy(c.node);
+  delete node;
 }
 
-size_t ListItems::start_of(size_t block) const {
-  size_t s = 0;
-  for (size_t i = block; i > 0; i -= i & (~i + 1)) s += counts_[i];
-  return s;
-}
-
-std::pair<size_t, size_t> ListItems::locate(size_t index) const {
-  size_t n = blocks_.size(), pos = 0, rest = index;
-  for (size_t step = std::bit_floor(n); step != 0; step >>= 1) {
-    if (pos + step <= n && counts_[pos + step] <= rest) {
-      pos += step;
-      rest -= counts_[pos];
-    }
+std::pair<const ListItems::Block*, size_t> ListItems::locate(size_t index) const {
+  const Node* n = root_;
+  for (;;) {
+    size_t i = 0;
+    while (index >= n->children[i].count) index -= n->children[i++].count;
+    const Child& c = n->children[i];
+    if (c.block) return {c.block, index};
+    n = c.node;
   }
-  return {pos, rest};
+}
+
+size_t ListItems::descend(size_t index) {
+  path_.clear();
+  Node* n = root_;
+  for (;;) {
+    size_t i = 0;
+    // An index at the end of one child is the start of the next; past the last, its end.
+    while (i + 1 < n->children.size() && index >= n->children[i].count) index -= n->children[i++].count;
+    path_.push_back({n, i});
+    const Child& c = n->children[i];
+    if (c.block) return index;
+    n = c.node;
+  }
+}
+
+// The block under path_[level] gives its second half to a new block after it.
+void ListItems::split_block(size_t level) {
+  Node* parent = path_[level].node;
+  const size_t at = path_[level].child;
+  Block* block = parent->children[at].block;
+  const size_t half = block->items.size() / 2;
+  auto tail = std::make_unique<Block>();
+  tail->items.assign(block->items.begin() + static_cast<std::ptrdiff_t>(half), block->items.end());
+  tail->keys.assign(block->keys.begin() + static_cast<std::ptrdiff_t>(half), block->keys.end());
+  // Nothing below can fail: every node has room for one child more than it keeps.
+  block->items.resize(half);
+  block->keys.resize(half);
+  Block* t = tail.release();
+  t->prev = block;
+  t->next = block->next;
+  if (t->next) t->next->prev = t;
+  block->next = t;
+  parent->children[at] = summary(block);
+  parent->children.insert(parent->children.begin() + static_cast<std::ptrdiff_t>(at) + 1, summary(t));
+}
+
+// The node at path_[level] gives its second half of children to a new node after it; a root
+// that splits gets a new root above the two.
+void ListItems::split_node(size_t level) {
+  Node* node = path_[level].node;
+  std::unique_ptr<Node> tail(new_node());
+  std::unique_ptr<Node> root(level == 0 ? new_node() : nullptr);
+  const size_t half = node->children.size() / 2;
+  tail->children.assign(node->children.begin() + static_cast<std::ptrdiff_t>(half), node->children.end());
+  node->children.resize(half);
+  if (root) {
+    root->children.push_back(summary(node));
+    root->children.push_back(summary(tail.release()));
+    root_ = root.release();
+    return;
+  }
+  Node* parent = path_[level - 1].node;
+  const size_t at = path_[level - 1].child;
+  parent->children[at] = summary(node);
+  parent->children.insert(parent->children.begin() + static_cast<std::ptrdiff_t>(at) + 1, summary(tail.release()));
+}
+
+// A node child grown too small takes its neighbour's children, or shares them evenly when the
+// two together would be too many for one node.
+void ListItems::merge_children(Node* parent, size_t child) {
+  if (parent->children.size() < 2) {
+    refresh(parent->children[child]);
+    return;
+  }
+  const size_t left = child + 1 < parent->children.size() ? child : child - 1;
+  Node* a = parent->children[left].node;
+  Node* b = parent->children[left + 1].node;
+  auto& ac = a->children;
+  auto& bc = b->children;
+  if (ac.size() + bc.size() <= kMaxChildren) {
+    ac.insert(ac.end(), bc.begin(), bc.end());
+    delete b;
+    parent->children.erase(parent->children.begin() + static_cast<std::ptrdiff_t>(left) + 1);
+    parent->children[left] = summary(a);
+    return;
+  }
+  const size_t want = (ac.size() + bc.size()) / 2;
+  if (ac.size() < want) {
+    auto move = static_cast<std::ptrdiff_t>(want - ac.size());
+    ac.insert(ac.end(), bc.begin(), bc.begin() + move);
+    bc.erase(bc.begin(), bc.begin() + move);
+  } else {
+    auto move = static_cast<std::ptrdiff_t>(ac.size() - want);
+    bc.insert(bc.begin(), ac.end() - move, ac.end());
+    ac.resize(want);
+  }
+  parent->children[left] = summary(a);
+  parent->children[left + 1] = summary(b);
 }
 
 // ---- Items ----
 
 const ListItem& ListItems::operator[](size_t index) const {
   auto [b, off] = locate(index);
-  return *blocks_[b].items[off];
+  return *b->items[off];
 }
 
 ListItem& ListItems::operator[](size_t index) {
   auto [b, off] = locate(index);
-  return *blocks_[b].items[off];
+  return *b->items[off];
 }
 
 void ListItems::insert(size_t index, ListItem item) {
-  if (blocks_.empty()) {
-    blocks_.emplace_back();
-    rebuild_counts(1);
-  }
-  size_t b, off;
-  if (index >= size_) b = blocks_.size() - 1, off = blocks_[b].items.size();
-  else std::tie(b, off) = locate(index);
-  Block& block = blocks_[b];
-  auto at = static_cast<std::ptrdiff_t>(off);
-  // Room first, so that the inserts below cannot fail halfway.
-  make_room(block.items);
-  make_room(block.keys);
-  Key key = key_of(item.text);
-  auto* owned = new ListItem(std::move(item));
-  block.keys.insert(block.keys.begin() + at, key);
-  block.items.insert(block.items.begin() + at, owned);
-  ++size_;
-  block.last = block.keys.back();
-  if (block.items.size() <= kMaxBlock) {
-    count_change(b, 1);
+  auto owned = std::make_unique<ListItem>(std::move(item));
+  const Key key = key_of(owned->text);
+  if (!root_) {
+    auto block = std::make_unique<Block>();
+    block->items.reserve(8);
+    block->keys.push_back(key);
+    std::unique_ptr<Node> root(new_node());
+    block->items.push_back(owned.release());
+    first_ = block.release();
+    root->children.push_back(summary(first_));
+    root_ = root.release();
+    size_ = 1;
     return;
   }
-  auto half = static_cast<std::ptrdiff_t>(kMaxBlock / 2);
-  Block tail;
-  tail.items.assign(block.items.begin() + half, block.items.end());
-  tail.keys.assign(block.keys.begin() + half, block.keys.end());
-  tail.last = tail.keys.back();
-  block.items.resize(kMaxBlock / 2);
-  block.keys.resize(kMaxBlock / 2);
-  block.last = block.keys.back();
-  blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(tail));
-  // Block b (entry b + 1) shrank and everything after it moved up one.
-  rebuild_counts(b + 1);
+  const size_t off = descend(std::min(index, size_));
+  Block* block = path_.back().node->children[path_.back().child].block;
+  const auto at = static_cast<std::ptrdiff_t>(off);
+  // Room first, so that the inserts below cannot fail halfway.
+  make_room(block->items);
+  make_room(block->keys);
+  block->keys.insert(block->keys.begin() + at, key);
+  block->items.insert(block->items.begin() + at, owned.release());
+  ++size_;
+  for (size_t level = path_.size(); level-- > 0;) {
+    Child& c = path_[level].node->children[path_[level].child];
+    ++c.count;
+    refresh(c);
+  }
+  // The item is in and every count is right: a split that finds no memory leaves a block or a
+  // node larger than usual, which is still in order, and the next insert there splits it.
+  try {
+    if (block->items.size() <= kMaxBlock) return;
+    size_t level = path_.size() - 1;
+    split_block(level);
+    for (; path_[level].node->children.size() > kMaxChildren; --level) {
+      split_node(level);
+      if (level == 0) break;
+    }
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 void ListItems::erase(size_t index) {
   if (index >= size_) return;
-  auto [b, off] = locate(index);
-  Block& block = blocks_[b];
-  delete block.items[off];
-  block.items.erase(block.items.begin() + static_cast<std::ptrdiff_t>(off));
-  block.keys.erase(block.keys.begin() + static_cast<std::ptrdiff_t>(off));
-  --size_;
-  if (!block.items.empty()) {
-    block.last = block.keys.back();
-    count_change(b, -1);
+  if (size_ == 1) {
+    clear();
     return;
   }
-  blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
-  rebuild_counts(b + 1);
+  const size_t off = descend(index);
+  Node* bottom = path_.back().node;
+  const size_t at = path_.back().child;
+  Block* block = bottom->children[at].block;
+  delete block->items[off];
+  block->items.erase(block->items.begin() + static_cast<std::ptrdiff_t>(off));
+  block->keys.erase(block->keys.begin() + static_cast<std::ptrdiff_t>(off));
+  --size_;
+  for (const Step& s : path_) --s.node->children[s.child].count;
+  if (block->items.empty()) {
+    (block->prev ? block->prev->next : first_) = block->next;
+    if (block->next) block->next->prev = block->prev;
+    delete block;
+    bottom->children.erase(bottom->children.begin() + static_cast<std::ptrdiff_t>(at));
+  } else {
+    refresh(bottom->children[at]);
+  }
+  // From the bottom up: a node left empty goes, one left too small merges with a neighbour, so
+  // that the tree stays as shallow as its size allows.
+  for (size_t level = path_.size() - 1; level > 0; --level) {
+    Node* node = path_[level].node;
+    Node* parent = path_[level - 1].node;
+    const size_t child = path_[level - 1].child;
+    if (node->children.empty()) {
+      delete node;
+      parent->children.erase(parent->children.begin() + static_cast<std::ptrdiff_t>(child));
+    } else if (node->children.size() < kMinChildren) {
+      merge_children(parent, child);
+    } else {
+      refresh(parent->children[child]);
+    }
+  }
+  while (root_->children.size() == 1 && root_->children[0].node) {
+    Node* old = root_;
+    root_ = old->children[0].node;
+    delete old;
+  }
 }
 
 void ListItems::clear() {
-  for (Block& block : blocks_)
-    for (ListItem* item : block.items) delete item;
-  blocks_.clear();
-  counts_.clear();
+  for (Block* b = first_; b;) {
+    for (ListItem* item : b->items) delete item;
+    Block* next = b->next;
+    delete b;
+    b = next;
+  }
+  if (root_) destroy(root_);
+  root_ = nullptr;
+  first_ = nullptr;
+  path_.clear();
   size_ = 0;
 }
 
 // ---- Order and searches ----
 
 size_t ListItems::sorted_position(std::string_view text) const {
-  if (blocks_.empty()) return 0;
-  Key k = key_of(text);
+  if (!root_) return 0;
+  const Key k = key_of(text);
   // A new item goes before the first item it equals ignoring case, as the platform places it.
-  auto goes_before = [&](const Block& block, size_t i) { return compare(k, text, block.keys[i], block.items[i]) <= 0; };
-  auto goes_before_end = [&](const Block& block) { return compare(k, text, block.last, block.items.back()) <= 0; };
+  auto goes_before_end = [&](const Child& c) { return compare(k, text, c.last, c.last_item) <= 0; };
   // Items that come in order go to the end at once.
-  if (!goes_before_end(blocks_.back())) return size_;
-  // The first block whose last item sorts after the text holds the place.
-  size_t lo = 0, hi = blocks_.size() - 1;
-  while (lo < hi) {
-    size_t mid = (lo + hi) / 2;
-    if (goes_before_end(blocks_[mid])) hi = mid;
-    else lo = mid + 1;
+  if (!goes_before_end(root_->children.back())) return size_;
+  size_t start = 0;
+  const Node* n = root_;
+  for (;;) {
+    // The first child whose last item sorts after the text holds the place.
+    const auto& children = n->children;
+    size_t lo = 0, hi = children.size() - 1;
+    while (lo < hi) {
+      size_t mid = (lo + hi) / 2;
+      if (goes_before_end(children[mid])) hi = mid;
+      else lo = mid + 1;
+    }
+    for (size_t i = 0; i < lo; ++i) start += children[i].count;
+    if (const Block* block = children[lo].block) {
+      size_t first = 0, last = block->items.size();
+      while (first < last) {
+        size_t mid = (first + last) / 2;
+        if (compare(k, text, block->keys[mid], block->items[mid]) <= 0) last = mid;
+        else first = mid + 1;
+      }
+      return start + first;
+    }
+    n = children[lo].node;
   }
-  const Block& block = blocks_[lo];
-  size_t first = 0, last = block.items.size();
-  while (first < last) {
-    size_t mid = (first + last) / 2;
-    if (goes_before(block, mid)) last = mid;
-    else first = mid + 1;
-  }
-  return start_of(lo) + first;
 }
 
 std::optional<size_t> ListItems::find_prefix(size_t first, std::string_view prefix) const {
@@ -217,8 +362,7 @@ std::optional<size_t> ListItems::find_prefix(size_t first, std::string_view pref
   std::string_view base_letters(sort_key.data(), sort_key.find('\0'));
   size_t keyed = std::min(base_letters.size(), kKeyBytes);
   Key wanted = packed(base_letters);
-  return visit_from(first, [&](size_t b, size_t off) {
-    const Block& block = blocks_[b];
+  return visit_from(first, [&](const Block& block, size_t off) {
     if (!(masked(block.keys[off], keyed) == wanted)) return false;
     return StartsWithNoCase(block.items[off]->text, prefix);
   });
@@ -229,8 +373,7 @@ std::optional<size_t> ListItems::find_exact(size_t first, std::string_view text)
   Key wanted = packed(sort_key);
   // A sort key shorter than the packed key is all in it, padding included.
   bool keyed_whole = sort_key.size() < kKeyBytes;
-  return visit_from(first, [&](size_t b, size_t off) {
-    const Block& block = blocks_[b];
+  return visit_from(first, [&](const Block& block, size_t off) {
     if (!(block.keys[off] == wanted)) return false;
     return keyed_whole || EqualsNoCase(block.items[off]->text, text);
   });

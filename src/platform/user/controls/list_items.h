@@ -1,5 +1,5 @@
 // The items of a list box: an indexed sequence that stays fast to insert into at any position and
-// to search, so that a sorted list of a hundred thousand names fills in milliseconds.
+// to search, so that a sorted list of millions of names filled in any order grows as n log n.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -57,7 +57,7 @@ class ListItems {
   // The same order of visit for any test of the items.
   template <class Pred>
   std::optional<size_t> find_from(size_t first, Pred pred) const {
-    return visit_from(first, [&](size_t b, size_t off) { return pred(*blocks_[b].items[off]); });
+    return visit_from(first, [&](const Block& b, size_t off) { return pred(*b.items[off]); });
   }
 
  private:
@@ -71,22 +71,53 @@ class ListItems {
   // The first kKeyBytes bytes of a sort key.
   static Key packed(std::string_view sort_key);
   static Key masked(const Key& k, size_t bytes);
+  // The one order of the items: a text (and its key) against an item (and its key).
   static int compare(const Key& ka, std::string_view a, const Key& kb, const ListItem* b);
 
+  // A run of items in order; the runs are chained in order for searches that walk the items.
   struct Block {
     // Owned; plain pointers so that an insert shifts them with one memmove.
     std::vector<ListItem*> items;
     std::vector<Key> keys;  // keys[i] belongs to items[i]: searches read these, not the items
-    Key last;               // keys.back(), kept here so that finding a block reads only blocks_
+    Block* prev = nullptr;
+    Block* next = nullptr;
   };
-  // Blocks split when they grow past this; the moves of one insert stay within one block.
-  static constexpr size_t kMaxBlock = 128;
+  struct Node;
+  // What a node holds of one child (a node, or a block at the bottom): its number of items and its
+  // last item, so that an index or a sorted place is found from the top in a few steps.
+  struct Child {
+    size_t count = 0;
+    Key last;
+    const ListItem* last_item = nullptr;
+    Node* node = nullptr;  // exactly one of the two
+    Block* block = nullptr;
+  };
+  // A node of the tree over the blocks, all its children of one kind. Splits and merges change one
+  // node per level, so no insert or erase moves more than a few dozen entries.
+  struct Node {
+    std::vector<Child> children;  // room for kMaxChildren + 1 from the start
+  };
+  static constexpr size_t kMaxBlock = 128;  // a block splits past this
+  static constexpr size_t kMaxChildren = 16;  // a node splits past this
+  static constexpr size_t kMinChildren = 4;   // a node other than the root merges below this
+  struct Step {
+    Node* node;
+    size_t child;
+  };
 
   // The block holding an index and the offset in it (index < size()).
-  std::pair<size_t, size_t> locate(size_t index) const;
-  size_t start_of(size_t block) const;
-  void count_change(size_t block, std::ptrdiff_t delta);
-  void rebuild_counts(size_t from);
+  std::pair<const Block*, size_t> locate(size_t index) const;
+  // Fills path_ from the root to the block where an index is, or where an item inserted there goes
+  // (index <= size()); the offset in that block.
+  size_t descend(size_t index);
+  static Node* new_node();
+  static Child summary(Block* block);
+  static Child summary(Node* node);
+  static void refresh(Child& c);
+  void split_block(size_t level);
+  void split_node(size_t level);
+  void merge_children(Node* parent, size_t child);
+  static void destroy(Node* node);
 
   template <class Visit>
   std::optional<size_t> visit_from(size_t first, Visit visit) const {
@@ -95,18 +126,20 @@ class ListItems {
     auto [b, off] = locate(first);
     size_t index = first;
     for (size_t visited = 0; visited < size_; ++visited) {
-      if (visit(b, off)) return index;
+      if (visit(*b, off)) return index;
       ++index, ++off;
-      if (off == blocks_[b].items.size()) {
+      if (off == b->items.size()) {
         off = 0;
-        if (++b == blocks_.size()) b = 0, index = 0;
+        b = b->next;
+        if (!b) b = first_, index = 0;
       }
     }
     return std::nullopt;
   }
 
-  std::vector<Block> blocks_;  // none empty
-  std::vector<size_t> counts_;  // a Fenwick tree of the blocks' sizes (1-based)
+  Node* root_ = nullptr;    // none while empty; never a node with one node for its child
+  Block* first_ = nullptr;  // the first block of the chain
+  std::vector<Step> path_;  // the last descent of an insert or erase, root first
   size_t size_ = 0;
 };
 

@@ -13,13 +13,13 @@ void PaintUpDown(HWND hwnd, gdi::DeviceContext& dc) {
   const bool enabled = PaintEnabled(hwnd);
   const RECT client = PaintClientRect(hwnd);
   dc.round_rect(client, theme::kFieldRadius,
-                gdi::Paint{.fill = enabled ? theme::kButton : theme::kButtonDisabled,
-                           .stroke = enabled ? theme::kBorder : theme::kBorderDisabled});
+                gdi::Paint{.fill = enabled ? theme::colors().button : theme::colors().button_disabled,
+                           .stroke = enabled ? theme::colors().border : theme::colors().border_disabled});
   const RECT up = u->part_rect(UpDown::Part::up), down = u->part_rect(UpDown::Part::down);
   const bool horizontal = u->horizontal();
   // A line between the two arrows.
-  if (horizontal) dc.fill_rect({down.right, client.top + 3, down.right + 1, client.bottom - 3}, theme::kSeparator);
-  else dc.fill_rect({client.left + 3, up.bottom, client.right - 3, up.bottom + 1}, theme::kSeparator);
+  if (horizontal) dc.fill_rect({down.right, client.top + 3, down.right + 1, client.bottom - 3}, theme::colors().separator);
+  else dc.fill_rect({client.left + 3, up.bottom, client.right - 3, up.bottom + 1}, theme::colors().separator);
   auto arrow = [&](const RECT& r, UpDown::Part part, theme::Glyph glyph) {
     RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     theme::draw_arrow_button(dc, inner, glyph, u->pressed() == part, enabled);
