@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "common/code_page.h"
+
 namespace tvx {
 namespace {
 
@@ -147,6 +149,8 @@ struct Levels {
 };
 
 }  // namespace
+
+char32_t CodePageChar(std::string_view text, std::size_t& i) { return chars::decode_char(text, i); }
 
 std::string CollationKey(std::string_view text, DecodeChar decode) {
   Levels levels;

@@ -10,12 +10,9 @@
 #include <tuple>
 
 #include "common/collation.h"
-#include "common/code_page.h"
 
 namespace tvx {
 namespace {
-
-char32_t code_page_char(std::string_view text, std::size_t& i) { return chars::decode_char(text, i); }
 
 // Room for one more element, growing as the vector itself would.
 template <class T>
@@ -28,15 +25,13 @@ std::uint64_t top_bytes(size_t bytes) { return bytes == 0 ? 0 : ~std::uint64_t{0
 
 }  // namespace
 
-int CompareNoCase(std::string_view a, std::string_view b) { return CollateCompare(a, b, code_page_char); }
+int CompareNoCase(std::string_view a, std::string_view b) { return CollateCompare(a, b); }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) { return CollateEqual(a, b, code_page_char); }
+bool EqualsNoCase(std::string_view a, std::string_view b) { return CollateEqual(a, b); }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return CollateStartsWith(text, prefix, code_page_char);
-}
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) { return CollateStartsWith(text, prefix); }
 
-std::string ListSortKey(std::string_view text) { return CollationKey(text, code_page_char); }
+std::string ListSortKey(std::string_view text) { return CollationKey(text); }
 
 // ---- Keys ----
 
