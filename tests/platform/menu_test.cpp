@@ -119,6 +119,48 @@ TEST_F(MenuTest, ItemsAnswerAsTheirFlagsSay) {
   EXPECT_EQ(GetMenuString(m, 100, nullptr, 0, MF_BYCOMMAND), 4);
 }
 
+TEST_F(MenuTest, ASubmenusItemHasTheSubmenusHandleAsItsIdAndCommandsAreFoundInSubmenus) {
+  HMENU top = CreatePopupMenu();
+  HMENU sub = CreatePopupMenu();
+  AppendMenu(sub, MF_STRING, 201, "Inner");
+  AppendMenu(top, MF_STRING, 101, "Outer");
+  AppendMenu(top, MF_POPUP, reinterpret_cast<std::uintptr_t>(sub), "More");
+  const auto sub_id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(sub));
+  struct Case {
+    const char* name;
+    UINT item;
+    BOOL by_position;
+    UINT id;
+    HMENU submenu;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"an item by position", 0, TRUE, 101, nullptr, "Outer"},
+      {"the submenu's item by position", 1, TRUE, sub_id, sub, "More"},
+      {"the submenu's item by its handle", sub_id, FALSE, sub_id, sub, "More"},
+      {"an item inside the submenu by command", 201, FALSE, 201, nullptr, "Inner"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    char text[16] = {};
+    MENUITEMINFO info;
+    info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = sizeof text;
+    ASSERT_TRUE(GetMenuItemInfo(top, c.item, c.by_position, &info));
+    EXPECT_EQ(info.wID, c.id);
+    EXPECT_EQ(info.hSubMenu, c.submenu);
+    EXPECT_STREQ(text, c.text);
+  }
+  // By command the others reach into the submenu too.
+  CheckMenuItem(top, 201, MF_BYCOMMAND | MF_CHECKED);
+  EnableMenuItem(top, 201, MF_BYCOMMAND | MF_GRAYED);
+  EXPECT_EQ(GetMenuState(sub, 0, MF_BYPOSITION), static_cast<UINT>(MF_CHECKED | MF_GRAYED));
+  MENUITEMINFO missing;
+  EXPECT_FALSE(GetMenuItemInfo(top, 999, FALSE, &missing));
+  DestroyMenu(top);
+}
+
 TEST_F(MenuTest, DestroyingAMenuDestroysItsSubmenus) {
   HMENU outer = CreatePopupMenu(), inner = CreatePopupMenu();
   AppendMenu(inner, MF_STRING, 1, "x");
