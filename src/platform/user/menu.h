@@ -83,6 +83,8 @@ struct TrackedMenuLevel {
   std::vector<TrackedMenuItem> items;
 };
 bool IsMenuTracking();
+// Ends the menu loop that runs, as a dismissal would (also what WM_CANCELMODE does).
+BOOL EndMenu();
 std::vector<TrackedMenuLevel> TrackedMenuState();
 
 // Chooses in the tracked menu by the items' texts, outermost first (a text matches with or

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/user/menu.h"
 #include "platform/user/presenter.h"
 #include "platform/user/window_record.h"
 #include "common/code_page.h"
@@ -292,6 +293,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_GETICON: return wp <= ICON_BIG ? w->icons[wp] : 0;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_CANCELMODE:
+      // Modes end: a menu loop, and the mouse held by this window.
+      EndMenu();
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
     case WM_SYSCOMMAND:
       if ((wp & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
       return 0;

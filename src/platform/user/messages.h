@@ -27,6 +27,11 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
 // The clipboard's messages to an edit, and the middle mouse button.
 constexpr UINT WM_CUT = 0x0300, WM_COPY = 0x0301, WM_PASTE = 0x0302, WM_CLEAR = 0x0303, WM_UNDO = 0x0304,
                WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208, WM_MBUTTONDBLCLK = 0x0209;
+// The menu loop's messages to the menu's owner (wParam TRUE for a popup menu's loop), and the
+// request that ends modes such as a menu loop or a scroll (DefWindowProc ends them).
+constexpr UINT WM_ENTERMENULOOP = 0x0211, WM_EXITMENULOOP = 0x0212, WM_INITMENU = 0x0116, WM_CANCELMODE = 0x001F;
+// WM_ENTERIDLE's wParam for a menu.
+constexpr WPARAM MSGF_MENU = 2;
 // A window's style about to change and changed (wParam GWL_STYLE, lParam a STYLESTRUCT).
 constexpr UINT WM_STYLECHANGING = 0x007C, WM_STYLECHANGED = 0x007D;
 // The ranges of keyboard and mouse input.
