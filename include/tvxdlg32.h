@@ -158,8 +158,9 @@ TVX_API int16_t tvx_dlgs_mapbox(tvx_hwnd owner);
  * with the text, 0 when cancelled, when the dialog cannot be made or for a null buffer (buffer unchanged). */
 TVX_API int16_t tvx_dlgs_get_value(tvx_hwnd owner, int32_t limit, const char* caption, const char* prompt,
                                    char* value);
-/* drive: at least 255 bytes; 1 with the drive text, 0 when cancelled, when the dialog cannot be made or
- * for a null buffer (buffer and stored drive unchanged). */
+/* drive: at least 255 bytes; 1 with the drive text, 0 when cancelled, when the dialog cannot be made,
+ * when the drive cannot be stored (said in a message box) or for a null buffer (buffer and stored
+ * drive unchanged). */
 TVX_API int16_t tvx_dlgs_get_cd_drive(tvx_hwnd owner, char* drive, int32_t ask);
 /* The size of a password buffer: each password entry takes at most TVX_PASSWORD_SIZE - 1 bytes. */
 enum { TVX_PASSWORD_SIZE = 256 };
@@ -178,8 +179,7 @@ TVX_API int16_t tvx_dlgs_Remarks_Edit(tvx_hwnd owner, char* remarks, int32_t siz
 /* A popup menu from a marked-up item list (docs/exports.md) at screen point (x, y). chosenText:
  * at least strlen(items) + 1 bytes. 1 with the chosen item's text, 0 when none was chosen or the
  * item's text is empty (chosenText then empty); 0 for a null chosenText or a menu that cannot be
- * shown (chosenText unchanged); 0 with chosenText empty and one line on the standard error for
- * more than 65436 items (not shown). */
+ * shown, more than 65436 items among them (one line on the standard error): chosenText unchanged. */
 TVX_API int16_t tvx_dlgs_dropdown_select(tvx_hwnd hwndOwner, uintptr_t reserved, const char* items,
                                          char* chosenText, int32_t x, int32_t y);
 
@@ -243,8 +243,9 @@ TVX_API int16_t tvx_dlgs_filedlg(tvx_hwnd parent, int32_t open, const char* defa
  * refused when it is empty ("Please specify a file name."), in use (case ignored), contains "/"
  * or is "." or ".."; blanks become underscores.
  * name: at least 9 bytes. 1 on OK with the name (at most 8 bytes); the name and the description
- * are then recorded in the kind's catalogue, when the kind has one (a failed update is not
- * reported). 0 when cancelled, on failure or for a null name (no dialog; nothing recorded). */
+ * are then recorded in the kind's catalogue, when the kind has one (a catalogue that cannot be
+ * written is said in a message box and the dialog stays open). 0 when cancelled, on failure or
+ * for a null name (no dialog; nothing recorded). */
 TVX_API int16_t tvx_dlgs_saveas_descr(tvx_hwnd parent, const char* currentFiles, char* name, const char* caption,
                                       int32_t kind);
 /* As tvx_dlgs_saveas_descr without the list and without recording anything: kinds 1 to 10 and 17
@@ -303,7 +304,8 @@ TVX_API int16_t tvx_dlgs_select_coa(tvx_hwnd owner, const char* subject);
 
 /* ---- Reporting assistant ---------------------------------------------------------------------- */
 
-/* The two-page reporting assistant; 1 on OK, 0 otherwise. templateFileList may be null. */
+/* The two-page reporting assistant; 1 on OK, 0 otherwise. templateFileList may be null. A data
+ * file that cannot be written on Apply or OK is said in a message box and the sheet stays open. */
 TVX_API int16_t tvx_dlgs_edit_repasst(tvx_hwnd hwndParent, tvx_list2_handle reportFileList,
                                       tvx_list2_handle reportTemplateList, tvx_list2_handle templateFileList,
                                       const char* dataFile);

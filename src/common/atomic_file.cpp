@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace tvx::files {
@@ -17,6 +18,7 @@ bool AtomicFile::open() {
   replacement_ = std::make_unique<replacement>(target_);
   if (!*replacement_) {
     replacement_.reset();
+    files::report_write(target_, false);  // a file that could not even begin is a failed write too
     return false;
   }
   // The stream writes through its own descriptor; the replacement keeps its one for the sync.
@@ -32,9 +34,11 @@ bool AtomicFile::open() {
 
 bool AtomicFile::commit() {
   if (stream_ == nullptr || !replacement_) return false;
+  errno = 0;
   bool ok = std::fflush(stream_) == 0 && !std::ferror(stream_);
   ok = std::fclose(stream_) == 0 && ok;
   stream_ = nullptr;
+  if (!ok) replacement_->fail(errno);  // the reason of the stream's failure (no space, a quota)
   ok = ok && replacement_->commit();
   replacement_.reset();
   report_write(target_, ok);

@@ -2,6 +2,7 @@
 
 #include "platform/afx/print_dialog.h"
 #include "common/code_page.h"
+#include "platform/afx/write_failure_box.h"
 
 namespace tvx {
 
@@ -41,6 +42,9 @@ void CPrintableEditCtrl::PrintContents() {
   if (!dc.Attach(chooser.GetPrinterDC())) return;
   dc.m_bPrinting = TRUE;
   PrintDocument(&dc);
+  // A PDF file that could not be made or written is said, with the file's reason.
+  const files::write_result& pdf = files::last_write_result();
+  if (!chooser.pdf_path().empty() && !pdf.written && pdf.path == chooser.pdf_path()) ShowWriteFailure(m_hWnd, pdf);
 }  // the CDC deletes the printer device context
 
 int CPrintableEditCtrl::PrintDocument(CDC* dc) {

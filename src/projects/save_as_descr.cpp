@@ -3,6 +3,7 @@
 #include "frame/center_on_desktop.h"
 #include "frame/context_help.h"
 #include "platform/afx/data_exchange.h"
+#include "platform/afx/write_failure_box.h"
 #include "projects/current_files_list.h"
 #include "projects/new_file_name.h"
 #include "tvx/util.h"
@@ -56,11 +57,15 @@ void CSaveAsDescr::OnOK() {
     return;
   }
   m_description.GetWindowText(m_strDescription);
-  // A kind without a catalogue here (no entry, no directory set) records nothing; the result of
-  // the update is not examined, as the name is the host's to use either way.
-  if (!m_kind.cataloguePath.empty() && !m_kind.title.empty())
-    ascob_update_slot_value(m_kind.cataloguePath.c_str(), m_kind.title.c_str(), m_strName.c_str(),
-                            m_strDescription.c_str());
+  // A kind without a catalogue here (no entry, no directory set) records nothing. A catalogue
+  // that cannot be written is said, and the dialog stays open: OK means the name is recorded,
+  // and the person may try again or cancel.
+  if (!m_kind.cataloguePath.empty() && !m_kind.title.empty() &&
+      ascob_update_slot_value(m_kind.cataloguePath.c_str(), m_kind.title.c_str(), m_strName.c_str(),
+                              m_strDescription.c_str()) != 0 &&
+      ShowLastWriteFailure(m_hWnd, m_kind.cataloguePath)) {
+    return;
+  }
   EndDialog(IDOK);
 }
 

@@ -1,6 +1,7 @@
 // Short texts typed by the user: a value under the host's prompt, and the product CD's drive.
 #include "platform/afx/export_guard.h"
 #include "platform/afx/module_state.h"
+#include "platform/afx/write_failure_box.h"
 #include "prompts/cd_drive.h"
 #include "prompts/get_value.h"
 #include "services/c_buffer.h"
@@ -50,9 +51,12 @@ TVX_API int16_t tvx_dlgs_get_cd_drive(tvx_hwnd owner, char* drive, int32_t ask) 
     const INT_PTR result = dialog.DoModal();
     // 0 is Cancel; -1 is a dialog that could not be made: nothing was asked, nothing is stored.
     if (result == 0 || result == -1) return 0;
-    // A drive that cannot be remembered (a read-only profile) is a failure, as for a dialog that
-    // fails: the host's buffer stays as it was.
-    if (!profile::write_profile_string(kDriveSection, kDriveKey, dialog.DriveText().c_str())) return 0;
+    // A drive that cannot be remembered (a read-only profile) is said, and is a failure, as for a
+    // dialog that fails: the host's buffer stays as it was.
+    if (!profile::write_profile_string(kDriveSection, kDriveKey, dialog.DriveText().c_str())) {
+      ShowLastWriteFailure(owner, profile::file_path());
+      return 0;
+    }
     buffers::copy_cut(dialog.DriveText(), drive, kDriveBufferSize);
     return 1;
   });

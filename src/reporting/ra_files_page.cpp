@@ -11,6 +11,7 @@
 #include "platform/afx/cstring_util.h"
 #include "platform/afx/data_exchange.h"
 #include "platform/afx/file_dialog.h"
+#include "platform/afx/write_failure_box.h"
 #include "platform/user/message_box.h"
 #include "services/datafile_write_session.h"
 #include "services/installed_files.h"
@@ -188,7 +189,9 @@ BOOL CRAFilesPage::OnApply() {
   if (!CheckReportName(m_hWnd, m_reportPath.GetWindowText())) return FALSE;
   datafile::write_session data_file(m_strDataFile);
   data_file.store_lists(kReportAssistantSection, m_pReportFileList, m_pReportTemplateList);
-  data_file.close();
+  // A data file that cannot be written is said, and the sheet stays open (on OK too), so that
+  // nothing the person chose is lost without a word.
+  if (!data_file.close() && !m_strDataFile.empty() && ShowLastWriteFailure(m_hWnd, m_strDataFile)) return FALSE;
   return CPropertyPage::OnApply();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/afx/cstring_util.h"
 #include "platform/afx/data_exchange.h"
 #include "platform/afx/file_dialog.h"
+#include "platform/afx/write_failure_box.h"
 #include "platform/afx/font.h"
 #include "platform/user/font_metrics.h"
 #include "platform/user/message_box.h"
@@ -335,7 +336,9 @@ LRESULT CRATemplatePage::OnDestroy(WPARAM, LPARAM) {
 }
 
 void CRATemplatePage::TellNotWritten(const CString& path) {
-  MessageBox(Format("File \"%s\" could not be written.", path.c_str()).c_str(), "Error", MB_ICONERROR | MB_OK);
+  // The writer's reason where it has one; a template refused before any write has none.
+  if (!ShowLastWriteFailure(m_hWnd, path))
+    MessageBox(Format("File \"%s\" could not be written.", path.c_str()).c_str(), "Error", MB_ICONERROR | MB_OK);
 }
 
 bool CRATemplatePage::WriteBack(RATemplateRecord& record, const CString& path) {
@@ -376,7 +379,8 @@ BOOL CRATemplatePage::OnApply() {
     datafile::write_session data_file(m_strDataFile);
     if (!data_file.has_section(kTemplateListSection)) data_file.add_section(kTemplateListSection);
     data_file.store_list(kTemplateListSection, m_pTemplateFileList);
-    data_file.close();
+    // As on the report file page: said, and the sheet stays open.
+    if (!data_file.close() && !m_strDataFile.empty() && ShowLastWriteFailure(m_hWnd, m_strDataFile)) return FALSE;
   }
   return CPropertyPage::OnApply();
 }

@@ -63,7 +63,7 @@ bool session_table::commit(const std::string& path, const std::vector<change>& c
       [&](const std::string& text) -> std::optional<std::string> {
         return apply_changes(parse_document(text), changes);
       },
-      files::tracing::untraced);
+      files::tracing::untraced).written;
   services::slot<write_hook>()(record);
   return record.written;
 }

@@ -19,13 +19,13 @@ namespace {
 template <typename Edit>
 bool rewrite(write_record record, Edit&& edit) {
   record.path = file_path();
-  if (!record.path.empty()) {
-    const std::string parent = files::parent_directory(record.path);
-    if (parent.empty() || files::make_directories(parent))
-      record.written = files::update_file(
-          record.path, [&](const std::string& text) -> std::optional<std::string> { return edit(text); },
-          files::tracing::untraced);
-  }
+  // A folder that cannot be made is said by the update that follows (the file's own reason).
+  if (const std::string parent = files::parent_directory(record.path); !parent.empty())
+    (void)files::make_directories(parent);
+  record.written = files::update_file(
+                       record.path, [&](const std::string& text) -> std::optional<std::string> { return edit(text); },
+                       files::tracing::untraced)
+                       .written;
   services::slot<write_hook>()(record);
   return record.written;
 }

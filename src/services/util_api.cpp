@@ -35,7 +35,7 @@ bool copy_file(const std::string& source, const std::string& destination) {
       if (n == 0) return true;
       if (!files::write_all(out, std::string_view(block, static_cast<std::size_t>(n)))) return false;
     }
-  });
+  }).written;
   ::close(in);
   return ok;
 }
@@ -56,7 +56,7 @@ bool update(const std::string& path, std::string_view kind, std::string_view nam
   if (path.empty() || kind.empty() || name.empty()) return false;
   const bool written = files::update_file(path, [&](const std::string& text) -> std::optional<std::string> {
     return set_entry(text, kind, name, description);
-  });
+  }).written;
   util::report(path, "catalogue", written);
   return written;
 }

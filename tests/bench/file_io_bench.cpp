@@ -39,7 +39,7 @@ void BM_UpdateFile(benchmark::State& state) {
       std::string next = text;
       next[0] = next[0] == 'x' ? 'y' : 'x';
       return next;
-    });
+    }).written;
     if (!ok) state.SkipWithError("update failed");
   }
   state.SetBytesProcessed(state.iterations() * state.range(0));

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/scratch_dir.h"
+#include "support/unprivileged_child.h"
 
 namespace {
 
@@ -26,6 +27,14 @@ std::vector<std::string> hidden_names(const std::string& dir) {
   std::vector<std::string> out;
   for (const auto& e : std::filesystem::directory_iterator(dir))
     if (e.path().filename().string().starts_with('.')) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The hidden names but the lock files, which stay beside the files they guard.
+std::vector<std::string> temporary_names(const std::string& dir) {
+  std::vector<std::string> out = hidden_names(dir);
+  std::erase_if(out, [](const std::string& name) { return name.ends_with(".lock"); });
   return out;
 }
 
@@ -94,7 +103,8 @@ TEST(AtomicWriter, RootKeepsTheOwnerOfTheFileItReplaces) {
   EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
-// A child that starts replacing the file, reports that its temporary file holds bytes, and waits.
+// A child that starts replacing the file holding its lock (as a stopped update does), reports that
+// its temporary file holds bytes, and waits.
 pid_t start_writer_that_stops_mid_write(const std::string& path) {
   int ready[2];
   if (::pipe(ready) != 0) return -1;
@@ -106,7 +116,7 @@ pid_t start_writer_that_stops_mid_write(const std::string& path) {
       (void)::write(ready[1], "r", 1);
       for (;;) ::pause();
       return true;
-    });
+    }, files::tracing::traced, files::links::followed, files::locking::waits);
     ::_exit(0);
   }
   ::close(ready[1]);
@@ -129,7 +139,9 @@ TEST(AtomicWriter, TheNextCommitRemovesTemporaryFilesOfKilledWriters) {
   EXPECT_EQ(ScratchDir::read(path), "old");
 
   ASSERT_TRUE(files::replace_file(path, "new"));
-  EXPECT_EQ(hidden_names(dir.path()), std::vector<std::string>());
+  // The dead writer's lock file stays (it is never removed, so no waiter locks a file that
+  // guards nothing).
+  EXPECT_EQ(hidden_names(dir.path()), std::vector<std::string>{".costs.dat.lock"});
   EXPECT_EQ(ScratchDir::read(path), "new");
 }
 
@@ -138,9 +150,9 @@ TEST(AtomicWriter, ALiveWritersTemporaryFileIsKeptAndItsCommitWaitedFor) {
   const std::string path = dir.write("costs.dat", "old");
   const pid_t alive = start_writer_that_stops_mid_write(path);
   ASSERT_GT(alive, 0);
-  // The live writer holds the lock: another process's commit waits for it.
+  // The live writer holds the lock: another process's update waits for it.
   const pid_t second = ::fork();
-  if (second == 0) ::_exit(files::replace_file(path, "second") ? 0 : 1);
+  if (second == 0) ::_exit(files::update_file(path, [](const std::string&) { return std::string("second"); }) ? 0 : 1);
   ::usleep(200 * 1000);
   int status = 0;
   EXPECT_EQ(::waitpid(second, &status, WNOHANG), 0) << "the second commit did not wait for the lock";
@@ -155,14 +167,30 @@ TEST(AtomicWriter, ALiveWritersTemporaryFileIsKeptAndItsCommitWaitedFor) {
 TEST(AtomicWriter, ATemporaryFileOfAnotherNameOrOfALiveProcessIsNotTouched) {
   ScratchDir dir;
   const std::string path = dir.write("costs.dat", "old");
-  const std::string mine = ".costs.dat.tmp" + std::to_string(::getpid()) + "-7-1";
-  const std::string other_file = ".other.dat.tmp999999999-1-1";
-  dir.write(mine, "x");
-  dir.write(other_file, "x");
+  const std::string other = dir.write("other.dat", "old");
+  // A killed writer of the other file leaves its temporary file; one of this file, named as this
+  // (live) process names its own, is copied from that one's pattern.
+  const pid_t killed = start_writer_that_stops_mid_write(other);
+  ASSERT_GT(killed, 0);
+  ::kill(killed, SIGKILL);
+  ::waitpid(killed, nullptr, 0);
+  const auto others = temporary_names(dir.path());
+  ASSERT_EQ(others.size(), 1u);
+  const pid_t me = ::getpid();
+  const pid_t writer = start_writer_that_stops_mid_write(path);
+  ASSERT_GT(writer, 0);
+  auto mine = temporary_names(dir.path());
+  std::erase(mine, others[0]);
+  ASSERT_EQ(mine.size(), 1u);
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  const std::string pid_text = std::to_string(writer);
+  std::string live = mine[0];
+  live.replace(live.find("." + pid_text + ".") + 1, pid_text.size(), std::to_string(me));
+  ASSERT_EQ(::rename(dir.file(mine[0]).c_str(), dir.file(live).c_str()), 0);
+
   ASSERT_TRUE(files::replace_file(path, "new"));
-  const auto left = hidden_names(dir.path());
-  EXPECT_EQ(std::count(left.begin(), left.end(), mine), 1);
-  EXPECT_EQ(std::count(left.begin(), left.end(), other_file), 1);
+  EXPECT_EQ(temporary_names(dir.path()), (std::vector<std::string>{std::min(live, others[0]), std::max(live, others[0])}));
 }
 
 TEST(AtomicWriter, ARefusedLinkIsNeitherFollowedNorReplaced) {

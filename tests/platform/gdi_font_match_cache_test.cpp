@@ -1,10 +1,15 @@
 // fontconfig's answers kept between runs: found again while the font file and the configuration
 // are the same, and never once either changed.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -136,6 +141,35 @@ TEST(FontMatchCache, MakesOnlyTheUsersCacheDirectoryAndFollowsNoLink) {
     EXPECT_EQ(ScratchDir::read(victim), "keep");
     EXPECT_TRUE(FontMatchCache().find("system|r"));
   }
+}
+
+// A process stopped while it writes the cache holds its lock: the next dialog does not wait for it.
+TEST(FontMatchCache, AHeldCacheLockIsSkippedAtOnce) {
+  ScratchDir dir;
+  const std::string file = dir.file("matches");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int fd = open((dir.file(".matches.lock")).c_str(), O_RDONLY | O_CREAT, 0600);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    (void)!write(ready[1], "r", 1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  const auto start = std::chrono::steady_clock::now();
+  FontMatchCache(file, "config").store("system|r", FontFileMatch{"Liberation Sans", "/fonts/a.ttf", 0, 0});
+  const auto waited = std::chrono::steady_clock::now() - start;
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  EXPECT_LT(waited, std::chrono::milliseconds(1000));
+  EXPECT_FALSE(std::filesystem::exists(file));
+  // Once the lock is free the cache is written again.
+  FontMatchCache(file, "config").store("system|r", FontFileMatch{"Liberation Sans", "/fonts/a.ttf", 0, 0});
+  EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 }  // namespace

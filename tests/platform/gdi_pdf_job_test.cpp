@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/gdi/cairo_dc.h"
+#include "common/file_io.h"
 #include "platform/gdi/printing.h"
 
 namespace tvx::gdi {
@@ -122,7 +123,12 @@ TEST_F(PdfJobTest, AnUnwritableFolderFailsStartDoc) {
   PrintJob job(pdf_file_destination(), (dir_ / "missing" / "out.pdf").string());
   EXPECT_LE(job.dc()->start_doc("Errors"), 0);
   EXPECT_LE(job.dc()->start_page(), 0);
-  EXPECT_TRUE(records_.empty());
+  // The document that could not begin is recorded as failed, and the writer says why.
+  ASSERT_EQ(records_.size(), 1u);
+  EXPECT_FALSE(records_[0].completed);
+  EXPECT_EQ(records_[0].file, (dir_ / "missing" / "out.pdf").string());
+  EXPECT_EQ(tvx::files::last_write_result().path, (dir_ / "missing" / "out.pdf").string());
+  EXPECT_EQ(tvx::files::last_write_result().error, ENOENT);
 }
 
 TEST_F(PdfJobTest, APrinterThatTakesNoJobFailsEndDocAndLeavesNoFile) {

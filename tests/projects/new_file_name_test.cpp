@@ -1,9 +1,18 @@
 // The two new-file dialogs, answered as a person would: the captions from the kind, the names in
 // use, the name's rules, the catalogue entry the first one records and the help line of the second.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
+#include "common/file_io.h"
 #include "project_installation.h"
 #include "projects/current_files_list.h"
 #include "projects/new_file_name.h"
@@ -249,6 +258,70 @@ TEST(SaveAsDescr, AnEmptyNameIsRefusedAndTheNameFieldGetsTheFocus) {
     EXPECT_NE(box.find("\"icon\":\"warning\""), std::string::npos) << box;
   }
   EXPECT_FALSE(inst.exists("refs/map", "MAP.OBI")) << "nothing recorded";
+}
+
+// A catalogue that cannot be written is said, naming it and why; the dialog stays open, so that
+// OK (result 1) always means the name was recorded.
+TEST(SaveAsDescr, ACatalogueThatCannotBeWrittenIsSaidAndTheDialogStaysOpen) {
+  const struct {
+    const char* name;
+    std::function<void(const ProjectInstallation&)> prepare;
+    const char* reason;
+  } cases[] = {
+      {"a folder at the catalogue's name",
+       [](const ProjectInstallation& inst) { std::filesystem::create_directories(inst.file("refs/map", "MAP.OBI")); },
+       "It is a folder"},
+      {"a pipe at the catalogue's name",
+       [](const ProjectInstallation& inst) { ::mkfifo(inst.file("refs/map", "MAP.OBI").c_str(), 0600); },
+       "It is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProjectInstallation inst;
+    std::filesystem::create_directories(inst.dir("refs/map"));
+    c.prepare(inst);
+    ScriptSession s("type 1106 \"NEWMAP\"\nkey Enter\nmsgbox OK\nexpect 1106 text \"NEWMAP\"\nkey Esc\n");
+    char name[9] = "keep";
+    EXPECT_EQ(tvx_dlgs_saveas_descr(nullptr, "", name, "", 1), 0);
+    EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+    EXPECT_STREQ(name, "keep");
+    const std::string box = FindEvent(s, "msgbox", "could not be written");
+    EXPECT_NE(box.find(inst.file("refs/map", "MAP.OBI")), std::string::npos) << box;
+    EXPECT_NE(box.find(c.reason), std::string::npos) << box;
+    EXPECT_NE(FindEvent(s, "file_write", "\"written\":false"), "");
+  }
+}
+
+// A catalogue whose lock another process holds (a reader, or a writer stopped in its commit) is
+// waited for a bounded time, then said; nothing hangs.
+TEST(SaveAsDescr, ACatalogueLockedByAnotherProgramIsSaidAfterTheWait) {
+  ProjectInstallation inst;
+  std::filesystem::create_directories(inst.dir("refs/map"));
+  inst.write("refs/map", "MAP.OBI", "# tvx catalogue 1\n");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const int fd = ::open(inst.file("refs/map", ".MAP.OBI.lock").c_str(), O_RDONLY | O_CREAT, 0644);
+    if (fd < 0 || ::flock(fd, LOCK_SH) != 0) ::_exit(1);
+    (void)!::write(ready[1], "r", 1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::close(ready[0]);
+  const int old_wait = tvx::files::set_lock_wait_ms(200);
+  ScriptSession s("type 1106 \"NEWMAP\"\nkey Enter\nmsgbox OK\nkey Esc\n");
+  char name[9] = "keep";
+  EXPECT_EQ(tvx_dlgs_saveas_descr(nullptr, "", name, "", 1), 0);
+  EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+  tvx::files::set_lock_wait_ms(old_wait);
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  const std::string box = FindEvent(s, "msgbox", "could not be written");
+  EXPECT_NE(box.find("Another program is writing it"), std::string::npos) << box;
+  EXPECT_EQ(inst.read("refs/map", "MAP.OBI"), "# tvx catalogue 1\n");
 }
 
 TEST(SaveAsDescr, ANameThatIsNoFileNameIsRefused) {

@@ -156,13 +156,18 @@ TEST(GetCdDrive, ADriveThatCannotBeRememberedGivesZeroAndLeavesTheBuffer) {
   // The profile's directory is a plain file: the profile can be read (it is empty) but not written.
   inst.dir().write("plain", "");
   setenv("TVX_PROFILE", inst.dir().file("plain/profile.ini").c_str(), 1);
-  ScriptSession s("type 1009 \"e\"\nkey Enter\n");
+  ScriptSession s("type 1009 \"e\"\nkey Enter\nmsgbox OK\n");
   char buffer[255] = "keep";
   EXPECT_EQ(tvx_dlgs_get_cd_drive(nullptr, buffer, 1), 0);
   EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
   EXPECT_STREQ(buffer, "keep");
   const std::string write = FindEvent(s, "profile_write", "\"section\":\"TARVEL Help\"");
   EXPECT_NE(write.find("\"written\":false"), std::string::npos) << write;
+  // The person is told which file and why.
+  const std::string box = FindEvent(s, "msgbox", "could not be written");
+  EXPECT_NE(box.find(inst.dir().file("plain/profile.ini")), std::string::npos) << box;
+  EXPECT_NE(box.find("Not a directory"), std::string::npos) << box;
+  EXPECT_NE(box.find("\"caption\":\"Error\""), std::string::npos) << box;
 }
 
 TEST(GetCdDrive, AConfirmedDriveIsRememberedForTheNextCall) {

@@ -2,6 +2,8 @@
 // the item a person chooses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <set>
 #include <string>
@@ -308,7 +310,7 @@ TEST(DropdownSelect, TheNamedItemOfALongListComesBack) {
 }
 
 // Command numbers run from 100 to 65535: a menu of more items than that cannot name every choice,
-// so it is not shown (no window, result 0, an empty text, one line on the standard error) rather
+// so it is not shown (no window, result 0, the buffer untouched, one line on the standard error) rather
 // than hand back another item's text as a success. The largest menu that fits works to its last item.
 TEST(DropdownSelect, AMenuOfMoreItemsThanNumbersIsNotShown) {
   TestInstallation inst;
@@ -323,7 +325,7 @@ TEST(DropdownSelect, AMenuOfMoreItemsThanNumbersIsNotShown) {
     ScriptSession s("menu \"Item 70000\"\n");
     EXPECT_EQ(tvx_dlgs_dropdown_select(nullptr, 0, items.c_str(), chosen.data(), 0, 0), 0);
     EXPECT_EQ(s.end(), 1);  // the script's menu never came
-    EXPECT_STREQ(chosen.data(), "");
+    EXPECT_TRUE(std::all_of(chosen.begin(), chosen.end(), [](char c) { return c == '?'; })) << "the buffer was written";
     EXPECT_TRUE(s.events("window").empty());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "libtvxdlg32: tvx_dlgs_dropdown_select: the menu has " + std::to_string(n) +

@@ -253,6 +253,21 @@ TEST_F(ReportAssistantTest, AReservedReportPathKeepsTheSheetOpenOnItsPage) {
   EXPECT_EQ(read(data_file_), before);
 }
 
+// A data file that cannot be written is said on OK, naming it and why, and the sheet stays open
+// so that nothing chosen is lost without a word; Cancel then gives 0.
+TEST_F(ReportAssistantTest, ADataFileThatCannotBeWrittenIsSaidAndTheSheetStaysOpen) {
+  std::filesystem::remove(data_file_);
+  ASSERT_EQ(::mkfifo(data_file_.c_str(), 0600), 0);
+  Fill(reports_, {path("old.ics")});
+  Fill(report_templates_, {path("plant.tra")});
+  EXPECT_EQ(run(std::string(kSheet) + "click 1\nmsgbox OK\nexpect 1062 visible 1\nclick 2\n"), 0);
+  const auto boxes = events("msgbox", "could not be written");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(data_file_), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("It is not a regular file"), std::string::npos) << boxes[0];
+  EXPECT_FALSE(events("file_write", "\"written\":false").empty());
+}
+
 TEST_F(ReportAssistantTest, CtrlTabAndCtrlPageDownSwitchTheTabs) {
   EXPECT_EQ(run(std::string(kSheet) + "expect 1062 visible 1\nkey Ctrl+Tab\nexpect 1138 visible 1\nexpect 1062 visible 0\n"
                                       "key Ctrl+PageDown\nexpect 1062 visible 1\nkey Ctrl+Shift+Tab\nexpect 1138 visible 1\n"

@@ -233,6 +233,7 @@ TEST_F(ReportAssistantTest, ANewTemplateThatCannotBeWrittenIsSaidAndNotListed) {
   const auto told = events("msgbox", "could not be written");
   ASSERT_EQ(told.size(), 1u) << trace_text();
   EXPECT_NE(told[0].find(unwritable), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("No such file or directory"), std::string::npos) << told[0];  // the writer's reason
   EXPECT_FALSE(events("send", "\"result\":0").empty()) << trace_text();
   EXPECT_EQ(Items(templates_), std::vector<std::string>{});
 }

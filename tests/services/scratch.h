@@ -48,11 +48,14 @@ inline std::string read_file(const std::string& path) {
   return ss.str();
 }
 
-// Names in the directory that start with "." (temporary files a replacement might leave).
+// Names in the directory that start with "." (temporary files a replacement might leave), but
+// for the lock files, which stay beside the files they guard.
 inline int hidden_files(const std::string& dir) {
   int n = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    if (e.path().filename().string().starts_with('.')) ++n;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with('.') && !name.ends_with(".lock")) ++n;
+  }
   return n;
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/afx/list_box_ctrl.h"
+#include "platform/afx/replace_prompt.h"
 #include "platform/afx/typed_text.h"
 #include "platform/user/message_box.h"
 #include "platform/user/input.h"
@@ -306,8 +307,7 @@ bool CFileDialog::Accepts(const std::string& path, HWND owner, const std::string
     return false;
   }
   if (!open_ && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && there && !replace_asked) {
-    return ::tvx::MessageBox(owner, Format("%s already exists.\nDo you want to replace it?", name.c_str()).c_str(),
-                             "Confirm Save As", MB_ICONWARNING | MB_YESNO) == IDYES;
+    return ConfirmReplace(owner, name);
   }
   return true;
 }

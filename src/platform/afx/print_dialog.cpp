@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/afx/list_box_ctrl.h"
+#include "platform/afx/replace_prompt.h"
 #include "platform/afx/typed_text.h"
 #include "platform/user/input.h"
 
@@ -105,6 +106,12 @@ void CPrintDialog::OnOK() {
       return;
     }
     file = full.string();
+    // Replacing a file asks first, as saving over one does.
+    if (std::filesystem::exists(std::filesystem::symlink_status(full, ec)) &&
+        !ConfirmReplace(m_hWnd, full.filename().string())) {
+      GotoDlgCtrl(GetDlgItem(kPrintFileEditId));
+      return;
+    }
   }
   chosen_ = *d;
   pdf_path_ = file;

@@ -143,7 +143,9 @@ void FontMatchCache::write() const {
     out += key + '\t' + e.match.family + '\t' + e.match.file + '\t' + std::to_string(e.match.index) + '\t' +
            std::to_string(e.match.synthesize) + '\t' + e.file_stamp + '\n';
   // Written like every other file: an unguessable temporary file, never through a symbolic link.
-  files::replace_file(path_, out, files::tracing::untraced, files::links::refused);
+  // A cache never keeps a dialog waiting: another process writing it (or stopped while writing
+  // it) holds its lock, and this store is then skipped.
+  (void)files::replace_file(path_, out, files::tracing::untraced, files::links::refused, files::locking::skips);
 }
 
 }  // namespace tvx::gdi

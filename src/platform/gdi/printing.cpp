@@ -48,7 +48,10 @@ class JobSink : public DocumentSink {
   cairo_surface_t* begin(std::string_view name) override {
     title_ = name.empty() ? "Document" : std::string(name);
     discarded_ = false;
-    return pdf_.begin(name);
+    cairo_surface_t* surface = pdf_.begin(name);
+    // A document whose file cannot be made ends here; it is recorded as a document that failed.
+    if (surface == nullptr) report({destination_.name, path_, 0, false, 0});
+    return surface;
   }
 
   bool commit(int pages) override {
