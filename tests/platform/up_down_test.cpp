@@ -262,6 +262,23 @@ class UpDownBuddyTest : public UpDownTest {
   HWND buddy_ = nullptr;
 };
 
+TEST_F(UpDownBuddyTest, ANewUpDownAsksItsParentTheNotifyFormat) {
+  static std::vector<LPARAM> asked;
+  asked.clear();
+  RegisterClass("TvxNotifyFormatParent", [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (msg == WM_NOTIFYFORMAT) {
+      asked.push_back(lp);
+      return NFR_ANSI;
+    }
+    return DefWindowProc(h, msg, wp, lp);
+  });
+  HWND parent = CreateWindowEx(0, "TvxNotifyFormatParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, 0);
+  HWND ud = CreateWindowEx(0, kUpDownClass, "", WS_CHILD | WS_VISIBLE, 10, 10, 11, 24, parent, kId);
+  ASSERT_NE(ud, nullptr);
+  EXPECT_EQ(asked, std::vector<LPARAM>{NF_QUERY});
+  DestroyWindow(parent);
+}
+
 TEST_F(UpDownBuddyTest, TheBuddysTextIsThePositionWithSetBuddyInt) {
   HWND ud = make_pair(UDS_SETBUDDYINT | UDS_ARROWKEYS);
   EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(ud, UDM_GETBUDDY, 0, 0)), buddy_);

@@ -293,6 +293,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_GETICON: return wp <= ICON_BIG ? w->icons[wp] : 0;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_WINDOWPOSCHANGED:
+      if (lp) SendMoveAndSize(hwnd, *reinterpret_cast<const WINDOWPOS*>(lp));
+      return 0;
     case WM_CANCELMODE:
       // Modes end: a menu loop, and the mouse held by this window.
       EndMenu();

@@ -32,6 +32,13 @@ constexpr UINT WM_CUT = 0x0300, WM_COPY = 0x0301, WM_PASTE = 0x0302, WM_CLEAR = 
 constexpr UINT WM_ENTERMENULOOP = 0x0211, WM_EXITMENULOOP = 0x0212, WM_INITMENU = 0x0116, WM_CANCELMODE = 0x001F;
 // WM_ENTERIDLE's wParam for a menu.
 constexpr WPARAM MSGF_MENU = 2;
+// A move or a size: asked first (the window may change the WINDOWPOS), the client area
+// computed, then told; DefWindowProc turns the last into WM_MOVE and WM_SIZE. A control asks its
+// parent which form its notifications take (NF_QUERY).
+constexpr UINT WM_WINDOWPOSCHANGING = 0x0046, WM_WINDOWPOSCHANGED = 0x0047, WM_NCCALCSIZE = 0x0083,
+               WM_NOTIFYFORMAT = 0x0055;
+constexpr LPARAM NF_QUERY = 3;
+constexpr LRESULT NFR_ANSI = 1;
 // A window's style about to change and changed (wParam GWL_STYLE, lParam a STYLESTRUCT).
 constexpr UINT WM_STYLECHANGING = 0x007C, WM_STYLECHANGED = 0x007D;
 // The ranges of keyboard and mouse input.

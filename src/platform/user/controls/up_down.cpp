@@ -217,6 +217,9 @@ void UpDown::align_with_buddy() {
 }
 
 LRESULT UpDown::on_create(const CREATESTRUCT* cs) {
+  // A common control asks its parent which form its notifications take, as the platform's do.
+  if (HWND parent = GetParent(hwnd_)) SendMessage(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(hwnd_), NF_QUERY);
+  if (!IsWindow(hwnd_)) return -1;
   // UDS_AUTOBUDDY: the window made just before this one is the buddy.
   if (cs && (cs->style & UDS_AUTOBUDDY))
     if (HWND prev = GetWindow(hwnd_, GW_HWNDPREV)) set_buddy(reinterpret_cast<WPARAM>(prev));
