@@ -21,10 +21,22 @@ install(FILES ${CMAKE_SOURCE_DIR}/include/tvx/api.h ${CMAKE_SOURCE_DIR}/include/
   ${CMAKE_SOURCE_DIR}/include/tvx/host.h ${CMAKE_SOURCE_DIR}/include/tvx/automation.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tvx COMPONENT development)
 
-# pkg-config: the prefix is found from the .pc file's own place, so the tree can be moved.
-file(RELATIVE_PATH tvx_pc_to_prefix ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
-file(RELATIVE_PATH tvx_prefix_to_lib ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_LIBDIR})
-file(RELATIVE_PATH tvx_prefix_to_include ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_INCLUDEDIR})
+# pkg-config: the prefix is found from the .pc file's own place, so the tree can be moved. The
+# paths are joined without "//" or "/./" (pkg-config hands them to the compiler as written).
+function(tvx_pc_path out base from to)
+  cmake_path(SET from NORMALIZE "${from}")
+  cmake_path(SET to NORMALIZE "${to}")
+  file(RELATIVE_PATH relative "${from}" "${to}")
+  string(REGEX REPLACE "/+$" "" relative "${relative}")
+  if(relative STREQUAL "" OR relative STREQUAL ".")
+    set(${out} "${base}" PARENT_SCOPE)
+  else()
+    set(${out} "${base}/${relative}" PARENT_SCOPE)
+  endif()
+endfunction()
+tvx_pc_path(tvx_pc_prefix "\${pcfiledir}" ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+tvx_pc_path(tvx_pc_libdir "\${prefix}" ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_LIBDIR})
+tvx_pc_path(tvx_pc_includedir "\${prefix}" ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_INCLUDEDIR})
 configure_file(${CMAKE_SOURCE_DIR}/cmake/tvxdlg32.pc.in ${CMAKE_BINARY_DIR}/tvxdlg32.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/tvxdlg32.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
 

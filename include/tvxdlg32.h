@@ -314,6 +314,20 @@ TVX_API int16_t tvx_dlgs_edit_repasst(tvx_hwnd hwndParent, tvx_list2_handle repo
 
 /* record: a VersionInfoRecord (200 bytes); 1 when "Version.txt" was read, 0 otherwise (fields empty). */
 TVX_API int16_t tvx_dlgs_GetVersionInfo(char* record);
+/*
+ * The same call for a host that holds the record, with no cast of its own:
+ *     VersionInfoRecord record;
+ *     if (tvx_dlgs_GetVersionInfoRecord(&record)) puts(record.version);
+ * Defined here and not exported: the library's entry stays tvx_dlgs_GetVersionInfo(char*), so a
+ * host that looks exports up by name looks up that one.
+ */
+static inline int16_t tvx_dlgs_GetVersionInfoRecord(VersionInfoRecord* record) {
+#ifdef __cplusplus
+  return tvx_dlgs_GetVersionInfo(reinterpret_cast<char*>(record));
+#else
+  return tvx_dlgs_GetVersionInfo((char*)record);
+#endif
+}
 /* name: at least 128 bytes; 1 when the visible program name is not empty. */
 TVX_API int16_t tvx_dlgs_GetVisibleProgramName(char* name);
 /* Shows the about box (title, year span, release, version); 1, also when it cannot be shown. */

@@ -48,6 +48,7 @@ void AutomationSession::attach(HeadlessPresenter& p) {
   ScriptedUser* user = user_.get();
   p.set_user([user] { return user->next_action(); });
   p.set_window_watcher([user](HWND hwnd, bool shown) { user->window_shown(hwnd, shown); });
+  p.set_interest([user](HWND progress) { return user->acts_on(progress); });
   p.set_recorder([user](std::string_view kind, std::string_view fields) { user->record(kind, fields); });
 }
 
@@ -56,6 +57,7 @@ void AutomationSession::detach() {
   if (attached_ && CurrentHeadlessPresenter() == attached_) {
     attached_->set_user({});
     attached_->set_window_watcher({});
+    attached_->set_interest({});
     attached_->set_recorder({});
   }
   attached_ = nullptr;

@@ -30,6 +30,7 @@ void ScriptedUser::window_shown(HWND hwnd, bool shown) {
     if (pending == pending_windows_.end()) pending_windows_.push_back(hwnd);
     return;
   }
+  if (acted_on_ == hwnd) acted_on_ = nullptr;
   // Going away before the user was asked: traced now, while it still has its controls.
   if (pending != pending_windows_.end()) {
     pending_windows_.erase(pending);
@@ -69,6 +70,7 @@ bool ScriptedUser::next_action() {
   HWND top = HeadlessPresenter::waiting_window();
   // Only a host's loop waits: there is nothing the user could answer.
   if (!top) return false;
+  acted_on_ = top;
   if (next_ >= actions_.size()) {
     fail(line_count_ + 1, "the script ended while " + UserActions::describe(top) + " waits");
     return false;
@@ -102,6 +104,20 @@ bool ScriptedUser::next_action() {
   }
   fail(line_count_ + 1, "the script ended while " + UserActions::describe(top) + " waits");
   return false;
+}
+
+bool ScriptedUser::acts_on(HWND progress) const {
+  if (stopped_ || finished_ || next_ >= actions_.size() || HeadlessPresenter::waiting_window() != progress)
+    return false;
+  const ScriptAction& a = actions_[next_];
+  if (a.kind == ActionKind::dialog) return UserActions::is_named_window(a, progress);
+  // The actions after a `dialog` line go on with its window; those that answer a chooser, a
+  // message box or a menu are meant for another.
+  const bool elsewhere = a.kind == ActionKind::msgbox || a.kind == ActionKind::menu ||
+                         a.kind == ActionKind::menu_dismiss || a.kind == ActionKind::file ||
+                         a.kind == ActionKind::file_cancel || a.kind == ActionKind::print ||
+                         a.kind == ActionKind::print_cancel;
+  return acted_on_ == progress && !elsewhere;
 }
 
 void ScriptedUser::finish() {

@@ -20,6 +20,10 @@ class ScriptedUser {
 
   // The presenter's user: true when it put input into the queue.
   bool next_action();
+  // Whether the next action is meant for this window that shows the progress of work (a `dialog`
+  // line names it, or follows one that named it): the user is then asked while the work runs,
+  // and acts on it as on any waiting window.
+  bool acts_on(HWND progress) const;
   // The presenter's window watcher: windows shown are traced once their state has settled (when
   // the user is next asked, or when they go away before that).
   void window_shown(HWND hwnd, bool shown);
@@ -40,6 +44,7 @@ class ScriptedUser {
   size_t next_ = 0;         // the action to perform next
   int step_ = 0;            // the step of that action
   bool stopped_ = false;    // after an error, or for a refused script: no more actions
+  HWND acted_on_ = nullptr;  // the window the user was last asked about
   bool finished_ = false;
   std::vector<ScriptError> errors_;
   TraceWriter& trace_;

@@ -282,10 +282,13 @@ StepResult UserActions::perform(const ScriptAction& a, int step, HWND top) {
   return StepResult::failed("unknown action");
 }
 
+bool UserActions::is_named_window(const ScriptAction& a, HWND window) {
+  return a.template_id >= 0 ? IsDialogWindow(window) && DialogTemplateId(window) == a.template_id
+                            : GetWindowText(window) == a.text;
+}
+
 StepResult UserActions::dialog(const ScriptAction& a, HWND top) {
-  bool matches = a.template_id >= 0 ? IsDialogWindow(top) && DialogTemplateId(top) == a.template_id
-                                    : GetWindowText(top) == a.text;
-  if (matches) return StepResult::done();
+  if (is_named_window(a, top)) return StepResult::done();
   std::string wanted = a.template_id >= 0 ? "the window of template #" + std::to_string(a.template_id) : "window " + quoted(a.text);
   return StepResult::failed("expected " + wanted + ", but " + describe(top) + " is waiting");
 }

@@ -38,6 +38,8 @@ class UserActions {
 
   // How a window is named in messages: window "Caption", or message box "Caption": "text".
   static std::string describe(HWND window);
+  // Whether the window is the one a `dialog` action names (its caption, or its template).
+  static bool is_named_window(const ScriptAction& dialog, HWND window);
 
  private:
   StepResult dialog(const ScriptAction& a, HWND top);

@@ -35,9 +35,8 @@ BOOL CCapErrors::Create(UINT template_id, CWnd* parent) { return CDialog::Create
 BOOL CCapErrors::OnInitDialog() {
   CDialog::OnInitDialog();
   CenterOnDesktop(m_hWnd);
-  // Handed over as it is: a copy of a large file would cost as much as reading it.
-  const std::string text = MessageFile::TextToShow(m_strFile.c_str());
-  m_edit.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  // The buffer read is the edit's text: a large file is held once.
+  m_edit.TakeText(MessageFile::TextToShow(m_strFile.c_str()));
   SendMessage(WM_SETICON, ICON_BIG, static_cast<LPARAM>(kIcon));
 
   if (m_bMessageList) {

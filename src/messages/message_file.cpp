@@ -4,6 +4,8 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -22,18 +24,30 @@ std::string CannotRead(const std::string& path, int os_error) {
   return Line(path, std::string("cannot be read (") + strerror(os_error) + ")");
 }
 
-// Zero bytes would end the edit control's text: each becomes the replacement character.
-void ShowZeroBytes(std::string& text) {
-  if (text.find('\0') == std::string::npos) return;
+std::string TooLarge(const std::string& path, std::uint64_t size) {
+  return Line(path, "is too large to show (" + std::to_string(size) + " bytes)");
+}
+
+// What a zero byte is shown as (it would end the edit control's text).
+std::string Replacement() {
   std::string replacement = chars::encode_char(0xFFFD);
-  if (replacement.empty()) replacement = "?";
+  return replacement.empty() ? std::string("?") : replacement;
+}
+
+// The text with every zero byte replaced: one pass, into a buffer of the final size.
+std::string ShowZeroBytes(std::string text, std::uint64_t zeros, const std::string& replacement) {
+  if (zeros == 0) return text;
   std::string out;
-  out.reserve(text.size() + 16);
-  for (char c : text) {
-    if (c == '\0') out += replacement;
-    else out += c;
+  out.reserve(text.size() + zeros * (replacement.size() - 1));
+  for (std::size_t at = 0; at < text.size();) {
+    const void* hit = std::memchr(text.data() + at, '\0', text.size() - at);
+    const std::size_t zero = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : text.size();
+    out.append(text, at, zero - at);
+    if (zero == text.size()) break;
+    out += replacement;
+    at = zero + 1;
   }
-  text = std::move(out);
+  return out;
 }
 
 }  // namespace
@@ -46,27 +60,35 @@ std::string MessageFile::TextToShow(const char* path_or_null) {
   if (::stat(path.c_str(), &st) != 0) return CannotRead(path, errno);
   if (S_ISDIR(st.st_mode)) return Line(path, "is a folder");
   if (!S_ISREG(st.st_mode)) return Line(path, "is not a regular file");
-  if (static_cast<std::uint64_t>(st.st_size) > kMaxBytes)
-    return Line(path, "is too large to show (" + std::to_string(st.st_size) + " bytes)");
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxBytes) return TooLarge(path, static_cast<std::uint64_t>(st.st_size));
 
   CFile file;
   CFileException error;
   if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite, &error))
     return CannotRead(path, static_cast<int>(error.m_lOsError));
   std::string text;
+  const std::string replacement = Replacement();
+  std::uint64_t zeros = 0;
   try {
     const std::uint64_t length = std::min<std::uint64_t>(file.GetLength(), kMaxBytes);
-    text.resize(static_cast<std::size_t>(length));
-    std::size_t got = 0;
-    while (got < text.size()) {
-      const UINT n = file.Read(text.data() + got, static_cast<UINT>(text.size() - got));
+    // Room for the file as measured, filled a piece at a time: a file refused half-way has not
+    // made the whole of its size resident.
+    text.reserve(static_cast<std::size_t>(length));
+    char piece[64 * 1024];
+    while (text.size() < length) {
+      const UINT n = file.Read(piece, static_cast<UINT>(std::min<std::uint64_t>(sizeof piece, length - text.size())));
       if (n == 0) break;  // the file became shorter since it was measured
-      got += n;
+      zeros += static_cast<std::uint64_t>(std::count(piece, piece + n, '\0'));
+      text.append(piece, n);
+      // What is shown is at least this long already.
+      if (length + zeros * (replacement.size() - 1) > kMaxBytes) {
+        file.Abort();
+        return TooLarge(path, static_cast<std::uint64_t>(st.st_size));
+      }
     }
-    text.resize(got);
   } catch (const std::bad_alloc&) {
     file.Abort();
-    return Line(path, "is too large to show (" + std::to_string(st.st_size) + " bytes)");
+    return TooLarge(path, static_cast<std::uint64_t>(st.st_size));
   } catch (CFileException* e) {
     const int os_error = static_cast<int>(e->m_lOsError);
     e->Delete();
@@ -75,8 +97,11 @@ std::string MessageFile::TextToShow(const char* path_or_null) {
   }
   file.Abort();
   if (text.empty()) return Line(path, "is empty");
-  ShowZeroBytes(text);
-  return text;
+  try {
+    return ShowZeroBytes(std::move(text), zeros, replacement);
+  } catch (const std::bad_alloc&) {
+    return TooLarge(path, static_cast<std::uint64_t>(st.st_size));
+  }
 }
 
 }  // namespace tvx

@@ -13,6 +13,11 @@
 // page's replacement character (U+FFFD in UTF-8, "?" in Windows-1252) rather than cutting the
 // text short. Other bytes that are not valid in the code page stay as they are; the list draws
 // them as the replacement character.
+//
+// The limit holds for what is shown, not only for the file: a file whose zero bytes would make
+// the text longer than kMaxBytes is too large to show, and is refused as soon as the bytes read
+// tell so. Reading takes time linear in the file's size and holds one buffer of the text (two for
+// a moment when zero bytes are replaced), which the list's edit then takes without a copy.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,7 +26,7 @@ namespace tvx {
 
 class MessageFile {
  public:
-  // Files above this size are refused with a line (the edit control's offsets are 32-bit).
+  // Texts above this size are refused with a line (the edit control's offsets are 32-bit).
   static constexpr std::uint64_t kMaxBytes = std::uint64_t{1} << 30;
 
   // The text to show for the file at path (null: no file).

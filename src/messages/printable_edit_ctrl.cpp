@@ -3,6 +3,7 @@
 #include "platform/afx/print_dialog.h"
 #include "common/code_page.h"
 #include "platform/afx/write_failure_box.h"
+#include "platform/user/presenter.h"
 
 namespace tvx {
 
@@ -41,13 +42,17 @@ void CPrintableEditCtrl::PrintContents() {
   CDC dc;
   if (!dc.Attach(chooser.GetPrinterDC())) return;
   dc.m_bPrinting = TRUE;
-  PrintDocument(&dc);
-  // A PDF file that could not be made or written is said, with the file's reason.
+  CPrintingDialog progress;
+  const bool shown = progress.Show(m_hWnd);
+  PrintDocument(&dc, shown ? &progress : nullptr);
+  // A PDF file that could not be made or written is said, with the file's reason (a job the
+  // person stopped wrote nothing on purpose).
   const files::write_result& pdf = files::last_write_result();
-  if (!chooser.pdf_path().empty() && !pdf.written && pdf.path == chooser.pdf_path()) ShowWriteFailure(m_hWnd, pdf);
-}  // the CDC deletes the printer device context
+  if (!(shown && progress.StopAsked()) && !chooser.pdf_path().empty() && !pdf.written && pdf.path == chooser.pdf_path())
+    ShowWriteFailure(m_hWnd, pdf);
+}  // the progress window goes, and the CDC deletes the printer device context
 
-int CPrintableEditCtrl::PrintDocument(CDC* dc) {
+int CPrintableEditCtrl::PrintDocument(CDC* dc, CPrintingDialog* progress) {
   const CString name = DocumentName();
   DOCINFO info;
   info.cbSize = sizeof(DOCINFO);
@@ -56,15 +61,31 @@ int CPrintableEditCtrl::PrintDocument(CDC* dc) {
 
   CPrintInfo print;
   print.m_rectDraw = RECT{0, 0, dc->GetDeviceCaps(gdi::HORZRES), dc->GetDeviceCaps(gdi::VERTRES)};
-  // The text of the whole job, read once.
-  const std::string text = GetWindowText();
-  job_text_ = &text;
   m_pageStarts.RemoveAll();
   m_pageStarts.Add(0);
   int printed = 0;
+  // The job lays out the control's text where it lies: should the text change while the person's
+  // input is taken between pages, the job stops rather than read what went.
+  const std::string_view text = LayoutText();
+  const auto text_changed = [&] {
+    const std::string_view now = LayoutText();
+    return now.data() != text.data() || now.size() != text.size();
+  };
+  bool stopped = false, counted = false;
   try {
-    for (UINT page = print.GetMinPage(); page <= print.GetMaxPage() && running && print.m_bContinuePrinting;
-         ++page) {
+    if (progress && running) {
+      counted = CountPages(dc, print, *progress);
+      stopped = !counted || text_changed();
+    }
+    for (UINT page = print.GetMinPage();
+         page <= print.GetMaxPage() && running && !stopped && print.m_bContinuePrinting; ++page) {
+      if (progress) {
+        progress->ShowPrinting(page, static_cast<UINT>(m_pageStarts.GetSize()));
+        if (progress->Cancelled() || text_changed()) {
+          stopped = true;
+          break;
+        }
+      }
       dc->StartPage();
       print.m_nCurPage = page;
       PrintPage(dc, &print);
@@ -73,21 +94,51 @@ int CPrintableEditCtrl::PrintDocument(CDC* dc) {
     }
   } catch (...) {
     m_pageStarts.RemoveAll();
-    job_text_ = nullptr;
+    laying_out_ = false;
     dc->AbortDoc();
     throw;
   }
+  const auto pages = static_cast<UINT>(m_pageStarts.GetSize());
   m_pageStarts.RemoveAll();
-  job_text_ = nullptr;
-  if (running) dc->EndDoc();
-  else dc->AbortDoc();
-  return running ? printed : 0;
+  if (running && !stopped) {
+    dc->EndDoc();
+    return printed;
+  }
+  // The person stopped it: said before the document is thrown away (pages 0 while they were
+  // still being counted).
+  const bool changed = stopped && text_changed();
+  if (stopped && !changed)
+    presenter().note("print_cancel", "\"printed\":" + std::to_string(printed) + ",\"pages\":" +
+                                         std::to_string(counted ? pages : 0));
+  dc->AbortDoc();
+  if (changed)
+    MessageBox("The text changed while it was being printed. Nothing was printed.", "Print", MB_ICONEXCLAMATION);
+  return 0;
+}
+
+bool CPrintableEditCtrl::CountPages(CDC* dc, CPrintInfo& print, CPrintingDialog& progress) {
+  // The same steps as the pages themselves take, on a copy of the drawing rectangle (each page
+  // lowers its bottom), so that the pages printed start where they were counted.
+  const RECT draw = print.m_rectDraw;
+  const auto length = static_cast<UINT>(LayoutText().size());
+  laying_out_ = true;
+  bool cancelled = false;
+  for (UINT start = 0;;) {
+    progress.ShowCounting(static_cast<UINT>(m_pageStarts.GetSize()));
+    if ((cancelled = progress.Cancelled())) break;
+    const UINT next = RenderTextRange(dc, print.m_rectDraw, start, length);
+    if (next >= length || m_pageStarts.GetSize() >= static_cast<INT_PTR>(print.GetMaxPage())) break;
+    m_pageStarts.Add(next);
+    start = next;
+  }
+  laying_out_ = false;
+  print.m_rectDraw = draw;
+  return !cancelled;
 }
 
 void CPrintableEditCtrl::PrintPage(CDC* dc, CPrintInfo* info) {
   const UINT start = m_pageStarts.GetAt(static_cast<INT_PTR>(info->m_nCurPage) - 1);
-  std::string scratch;
-  const auto length = static_cast<UINT>(LayoutText(scratch).size());
+  const auto length = static_cast<UINT>(LayoutText().size());
   const UINT next = RenderTextRange(dc, info->m_rectDraw, start, length);
   if (info->m_nCurPage == static_cast<UINT>(m_pageStarts.GetSize()) && next < length) m_pageStarts.Add(next);
   if (info->m_nCurPage >= static_cast<UINT>(m_pageStarts.GetSize())) info->m_bContinuePrinting = FALSE;
@@ -95,8 +146,7 @@ void CPrintableEditCtrl::PrintPage(CDC* dc, CPrintInfo* info) {
 
 UINT CPrintableEditCtrl::RenderTextRange(CDC* dc, RECT& rect, UINT start, UINT stop) {
   const bool word_wrap = (GetStyle() & ES_AUTOHSCROLL) == 0;
-  std::string scratch;
-  const std::string_view text = LayoutText(scratch);
+  const std::string_view text = LayoutText();
   const auto length = static_cast<UINT>(text.size());
   if (start >= length) return length;
   if (stop > length) stop = length;
@@ -112,7 +162,7 @@ UINT CPrintableEditCtrl::RenderTextRange(CDC* dc, RECT& rect, UINT start, UINT s
   const int max_width = rect.right - rect.left;
   UINT index = start;
   dc->SaveDC();
-  const bool draw = dc->IntersectClipRect(&rect) != gdi::NULLREGION;
+  const bool draw = !laying_out_ && dc->IntersectClipRect(&rect) != gdi::NULLREGION;
   auto draw_line = [&](UINT from, UINT to) {
     const RECT line{rect.left, y, rect.right, y + line_height};
     if (draw && dc->RectVisible(&line))
@@ -210,12 +260,6 @@ UINT CPrintableEditCtrl::SkipLineBreak(std::string_view text, UINT stop, UINT in
   while (index < stop && text[index] == '\r') ++index;
   if (index < stop && text[index] == '\n') ++index;
   return index;
-}
-
-std::string_view CPrintableEditCtrl::LayoutText(std::string& scratch) const {
-  if (job_text_) return *job_text_;
-  scratch = GetWindowText();
-  return scratch;
 }
 
 CString CPrintableEditCtrl::DocumentName() const {

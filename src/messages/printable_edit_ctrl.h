@@ -10,15 +10,22 @@
 // control scrolls horizontally (ES_AUTOHSCROLL), in which case each line is cut at the right
 // edge. Tabs advance to the printer's default tab stops. A multibyte character is never split.
 //
+// While a job chosen in the printer chooser runs, a progress window stands in the chooser's place
+// (CPrintingDialog): the job first lays the whole text out without drawing, to know how many
+// pages it has, then prints "page n of N"; Cancel stops it between two pages, and the document is
+// thrown away (no file is left, and the trace's print record says it was not completed).
+//
 // Two mends of the layout: a character wider than the page still takes a line of its own (cut at
-// the edge), so that every line moves on and a job always ends; and a job reads the control's
-// text once, not once per page, so that printing grows with the text, not with pages times text.
+// the edge), so that every line moves on and a job always ends; and a job lays out the control's
+// own text where it lies (no copy, not read again per page), so that printing grows with the
+// text, not with pages times text, and a long text is held once while it prints.
 #pragma once
 #include <string>
 
 #include "platform/afx/dc.h"
 #include "platform/afx/edit_ctrl.h"
 #include "platform/afx/print_info.h"
+#include "platform/afx/printing_dialog.h"
 #include "platform/afx/uint_array.h"
 
 namespace tvx {
@@ -36,8 +43,9 @@ class CPrintableEditCtrl : public CEdit {
   // Shows the printer chooser and, unless the user cancels, prints the current text.
   void PrintContents();
   // The print job on a printer device context that is ready (StartDoc to EndDoc or AbortDoc).
-  // Returns the number of pages whose EndPage succeeded.
-  int PrintDocument(CDC* dc);
+  // Returns the number of pages whose EndPage succeeded (0 for a job that was stopped). With a
+  // progress window, the pages are counted first and the person may stop the job between pages.
+  int PrintDocument(CDC* dc, CPrintingDialog* progress = nullptr);
 
   // Prints the print information's current page; updates the page starts and the continue flag.
   void PrintPage(CDC* dc, CPrintInfo* info);
@@ -58,12 +66,15 @@ class CPrintableEditCtrl : public CEdit {
   const CUIntArray& page_starts() const { return m_pageStarts; }
 
  private:
-  // The text being laid out: the job's copy while a job runs, else the control's text now.
-  std::string_view LayoutText(std::string& scratch) const;
+  // The text being laid out: the control's own, as it stands.
+  std::string_view LayoutText() const { return GetTextView(); }
   CString DocumentName() const;
+  // Finds every page's start without drawing (page starts from 0 to the last); false when the
+  // person stopped the job meanwhile.
+  bool CountPages(CDC* dc, CPrintInfo& print, CPrintingDialog& progress);
 
   CUIntArray m_pageStarts;
-  const std::string* job_text_ = nullptr;
+  bool laying_out_ = false;  // RenderTextRange measures only
 };
 
 }  // namespace tvx

@@ -32,6 +32,14 @@ cp "$root/examples/host/host.c" "$work/host.c"
 PKG_CONFIG_PATH=$libdir/pkgconfig cc -o "$work/host-pc" "$work/host.c" \
   $(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --cflags --libs tvxdlg32)
 LD_LIBRARY_PATH=$libdir "$work/host-pc"
+# Its paths are the installed directories, written without "//" or "/./".
+for v in prefix libdir includedir; do
+  value=$(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --variable="$v" tvxdlg32)
+  [[ $value != *//* && $value != */./* ]] || { echo "install check: pkg-config's $v is $value" >&2; exit 1; }
+done
+[ -e "$(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --variable=libdir tvxdlg32)/libtvxdlg32.so" ] &&
+  [ -e "$(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --variable=includedir tvxdlg32)/tvxdlg32.h" ] ||
+  { echo "install check: pkg-config's libdir or includedir is not where the library and header are" >&2; exit 1; }
 
 # CMake
 cmake -S "$root/examples/host" -B "$work/host-cmake" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null

@@ -1,20 +1,24 @@
 // Copy and paste between the library's edits and another X program (xclip), bare and under a
 // window manager: CLIPBOARD both ways, PRIMARY with the middle button, a large text by INCR both
-// ways, the text kept after the dialog ended, a password that copies nothing, and the hand-over to
-// a clipboard manager.
+// ways (and a transfer given up half-way that leaves the next whole), the text kept after the
+// dialog ended, a password that copies nothing, and the hand-over to a clipboard manager.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
+#include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "integration/x11_fixture.h"
 #include "common/code_page.h"
+#include "platform/present/x11/x11_connection.h"
+#include "platform/present/x11/x11_selections.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/window_system.h"
 #include "tvx/host.h"
@@ -109,15 +113,19 @@ class X11Clipboard : public testing::X11DialogTest {
         [&] { return tvx_dlgs_get_value(nullptr, limit, caption, "Text:", value); });
   }
 
-  // Runs the library's queue (as a host's loop does through tvx_host_get_message) until the
-  // other program has what it asked for.
-  static std::string read_while_the_host_loop_runs(const char* selection) {
-    std::future<std::string> got = std::async(std::launch::async, [=] { return read_with_xclip(selection); });
+  // Runs the library's queue (as a host's loop does through tvx_host_get_message) until another
+  // program, run on another thread, has what it asked for.
+  template <class Read>
+  static auto while_the_host_loop_runs(Read read) {
+    auto got = std::async(std::launch::async, read);
     while (got.wait_for(5ms) != std::future_status::ready) {
       tvx_msg m;
       while (tvx_host_get_message(&m, 0) > 0) tvx_host_dispatch_message(&m);
     }
     return got.get();
+  }
+  static std::string read_while_the_host_loop_runs(const char* selection) {
+    return while_the_host_loop_runs([=] { return read_with_xclip(selection); });
   }
 };
 
@@ -260,6 +268,187 @@ TEST_F(X11Clipboard, ALargeTextGoesByIncrBothWays) {
   EXPECT_TRUE(LargeEditDialog::text() == crlf("X" + text)) << "the pasted text did not arrive whole";
   EXPECT_EQ(copied.size(), text.size() + 1);
   EXPECT_TRUE(copied == "X" + text) << "the copied text did not arrive whole";
+}
+
+// A program that reads the clipboard by hand, a step at a time, so that it can give up half-way
+// through an INCR transfer. Its window goes with its connection.
+class HandRequestor {
+ public:
+  HandRequestor() : d_(XOpenDisplay(server().display().c_str())) {
+    if (!d_) return;
+    w_ = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(d_, w_, PropertyChangeMask);
+    property_ = atom("HAND_TRANSFER");
+    XSync(d_, False);
+  }
+  ~HandRequestor() {
+    if (d_) XCloseDisplay(d_);
+  }
+  HandRequestor(const HandRequestor&) = delete;
+  HandRequestor& operator=(const HandRequestor&) = delete;
+  bool connected() const { return d_ != nullptr; }
+  Window window() const { return w_; }
+
+  // Asks for the clipboard's UTF8_STRING; true when the owner answered with INCR. Taking the
+  // answer asks for the first chunk.
+  bool ask() {
+    XConvertSelection(d_, atom("CLIPBOARD"), atom("UTF8_STRING"), property_, w_, CurrentTime);
+    XFlush(d_);
+    XEvent e;
+    if (!next(SelectionNotify, &e) || e.xselection.property == 0) return false;
+    // The owner's write came before its answer: that notice is no chunk.
+    XSync(d_, False);
+    while (XCheckTypedWindowEvent(d_, w_, PropertyNotify, &e)) {}
+    Atom type = 0;
+    take(&type);
+    return type == atom("INCR");
+  }
+  // The next chunk ("" for the last, nullopt when none comes in time); taking it asks for the
+  // one after.
+  std::optional<std::string> chunk() {
+    XEvent e;
+    do {
+      if (!next(PropertyNotify, &e)) return std::nullopt;
+    } while (e.xproperty.atom != property_ || e.xproperty.state != PropertyNewValue);
+    Atom type = 0;
+    return take(&type);
+  }
+  // The chunks up to the last, joined (what came before a chunk failed to come, and "!" after it).
+  std::string rest() {
+    std::string all;
+    for (;;) {
+      std::optional<std::string> c = chunk();
+      if (!c) return all + "!";
+      if (c->empty()) return all;
+      all += *c;
+    }
+  }
+
+ private:
+  Atom atom(const char* name) const { return XInternAtom(d_, name, False); }
+  bool next(int type, XEvent* e) {
+    for (auto until = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(1ms))
+      if (XCheckTypedWindowEvent(d_, w_, type, e)) return true;
+    return false;
+  }
+  std::string take(Atom* type) {
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string out;
+    XGetWindowProperty(d_, w_, property_, 0, 1 << 22, True, AnyPropertyType, type, &format, &n, &after, &data);
+    if (data) {
+      if (format == 8) out.assign(reinterpret_cast<char*>(data), n);
+      XFree(data);
+    }
+    XFlush(d_);
+    return out;
+  }
+
+  Display* d_ = nullptr;
+  Window w_ = 0;
+  Atom property_ = 0;
+};
+
+TEST_F(X11Clipboard, AnAbandonedIncrTransferLeavesTheNextOneWhole) {
+  // Four chunks and a bit, on the library's clipboard through a person's paste and copy.
+  const std::string text = large_text(4 * 65536 + 1000);
+  put_with_xclip("clipboard", text);
+  std::string copied;
+  answered(
+      [&](XPerson& p) {
+        XWindowId w = dialog_of(p, "Large");
+        if (!w || !p.wait_for_keyboard(w)) return;
+        press_with_ctrl(p, XK_v);
+        press_with_ctrl(p, XK_Home);
+        press_with_ctrl(p, XK_End, true);
+        press_with_ctrl(p, XK_Insert);
+        copied = read_when("clipboard", text);
+        p.press(XK_Tab);
+        p.press(XK_Return);
+      },
+      [&] { return LargeEditDialog::run(); });
+  ASSERT_TRUE(copied == text) << "the library did not take the clipboard";
+
+  struct Case {
+    const char* name;
+    // Gives up after the first chunk; the second requestor then reads the whole text.
+    std::function<std::string()> run;
+  };
+  const Case cases[] = {
+      {"the first requestor's window goes, and the server gives its id to the next",
+       [&] {
+         Window first = 0;
+         {
+           HandRequestor r;
+           if (!r.connected() || !r.ask()) return std::string("no INCR");
+           if (r.chunk() != text.substr(0, 65536)) return std::string("a wrong first chunk");
+           first = r.window();
+         }
+         HandRequestor again;
+         if (!again.connected() || !again.ask()) return std::string("no INCR the second time");
+         // The case is the server's reuse of the id; another id would hide nothing, but say so.
+         return (again.window() == first ? std::string() : std::string("(another id) ")) + again.rest();
+       }},
+      {"the same window asks again half-way",
+       [&] {
+         HandRequestor r;
+         if (!r.connected() || !r.ask()) return std::string("no INCR");
+         if (r.chunk() != text.substr(0, 65536)) return std::string("a wrong first chunk");
+         if (!r.ask()) return std::string("no INCR the second time");
+         return r.rest();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string got = while_the_host_loop_runs(c.run);
+    EXPECT_EQ(got.size(), text.size()) << got.substr(0, 80);
+    EXPECT_TRUE(got == text) << "the second transfer did not bring the text whole";
+  }
+}
+
+// A requestor that stops taking chunks while its window stays: the owner gives the transfer up
+// after its idle time (short here), and the same window's next request gets the text whole.
+TEST_F(X11Clipboard, AnIncrTransferWhoseRequestorStopsIsGivenUp) {
+  std::unique_ptr<x11::X11Connection> connection = x11::X11Connection::open();
+  ASSERT_NE(connection, nullptr);
+  x11::X11Selections owner(*connection, 300ms);
+  const std::string text = large_text(3 * 65536 + 100);
+  owner.set_text(Presenter::Selection::clipboard, text, CurrentTime);
+  ASSERT_TRUE(owner.owns(Presenter::Selection::clipboard));
+  // The owner's loop, as the presenter runs it: its events answered, idle transfers ended.
+  Display* d = connection->display();
+  const auto serve_once = [&] {
+    while (XPending(d) > 0) {
+      XEvent e;
+      XNextEvent(d, &e);
+      owner.handle(e);
+    }
+    owner.expire_idle_transfers();
+    std::this_thread::sleep_for(2ms);
+  };
+  const auto serve_until = [&](auto& done) {
+    while (done.wait_for(0s) != std::future_status::ready) serve_once();
+    return done.get();
+  };
+  HandRequestor r;
+  ASSERT_TRUE(r.connected());
+  std::future<std::string> first = std::async(std::launch::async, [&] {
+    if (!r.ask()) return std::string("no INCR");
+    return r.chunk().value_or("no chunk");
+  });
+  EXPECT_TRUE(serve_until(first) == text.substr(0, 65536));
+  ASSERT_TRUE(owner.next_expiry().has_value()) << "the transfer waits for the requestor";
+  for (auto until = std::chrono::steady_clock::now() + 10s; owner.next_expiry() && std::chrono::steady_clock::now() < until;)
+    serve_once();
+  EXPECT_FALSE(owner.next_expiry().has_value()) << "the transfer was not given up";
+  std::future<std::string> again = std::async(std::launch::async, [&] {
+    return r.ask() ? r.rest() : std::string("no INCR");
+  });
+  const std::string whole = serve_until(again);
+  EXPECT_EQ(whole.size(), text.size());
+  EXPECT_TRUE(whole == text);
 }
 
 TEST_F(X11Clipboard, APasswordCopiesNothing) {

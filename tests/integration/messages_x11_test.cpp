@@ -1,15 +1,18 @@
 // The modeless error list on a real X server: it lives while the host's own loop runs (every
 // message through FilterDllMsg, the idle work through ProcessDllIdle), and a person moves it,
-// scrolls it, double-clicks a message and closes it, all while the host keeps working.
+// scrolls it, double-clicks a message and closes it, all while the host keeps working; and a
+// person stops its print job from the job's progress window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "integration/x11_fixture.h"
 #include "messages/cap_errors.h"
+#include "platform/gdi/printing.h"
 #include "tvx/host.h"
 #include "tvxdlg32.h"
 
@@ -145,6 +148,50 @@ TEST_F(X11ErrorList, APersonMovesScrollsDoubleClicksAndClosesItWhileTheHostWorks
   EXPECT_EQ(tvx_dlgs_close_errors(0), 1);
   EXPECT_EQ(tvx_dlgs_close_errors(0), 0);
   tvx_host_destroy_window(window);
+}
+
+// A person prints a long list to a PDF file and, seeing the job's progress where the printer
+// chooser stood, presses Esc there: the job stops and no file is left.
+TEST_F(X11ErrorList, APersonStopsAPrintJobFromItsProgressWindow) {
+  std::string text;
+  for (int i = 0; i < 150000; ++i) text += "Message " + std::to_string(i) + " of a long evaluation\r\n";
+  const std::string file = installation_.dir().write("long.txt", text);
+  const std::string pdf = installation_.dir().file("long.pdf");
+  std::vector<gdi::PrintJobRecord> jobs;
+  gdi::set_print_job_observer([&](const gdi::PrintJobRecord& r) { jobs.push_back(r); });
+  bool saw_progress = false;
+  int16_t opened = answered(
+      [&](XPerson& p) {
+        XWindowId list = dialog_of(p, "Capital Cost Errors");
+        if (!list || !p.wait_for_keyboard(list)) return;
+        p.press(XK_Return);  // Print, the default button
+        XWindowId chooser = dialog_of(p, "Print");
+        if (!chooser || !p.wait_for_keyboard(chooser)) return;
+        p.press(XK_Tab);  // from the destinations (only the PDF file here) to the file's name
+        p.type(pdf);
+        p.press(XK_Return);
+        XWindowId progress = dialog_of(p, "Printing");
+        if (!progress || !p.wait_for_keyboard(progress)) return;
+        saw_progress = true;
+        p.press(XK_Escape);
+        if (!p.wait_gone(progress)) return;
+        if (p.wait_for_keyboard(list)) p.press(XK_Escape);
+        p.wait_gone(list);
+      },
+      [&] {
+        const int16_t r = tvx_dlgs_show_errors(nullptr, file.c_str());
+        HostSide host;
+        if (r == 1) RunHostLoop(host);
+        return r;
+      });
+  gdi::set_print_job_observer({});
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(saw_progress);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_FALSE(jobs[0].completed);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  for (const auto& entry : std::filesystem::directory_iterator(installation_.dir().path()))
+    EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "integration/x11_fixture.h"
 #include "common/diagnostics.h"
 #include "platform/user/message_box.h"
+#include "tvxdlg32.h"
 
 // Last: Xlib's macros.
 #include <X11/Xlib.h>
@@ -76,6 +77,20 @@ TEST_F(X11Errors, AnErrorOnTheHostsConnectionReachesTheHostsHandler) {
   XSync(host.display(), False);
   EXPECT_EQ(g_host_errors, 1);
   EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(X11Errors, LosingTheServerIsToldInOneLine) {
+  // The server hangs up on the library while a dialog is up, then the host asks for another.
+  const int16_t got = answered(
+      [](XPerson& p) {
+        if (testing::dialog_of(p, "Hang up")) p.hang_up_on_this_process();
+      },
+      [] { return tvx_dlgs_confirm(nullptr, "Hang up", "Still there?"); });
+  EXPECT_EQ(got, -1);
+  EXPECT_EQ(tvx_dlgs_yes_or_no(nullptr, "Question", "Go on?"), -1);
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[0].rfind("libtvxdlg32: the connection to the X server '" + server().display() + "' broke", 0), 0u)
+      << lines[0];
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "message_list_harness.h"
@@ -111,6 +112,65 @@ TEST_F(ErrorListPrint, CancelInTheChooserPrintsNothing) {
   RunHostLoopWhileTheListShows();
   EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
   EXPECT_TRUE(s.events("print").empty());
+}
+
+// While the job runs, a progress window stands in the chooser's place: the pages are counted,
+// then printed "page n of N"; Cancel there stops the job, and no file is left, neither the PDF nor
+// the temporary file its pages went to.
+TEST_F(ErrorListPrint, TheJobShowsItsProgressAndCancelLeavesNoFile) {
+  const int per_page = LinesPerPdfPage();
+  std::string text;
+  for (int i = 0; i < per_page * 3 - 4; ++i) text += "Message " + std::to_string(i) + "\r\n";
+  const std::string file = inst_.dir().write("progress.txt", text);
+  const std::string pdf = inst_.dir().file("progress.pdf");
+  struct Case {
+    const char* name;
+    std::string while_printing;  // the script's lines for the progress window
+    bool completed;
+    std::string cancel_record;   // its fields, when the person stopped the job
+  };
+  const Case cases[] = {
+      {"nobody acts on it", "", true, ""},
+      {"Cancel while the pages are counted",
+       "dialog \"Printing\"\nexpect 1000 text \"Counting pages: 1\"\nclick 2\n", false, "\"printed\":0,\"pages\":0"},
+      // Tab moves the focus round the one button: it only lets the job go on a step.
+      {"Cancel after the first page",
+       "dialog \"Printing\"\nkey Tab\nkey Tab\nkey Tab\nexpect 1000 text \"Printing page 1 of 3\"\nkey Tab\n"
+       "expect 1000 text \"Printing page 2 of 3\"\nclick 2\n",
+       false, "\"printed\":1,\"pages\":3"},
+      {"Esc after the first page", "dialog \"Printing\"\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Esc\n", false,
+       "\"printed\":1,\"pages\":3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(pdf);
+    ASSERT_EQ(tvx_dlgs_show_errors(nullptr, file.c_str()), 1);
+    HWND list = ErrorListWindow();
+    ScriptSession s("dialog \"Capital Cost Errors\"\nclick 1004\nprint \"pdf:" + pdf + "\"\n" + c.while_printing +
+                    "dialog \"Capital Cost Errors\"\nclick 1003\n");
+    RunHostLoopWhileTheListShows();
+    EXPECT_EQ(s.end(), 0) << ScriptSession::last_error();
+    const auto jobs = s.events("print");
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_NE(jobs[0].find(c.completed ? "\"completed\":true" : "\"completed\":false"), std::string::npos) << jobs[0];
+    EXPECT_EQ(std::filesystem::exists(pdf), c.completed);
+    const auto cancels = s.events("print_cancel");
+    ASSERT_EQ(cancels.size(), c.cancel_record.empty() ? 0u : 1u);
+    if (!cancels.empty()) EXPECT_NE(cancels[0].find(c.cancel_record), std::string::npos) << cancels[0];
+    if (c.completed) EXPECT_EQ(PdfPages(pdf), 3);
+    // The window was traced as it went, with the last line it showed.
+    const auto windows = s.events("window");
+    const auto progress = std::find_if(windows.begin(), windows.end(), [](const std::string& w) {
+      return w.find("\"caption\":\"Printing\"") != std::string::npos;
+    });
+    ASSERT_NE(progress, windows.end());
+    if (c.completed) EXPECT_NE(progress->find("Printing page 3 of 3"), std::string::npos) << *progress;
+    // Nothing else is left beside the list's file; the list works again.
+    for (const auto& entry : std::filesystem::directory_iterator(inst_.dir().path()))
+      EXPECT_TRUE(entry.path().extension() != ".pdf" || c.completed) << entry.path();
+    EXPECT_TRUE(IsWindowEnabled(list));
+    tvx_dlgs_close_errors(0);
+  }
 }
 
 // A CUPS queue named by TVX_TEST_PRINTER gets the same job (left out by default: it prints paper).

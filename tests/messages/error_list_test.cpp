@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "message_list_harness.h"
+#include "messages/message_file.h"
 
 namespace tvx::testing {
 namespace {
@@ -236,6 +237,35 @@ TEST_F(ErrorList, EveryByteOfTheFileIsShown) {
   ASSERT_EQ(tvx_dlgs_show_errors(nullptr, path.c_str()), 1);
   EXPECT_EQ(GetWindowText(GetDlgItem(ErrorListWindow(), 1091)),
             "one\r\ntwo\nthree\rfour\r\n\xEF\xBF\xBD" "after\xFF\xC3(\r\n");
+}
+
+// The limit holds for what is shown: zero bytes, each shown as a three-byte character in UTF-8, can
+// make the text of a file below the limit too large, which is told as soon as the bytes read show
+// it (a file with a hole reads as zeros, so no gigabyte is written).
+TEST_F(ErrorList, ZeroBytesCountAsWhatTheyAreShownAs) {
+  const auto zeros = [&](const char* name, std::uint64_t size) {
+    const std::string path = inst_.dir().write(name, "");
+    EXPECT_EQ(truncate(path.c_str(), static_cast<off_t>(size)), 0);
+    return path;
+  };
+  struct Case {
+    std::string path;
+    std::string shown;
+  };
+  const std::string billion = zeros("billion.txt", 1000000000), over = zeros("over.txt", MessageFile::kMaxBytes + 1),
+                    few = inst_.dir().write("few.txt", std::string("a\0\0b", 4));
+  const Case cases[] = {
+      {billion, "The message file " + billion + " is too large to show (1000000000 bytes)."},
+      {over, "The message file " + over + " is too large to show (" + std::to_string(MessageFile::kMaxBytes + 1) +
+                 " bytes)."},
+      {few, "a\xEF\xBF\xBD\xEF\xBF\xBD" "b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_EQ(tvx_dlgs_show_errors(nullptr, c.path.c_str()), 1);
+    EXPECT_EQ(GetWindowText(GetDlgItem(ErrorListWindow(), 1091)), c.shown);
+    EXPECT_EQ(tvx_dlgs_close_errors(0), 1);
+  }
 }
 
 }  // namespace

@@ -49,6 +49,30 @@ TEST_F(EditWrapTest, KeptRowsAreTheRowsOfAFreshLayout) {
   }
 }
 
+// A text of more lines than are kept: whatever was forgotten and wrapped again, and whichever lines
+// moved as lines came and went, every line's rows are those of a fresh wrap.
+TEST_F(EditWrapTest, ALongTextKeepsSomeLinesAndAnswersForAll) {
+  EditText text(true);
+  EditWrap wrap;
+  const EditLayout& layout = wrap.layout(FontFor("MS Sans Serif", 8), 60, "");
+  std::string lines;
+  for (std::size_t i = 0; i < EditWrap::kKeptLines + 300; ++i)
+    lines += "line " + std::to_string(i) + (i % 3 ? " with words enough to wrap twice or more" : "") + "\r\n";
+  text.assign(lines);
+  const auto every_line_fresh = [&](const char* when) {
+    for (std::size_t line = 0; line < text.line_count(); ++line)
+      ASSERT_EQ(wrap.rows(text, line), layout.row_starts(text.line_text(line))) << when << ", line " << line;
+  };
+  every_line_fresh("at first");
+  // Lines come near the start (those after them move), then go again with a cut over a few.
+  text.replace(text.line_start(5), 0, "new words\r\nand more\r\n");
+  every_line_fresh("after two lines came");
+  text.replace(text.line_start(EditWrap::kKeptLines - 2), 0, "x");
+  every_line_fresh("after typing past the kept lines");
+  text.replace(text.line_start(3), text.line_start(9) - text.line_start(3), "joined ");
+  every_line_fresh("after six lines went");
+}
+
 // Typing a paragraph of words into a wrapped edit: the text measured for each character stays
 // the same however long the paragraph has grown (before, every key wrapped the whole line again).
 // Accented letters, since widths of ASCII characters are measured once per layout.

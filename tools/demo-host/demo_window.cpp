@@ -9,8 +9,11 @@
 
 #include <cairo.h>
 
+#include "list_placement.h"
+
 // Last: Xlib's macros.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -28,6 +31,7 @@ constexpr int kListBottom = kHeight - kMargin - kButtonHeight - 12;
 constexpr int kDetailsLeft = kMargin + kListWidth + 24;
 constexpr unsigned long kDoubleClickMs = 500;
 constexpr size_t kLogLines = 8;
+constexpr const char* kErrorListTitle = "Capital Cost Errors";
 
 struct Colour {
   double r, g, b;
@@ -204,7 +208,7 @@ void DemoWindow::run() {
     XFlush(display_);
     if (!running_) break;
     pollfd p{fd, POLLIN, 0};
-    poll(&p, 1, modeless_open_ ? 30 : 100);
+    poll(&p, 1, errors_.open() ? 30 : 100);
   }
 }
 
@@ -292,11 +296,21 @@ void DemoWindow::run_selected() {
   const std::optional<std::int64_t> result = row.run(call);
   last_call_ = call.report(result);
   last_call_.insert(last_call_.begin(), row.name);
-  if (row.modeless == Modeless::opens && result == 1) {
-    modeless_open_ = true;
-    place_beside("Capital Cost Errors");
+  const bool was_open = errors_.open();
+  for (std::string& line : errors_.after(row.modeless, result)) {
+    last_call_.push_back(line);
+    log(std::move(line));
   }
-  if (row.modeless == Modeless::closes) modeless_open_ = false;
+  if (row.modeless == Modeless::opens && result == 1) place_beside(kErrorListTitle);
+  if (row.modeless == Modeless::opens && result != 1 && was_open) {
+    // The open list is brought to the front where it shows; its Stop button may have hidden it.
+    if (const Window list = FindShownWindow(display_, RootWindow(display_, DefaultScreen(display_)), kErrorListTitle, 3)) {
+      XRaiseWindow(display_, list);
+      log("the open error list is raised");
+    } else {
+      log("the open error list is hidden (its Stop button hides it)");
+    }
+  }
   library_.pump_messages();
   // The library disabled this window while its dialog ran: what the person did to it meanwhile
   // was refused, as a disabled window refuses it, and is not acted on now.
@@ -307,28 +321,54 @@ void DemoWindow::run_selected() {
   dirty_ = true;
 }
 
-void DemoWindow::place_beside(const char* title) {
-  // The library shows its windows through a connection of its own: the list is found on the
-  // display once it is up, and moved to the right of this window (as far as the screen allows).
-  const int screen = DefaultScreen(display_);
-  const Window root = RootWindow(display_, screen);
+unsigned long DemoWindow::wait_for_shown(const char* title) {
+  // The library shows its windows through a connection of its own: the window is found on the
+  // display once it is up.
+  const Window root = RootWindow(display_, DefaultScreen(display_));
   for (int attempt = 0; attempt < 50; ++attempt) {
     library_.pump_messages();
     XSync(display_, False);
-    if (const Window list = FindShownWindow(display_, root, title, 3)) {
-      XWindowAttributes a{};
-      XGetWindowAttributes(display_, list, &a);
-      int x = 0, y = 0;
-      Window child = 0;
-      XTranslateCoordinates(display_, window_, root, 0, 0, &x, &y, &child);
-      const int beside = std::min(x + kWidth + kMargin, std::max(0, DisplayWidth(display_, screen) - a.width));
-      XMoveWindow(display_, list, beside, y);
-      XFlush(display_);
-      log("the error list stands beside this window: double-click a message in it");
-      return;
-    }
+    if (const Window w = FindShownWindow(display_, root, title, 3)) return w;
     usleep(20000);
   }
+  return 0;
+}
+
+Box DemoWindow::outer_box(unsigned long window) const {
+  XWindowAttributes a{};
+  XGetWindowAttributes(display_, window, &a);
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, window, a.root, 0, 0, &x, &y, &child);
+  Box box{x, y, a.width, a.height};
+  // A window manager's frame around it (left, right, top, bottom), where the manager says.
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom extents = XInternAtom(display_, "_NET_FRAME_EXTENTS", False);
+  if (XGetWindowProperty(display_, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      data && format == 32 && count == 4) {
+    const long* e = reinterpret_cast<const long*>(data);
+    box = {x - static_cast<int>(e[0]), y - static_cast<int>(e[2]), a.width + static_cast<int>(e[0] + e[1]),
+           a.height + static_cast<int>(e[2] + e[3])};
+  }
+  if (data) XFree(data);
+  return box;
+}
+
+void DemoWindow::place_beside(const char* title) {
+  const Window list = wait_for_shown(title);
+  if (!list) return log("the error list is open but not shown yet: it may open over this window");
+  const int screen = DefaultScreen(display_);
+  const Box host = outer_box(window_), shown = outer_box(list);
+  const Box whole{0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+  const Placement p = PlaceBeside(host, shown.width, shown.height, whole, kMargin);
+  // A move of a framed client places its frame's corner (north-west gravity).
+  XMoveWindow(display_, list, p.x, p.y);
+  XFlush(display_);
+  log("the error list stands " + p.where + ": double-click a message in it");
 }
 
 void DemoWindow::draw() {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "error_list_state.h"
 #include "host_library.h"
+#include "list_placement.h"
 #include "sample_calls.h"
 
 struct _XDisplay;
@@ -42,8 +44,13 @@ class DemoWindow {
   void run_selected();
   int visible_rows() const;
   void log(std::string line);
-  // Moves the library's window with this title (once it shows) to the right of this window.
+  // Moves the library's window with this title (once it shows) beside this window, on the side
+  // where the screen has room, and says where.
   void place_beside(const char* title);
+  // The library's window with this title once it shows, or 0 when it does not within a second.
+  unsigned long wait_for_shown(const char* title);
+  // This window's or another top-level window's box on the screen, with its window manager's frame.
+  Box outer_box(unsigned long window) const;
   // The host window's callback: what the library sends the host.
   static intptr_t on_host_message(tvx_hwnd hwnd, uint32_t message, uintptr_t wp, intptr_t lp, void* self);
 
@@ -54,7 +61,7 @@ class DemoWindow {
   int first_visible_ = 0;
   std::vector<std::string> last_call_;
   std::vector<std::string> log_;
-  bool modeless_open_ = false;  // the library's error list is up: its messages need running
+  ErrorListState errors_;  // the library's error list: while it is open its messages need running
 
   _XDisplay* display_ = nullptr;
   unsigned long window_ = 0;

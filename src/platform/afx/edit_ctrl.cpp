@@ -61,4 +61,9 @@ std::string_view CEdit::GetTextView() const {
   return e ? e->text() : std::string_view();
 }
 
+void CEdit::TakeText(std::string text) {
+  if (EditControl* e = GetWindowExtra<EditControl>(m_hWnd)) e->take_text(std::move(text));
+  else SetWindowText(text);
+}
+
 }  // namespace tvx

@@ -1,5 +1,6 @@
 // CEdit: the class library's wrapper of an edit control; every call is a message to the control.
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "platform/afx/wnd.h"
@@ -38,6 +39,9 @@ class CEdit : public CWnd {
   // The whole text as the control holds it, without a copy: valid until the text changes or
   // the control goes away (empty for a window that is not an edit control).
   std::string_view GetTextView() const;
+  // Sets the whole text as WM_SETTEXT does, taking the string's buffer as it is rather than
+  // copying it (a long text is then held once).
+  void TakeText(std::string text);
 };
 
 }  // namespace tvx

@@ -160,6 +160,7 @@ BOOL PeekMessage(MSG* msg, HWND filter, UINT min, UINT max, UINT remove) {
   MSG m;
   if (!take_ready(&m, filter, min, max, (remove & PM_REMOVE) != 0)) {
     // As on Windows, a peek gives the presenter a chance to deliver input that has arrived.
+    if (remove & PM_NOYIELD) return FALSE;
     presenter().wait_input(Clock::now());
     if (!take_ready(&m, filter, min, max, (remove & PM_REMOVE) != 0)) return FALSE;
   }

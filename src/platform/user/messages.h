@@ -258,7 +258,8 @@ constexpr UINT GW_HWNDFIRST = 0, GW_HWNDLAST = 1, GW_HWNDNEXT = 2, GW_HWNDPREV =
 constexpr int GWL_WNDPROC = -4, GWL_ID = -12, GWL_STYLE = -16, GWL_EXSTYLE = -20, GWL_USERDATA = -21,
               DWL_MSGRESULT = 0, DWL_DLGPROC = 8, DWL_USER = 16;
 // PeekMessage flags.
-constexpr UINT PM_NOREMOVE = 0x0, PM_REMOVE = 0x1;
+// PM_NOYIELD: the presenter is not given its chance to deliver input (the caller gave it one).
+constexpr UINT PM_NOREMOVE = 0x0, PM_REMOVE = 0x1, PM_NOYIELD = 0x2;
 // Help commands.
 constexpr UINT HELP_CONTEXT = 0x1, HELP_FINDER = 0xB;
 // HELPINFO context types.

@@ -36,6 +36,10 @@ class Presenter {
   // what came into the queue. Returns false when no input will ever come; the presenter has
   // then already done what it must so that the waiting loop ends (closed the window).
   virtual bool wait_input(std::optional<Clock::time_point> deadline) = 0;
+  // Work that shows its progress in a window (a print job) gives the person a moment to act on
+  // that window between its steps, without waiting: input that has come is put into the queue.
+  // Headless, a scripted user acts then only when its next action is meant for that window.
+  virtual void offer_input(HWND progress) { wait_input(Clock::now()); }
 
   virtual RECT desktop_rect() const = 0;
   // The work area of each monitor (the monitor less the desktop's panels), the primary first. One

@@ -100,6 +100,10 @@ bool HeadlessPresenter::wait_input(std::optional<Clock::time_point> deadline) {
   return false;
 }
 
+void HeadlessPresenter::offer_input(HWND progress) {
+  if (user_ && interest_ && interest_(progress)) user_();
+}
+
 void HeadlessPresenter::window_shown(HWND hwnd, bool visible) {
   if (watcher_) watcher_(hwnd, visible);
 }

@@ -24,6 +24,8 @@ class HeadlessPresenter : public Presenter {
   using Recorder = std::function<void(std::string_view kind, std::string_view json_fields)>;
   // Told when a top-level window is shown (true) and when it is hidden or destroyed (false).
   using WindowWatcher = std::function<void(HWND hwnd, bool shown)>;
+  // Whether the user's next action is meant for a window that shows the progress of work.
+  using Interest = std::function<bool(HWND progress)>;
 
   HeadlessPresenter();
 
@@ -34,11 +36,15 @@ class HeadlessPresenter : public Presenter {
   void set_user(User user) { user_ = std::move(user); }
   void set_recorder(Recorder recorder) { recorder_ = std::move(recorder); }
   void set_window_watcher(WindowWatcher watcher) { watcher_ = std::move(watcher); }
+  void set_interest(Interest interest) { interest_ = std::move(interest); }
   void set_desktop(RECT desktop) { desktop_ = desktop; }
   // Monitors' work areas, the primary first (none: the desktop is one monitor).
   void set_monitors(std::vector<RECT> work_areas) { monitors_ = std::move(work_areas); }
 
   bool wait_input(std::optional<Clock::time_point> deadline) override;
+  // The user is asked when its next action is meant for the progress window; without a script
+  // nobody answers, and the work goes on.
+  void offer_input(HWND progress) override;
   RECT desktop_rect() const override { return desktop_; }
   std::vector<RECT> monitor_work_areas() const override {
     return monitors_.empty() ? std::vector<RECT>{desktop_} : monitors_;
@@ -66,6 +72,7 @@ class HeadlessPresenter : public Presenter {
   User user_;
   Recorder recorder_;
   WindowWatcher watcher_;
+  Interest interest_;
   RECT desktop_{0, 0, 1280, 1024};
   std::vector<RECT> monitors_;
   HWND last_closed_ = nullptr;  // asked to close and not yet gone

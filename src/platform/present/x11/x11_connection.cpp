@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/diagnostics.h"
+#include "platform/user/presenter.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names above.
 #include <X11/XKBlib.h>
@@ -89,12 +90,10 @@ int on_error(Display* display, XErrorEvent* error) {
 }
 
 // A broken connection of ours returns to Xlib, which then calls the connection's exit handler
-// instead of ending the process; the host's connections keep whatever handling it chose.
+// instead of ending the process (that handler tells of it, once, whoever's handler runs here); the
+// host's connections keep whatever handling it chose.
 int on_io_error(Display* display) {
   if (!is_own(display)) return g_previous_io_handler ? g_previous_io_handler(display) : 0;
-  const char* name = DisplayString(display);
-  diagnostics::report_once("X connection lost", std::string("the connection to the X server '") + (name ? name : "") +
-                                                     "' broke; open dialogs close as cancelled");
   return 0;
 }
 
@@ -154,7 +153,12 @@ X11Connection::~X11Connection() {
   broken->push_back(display_);
 }
 
-void X11Connection::on_connection_lost(Display*, void* self) { static_cast<X11Connection*>(self)->lost_ = true; }
+void X11Connection::on_connection_lost(Display* display, void* self) {
+  static_cast<X11Connection*>(self)->lost_ = true;
+  // The one line of the loss: the dialogs it closes and those asked for later say nothing more.
+  const char* name = DisplayString(display);
+  TellDialogsCannotBeShown(std::string("the connection to the X server '") + (name ? name : "") + "' broke");
+}
 
 void X11Connection::use_detectable_autorepeat() {
   if (autorepeat_set_ || lost_) return;

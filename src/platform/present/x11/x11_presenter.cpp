@@ -65,10 +65,7 @@ int poll_timeout_ms(std::optional<Presenter::Clock::time_point> deadline) {
 }  // namespace
 
 X11Presenter::X11Presenter(std::unique_ptr<X11Connection> connection)
-    : connection_(std::move(connection)), input_(*connection_), selections_(*connection_) {
-  const char* name = DisplayString(connection_->display());
-  display_name_ = name ? name : "";
-}
+    : connection_(std::move(connection)), input_(*connection_), selections_(*connection_) {}
 
 // The windows go first (members in reverse order), then the input method, then the display.
 X11Presenter::~X11Presenter() {
@@ -334,6 +331,7 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
     const Clock::time_point now = Clock::now();
     if (HWND h = blinker_.follow(caret_window(), now)) invalidate(h);
     if (HWND h = blinker_.flip_if_due(now)) invalidate(h);
+    selections_.expire_idle_transfers();
     present_windows();
     follow_activation();
     if (connection_->lost()) return give_up();
@@ -344,6 +342,7 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
     if (deadline && *deadline <= Clock::now()) return true;
     std::optional<Clock::time_point> wake = deadline;
     if (auto flip = blinker_.next_flip(); flip && (!wake || *flip < *wake)) wake = flip;
+    if (auto expiry = selections_.next_expiry(); expiry && (!wake || *expiry < *wake)) wake = expiry;
     // Assistive tools are looked for once, after the first window is on the screen (its first
     // frame waits for no bus): the bus's launcher announces itself on the root window.
     if (!portal_appearance_asked_ && any_window_shown()) {
@@ -374,6 +373,14 @@ bool X11Presenter::wait_input(std::optional<Clock::time_point> deadline) {
     if (accessibility::DispatchPoll(fds)) return true;
     // A timeout is the deadline (a timer is due) or the caret's next flip, which the loop makes.
   }
+}
+
+void X11Presenter::offer_input(HWND) {
+  constexpr auto kEvery = std::chrono::milliseconds(20);
+  const Clock::time_point now = Clock::now();
+  if (now - last_offer_ < kEvery) return;
+  last_offer_ = now;
+  wait_input(now);
 }
 
 HWND X11Presenter::caret_window() const {
@@ -588,7 +595,7 @@ bool X11Presenter::can_show() const { return !connection_->lost(); }
 // The display went away: the dialogs that are up could never be answered, so they end as dialogs
 // that could not be created (not as a Cancel or a No), and no other can be made.
 bool X11Presenter::give_up() {
-  TellDialogsCannotBeShown("lost the display '" + display_name_ + "'");
+  // The connection told of the loss as it broke.
   bool destroyed = false;
   for (HWND h : GetTopLevelWindows())
     if (WindowRecord* w = FindWindowRecord(h); w && !w->is_host && IsWindow(h)) destroyed = DestroyWindow(h) || destroyed;

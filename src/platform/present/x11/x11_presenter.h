@@ -42,6 +42,9 @@ class X11Presenter : public Presenter {
   void modal_started(HWND hwnd) override;
   void modal_ended(HWND hwnd) override;
   bool wait_input(std::optional<Clock::time_point> deadline) override;
+  // The screen brought up to date and input taken, at most every few frames (a job of many
+  // short pages would otherwise spend its time drawing its progress).
+  void offer_input(HWND progress) override;
   RECT desktop_rect() const override;
   std::vector<RECT> monitor_work_areas() const override;
   std::optional<RECT> foreign_window_rect(HWND hwnd) const override;
@@ -108,8 +111,8 @@ class X11Presenter : public Presenter {
   HWND deactivated_ = nullptr; // lost the X focus to another client in this batch of events
   XWindow focus_before_ = 0;   // the host's X window that had the focus before ours took it
   bool syncing_ = false;       // the window system follows the server: no echo back
-  std::string display_name_;   // as the connection names it (":1"), for the diagnostic
   bool accessibility_asked_ = false;
+  Clock::time_point last_offer_{};
   bool portal_appearance_asked_ = false;  // after the first window is shown
   bool following_portal_appearance_ = false;
   std::optional<portal::AppearanceReply> portal_appearance_;  // the portal's last answer

@@ -22,8 +22,6 @@ const char* const kAtomNames[] = {
 
 // How long a paste waits for the owner, and a manager for its copy, at most.
 constexpr auto kAnswerWait = std::chrono::seconds(3);
-// A requestor that takes no chunk of an INCR transfer for this long has given up.
-constexpr auto kTransferIdle = std::chrono::seconds(10);
 
 // UTF-8 as STRING (Latin-1): what Latin-1 lacks becomes "?".
 std::string latin1_of(std::string_view utf8) {
@@ -57,7 +55,8 @@ int poll_ms(std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace
 
-X11Selections::X11Selections(X11Connection& connection) : connection_(connection) {
+X11Selections::X11Selections(X11Connection& connection, std::chrono::milliseconds transfer_idle)
+    : connection_(connection), transfer_idle_(transfer_idle) {
   static_assert(sizeof(kAtomNames) / sizeof(kAtomNames[0]) == atom_count);
   Display* d = connection_.display();
   XInternAtoms(d, const_cast<char**>(kAtomNames), atom_count, False, atoms_);
@@ -187,11 +186,15 @@ bool X11Selections::wait_for(int type, XAtom what, XEvent* out, Clock::time_poin
         return true;
       }
     }
-    // Steps of our own transfers (a manager taking a large text) while we wait.
+    // Steps of our own transfers (a manager taking a large text) while we wait, and the end of a
+    // requestor's window.
     std::vector<XWindow> requestors;
     for (const Transfer& t : transfers_) requestors.push_back(t.requestor);
-    for (XWindow w : requestors)
+    for (XWindow w : requestors) {
       while (XCheckTypedWindowEvent(d, w, PropertyNotify, &e)) handle(e);
+      while (XCheckTypedWindowEvent(d, w, DestroyNotify, &e)) handle(e);
+    }
+    expire_idle_transfers();
     if (Clock::now() >= deadline) return false;
     pollfd p{connection_.fd(), POLLIN, 0};
     XFlush(d);
@@ -222,6 +225,15 @@ bool X11Selections::handle(XEvent& e) {
       }
       return false;
     case SelectionNotify: return e.xselection.requestor == window_;  // an answer that came late
+    case DestroyNotify: {
+      // A requestor's window went: its transfers end (the server may give the id to another).
+      const XWindow gone = e.xdestroywindow.window;
+      return std::erase_if(transfers_, [&](Transfer& t) {
+               if (t.requestor != gone) return false;
+               explicit_bzero(t.data.data(), t.data.size());
+               return true;
+             }) > 0;
+    }
     default: return false;
   }
 }
@@ -257,7 +269,7 @@ void X11Selections::serve(XEvent& event) {
   for (int i = 0; i < 2; ++i)
     if (r.selection == selection_atom(i == 0 ? Selection::clipboard : Selection::primary) && owned_[i].owned)
       owned = &owned_[i];
-  drop_stale_transfers();
+  expire_idle_transfers();
   if (owned) {
     XAtom type = 0;
     std::string data;
@@ -277,8 +289,11 @@ void X11Selections::serve(XEvent& event) {
         XChangeProperty(d, r.requestor, property, type, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
       } else {
-        // INCR: the size first; a chunk follows each time the requestor deletes the property.
-        XSelectInput(d, r.requestor, PropertyChangeMask);
+        // INCR: the size first; a chunk follows each time the requestor deletes the property. A
+        // transfer still going to the same property was given up by its requestor.
+        end_transfers_to(r.requestor, property);
+        // Its deletions drive the transfer; the window's end ends it.
+        XSelectInput(d, r.requestor, PropertyChangeMask | StructureNotifyMask);
         const long size = static_cast<long>(data.size());
         XChangeProperty(d, r.requestor, property, atoms_[incr], 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&size), 1);
@@ -310,13 +325,35 @@ void X11Selections::send_next_chunk(Transfer& t) {
   XFlush(d);
 }
 
-void X11Selections::drop_stale_transfers() {
-  const Clock::time_point now = Clock::now();
+void X11Selections::end_transfers_to(XWindow requestor, XAtom property) {
   std::erase_if(transfers_, [&](Transfer& t) {
-    if (now - t.last_step < kTransferIdle) return false;
+    if (t.requestor != requestor || t.property != property) return false;
     explicit_bzero(t.data.data(), t.data.size());
     return true;
   });
+}
+
+void X11Selections::expire_idle_transfers() {
+  const Clock::time_point now = Clock::now();
+  std::vector<XWindow> left;
+  std::erase_if(transfers_, [&](Transfer& t) {
+    if (now - t.last_step < transfer_idle_) return false;
+    explicit_bzero(t.data.data(), t.data.size());
+    left.push_back(t.requestor);
+    return true;
+  });
+  if (left.empty() || connection_.lost()) return;
+  for (XWindow w : left)
+    if (std::none_of(transfers_.begin(), transfers_.end(), [&](const Transfer& o) { return o.requestor == w; }))
+      XSelectInput(connection_.display(), w, NoEventMask);
+  XFlush(connection_.display());
+}
+
+std::optional<X11Selections::Clock::time_point> X11Selections::next_expiry() const {
+  std::optional<Clock::time_point> first;
+  for (const Transfer& t : transfers_)
+    if (!first || t.last_step + transfer_idle_ < *first) first = t.last_step + transfer_idle_;
+  return first;
 }
 
 void X11Selections::hand_to_manager() {

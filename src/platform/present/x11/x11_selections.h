@@ -6,9 +6,10 @@
 // copied it has ended, for as long as the library's queue runs (a later dialog, or the host's loop
 // through tvx_host_get_message). Requests are answered for TARGETS, TIMESTAMP, UTF8_STRING and
 // STRING (Latin-1, "?" for what it lacks); texts larger than one chunk go by INCR, a chunk at a
-// time as the requestor takes them. When the library's last window goes and a clipboard manager
-// runs (CLIPBOARD_MANAGER has an owner), the clipboard's text is handed to it with SAVE_TARGETS,
-// so that it outlives the process too.
+// time as the requestor takes them. A transfer ends when its requestor's window goes, when the
+// requestor asks again for the same property, or when it has taken no chunk for a while. When the
+// library's last window goes and a clipboard manager runs (CLIPBOARD_MANAGER has an owner), the
+// clipboard's text is handed to it with SAVE_TARGETS, so that it outlives the process too.
 //
 // Pasting: the owner's text is asked for as UTF8_STRING, else STRING, and waited for (INCR too)
 // for a few seconds at most; what the library owns itself is answered at once.
@@ -29,8 +30,12 @@ namespace tvx::x11 {
 class X11Selections {
  public:
   using Selection = Presenter::Selection;
+  using Clock = std::chrono::steady_clock;
 
-  explicit X11Selections(X11Connection& connection);
+  // A requestor that takes no chunk of an INCR transfer for this long has given up.
+  static constexpr std::chrono::milliseconds kTransferIdle{10000};
+
+  explicit X11Selections(X11Connection& connection, std::chrono::milliseconds transfer_idle = kTransferIdle);
   ~X11Selections();
   X11Selections(const X11Selections&) = delete;
   X11Selections& operator=(const X11Selections&) = delete;
@@ -49,6 +54,12 @@ class X11Selections {
   // selection, a step of a transfer); false for any other event.
   bool handle(_XEvent& event);
 
+  // When the next INCR transfer whose requestor has stopped taking chunks is given up (nullopt:
+  // none runs); the loop that waits for input wakes then and calls expire_idle_transfers.
+  std::optional<Clock::time_point> next_expiry() const;
+  // Ends the transfers whose requestor took no chunk for a while.
+  void expire_idle_transfers();
+
   // A clipboard manager, when one runs, takes a copy of the clipboard's text (once per text).
   // Waits for its answer for a few seconds at most, answering its requests meanwhile.
   void hand_to_manager();
@@ -59,7 +70,6 @@ class X11Selections {
   static constexpr std::size_t kMaxPasteBytes = 64u << 20;
 
  private:
-  using Clock = std::chrono::steady_clock;
 
   enum Atom {
     clipboard,
@@ -96,7 +106,7 @@ class X11Selections {
   // The bytes of the text for a target (UTF8_STRING, STRING); false for other targets.
   bool convert(const Owned& owned, XAtom target, XAtom* type, std::string* out) const;
   void send_next_chunk(Transfer& t);
-  void drop_stale_transfers();
+  void end_transfers_to(XWindow requestor, XAtom property);
   // Waits for an event of the selections' window that matches; others stay queued. Answers the
   // requests to the owner and transfer steps that come meanwhile.
   bool wait_for(int type, XAtom selection_or_property, _XEvent* out, Clock::time_point deadline);
@@ -108,6 +118,7 @@ class X11Selections {
   X11Connection& connection_;
   XWindow window_ = 0;
   XAtom atoms_[atom_count] = {};
+  std::chrono::milliseconds transfer_idle_;
   Owned owned_[2];
   std::vector<Transfer> transfers_;
   bool saved_to_manager_ = false;

@@ -194,9 +194,12 @@ std::string EditControl::cased(std::string_view text) const {
 
 LRESULT EditControl::set_text(const char* text) {
   // Without a case style the text goes in as it is, copied once (a long text is not copied twice).
-  const std::string_view given = text ? text : "";
-  if (style() & (ES_UPPERCASE | ES_LOWERCASE)) text_.assign(cased(given));
-  else text_.assign(given);
+  return take_text(std::string(text ? text : ""));
+}
+
+LRESULT EditControl::take_text(std::string text) {
+  if (style() & (ES_UPPERCASE | ES_LOWERCASE)) text_.assign(cased(text));
+  else text_.take(std::move(text));
   undo_.clear();
   anchor_ = caret_ = 0;
   top_line_ = top_row_ = 0;

@@ -49,6 +49,8 @@ class EditControl : public WindowExtra {
   // The owner's messages.
   LRESULT on_create(const CREATESTRUCT* cs);
   LRESULT set_text(const char* text);
+  // WM_SETTEXT with a text whose buffer the control takes as it is (a long text is not copied).
+  LRESULT take_text(std::string text);
   LRESULT get_text(WPARAM size, char* out) const;
   LRESULT text_length() const { return static_cast<LRESULT>(text_.size()); }
   LRESULT get_sel(DWORD* start, DWORD* end) const;

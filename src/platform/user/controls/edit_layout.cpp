@@ -32,7 +32,12 @@ int EditLayout::char_width(std::string_view ch) const {
     if (w < 0) w = TextWidth(font_, ch);
     return w;
   }
-  return TextWidth(font_, ch);
+  // Kept for the characters a text is made of; a text of ever new ones is measured as it goes.
+  constexpr std::size_t kKept = 4096;
+  if (auto it = other_widths_.find(std::string(ch)); it != other_widths_.end()) return it->second;
+  const int w = TextWidth(font_, ch);
+  if (other_widths_.size() < kKept) other_widths_.emplace(ch, w);
+  return w;
 }
 
 bool EditLayout::shaped(std::string_view row) const { return mask_.empty() && TextIsShaped(row); }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,7 +53,9 @@ class EditLayout {
   std::size_t row_end(std::string_view line, std::size_t start) const;
 
  private:
-  // Width of one character's bytes (not a tab); ASCII widths are measured once per layout.
+  // Width of one character's bytes (not a tab), measured once per layout (a text of a few
+  // characters many times over, zero bytes shown as replacement characters say, costs a lookup
+  // a character).
   int char_width(std::string_view ch) const;
   int next_tab_stop(int x) const { return (x / tab_width_ + 1) * tab_width_; }
   // The clusters of a row that is shaped, offsets and x from the row's start, tabs expanded; the
@@ -68,6 +71,7 @@ class EditLayout {
   int mask_width_ = 0;
   int mask_dot_ = 0;
   mutable std::array<int, 128> ascii_widths_;  // -1: not measured yet
+  mutable std::unordered_map<std::string, int> other_widths_;
 };
 
 }  // namespace tvx

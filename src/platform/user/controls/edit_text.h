@@ -5,8 +5,9 @@
 // the hard lines of the text (soft wrapping on screen does not make lines here). A single-line edit
 // has one line whatever its text holds.
 //
-// Offsets are byte offsets. The buffer's memory is wiped whenever it is released, since password
-// edits keep their clear text here.
+// Offsets are byte offsets, of 32 bits as the control's messages carry them: a text is cut at
+// kMaxSize bytes (no message could name a place past it), and a line start takes four bytes. The buffer's memory is wiped whenever it is released or outgrown, and
+// the bytes a change leaves past the end, since password edits keep their clear text here.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -16,21 +17,6 @@
 #include <vector>
 
 namespace tvx {
-
-// An allocator that zeroes memory before giving it back.
-template <class T>
-struct WipingAllocator {
-  using value_type = T;
-  WipingAllocator() = default;
-  template <class U>
-  WipingAllocator(const WipingAllocator<U>&) {}
-  T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
-  void deallocate(T* p, std::size_t n);
-  template <class U>
-  bool operator==(const WipingAllocator<U>&) const { return true; }
-};
-
-using WipedString = std::basic_string<char, std::char_traits<char>, WipingAllocator<char>>;
 
 // Character boundaries: a character is a grapheme cluster (a letter with its combining marks, an
 // emoji sequence, a flag); in UTF-8 a byte that starts no well-formed sequence is one character of
@@ -51,6 +37,8 @@ class EditText {
   EditText(const EditText&) = delete;
   EditText& operator=(const EditText&) = delete;
 
+  static constexpr std::size_t kMaxSize = 0xFFFFFFFFu;
+
   bool multiline() const { return multiline_; }
   std::string_view text() const { return std::string_view(text_.data(), text_.size()); }
   std::size_t size() const { return text_.size(); }
@@ -70,6 +58,8 @@ class EditText {
   std::uint64_t version() const { return change_.version; }
 
   void assign(std::string_view text);
+  // The same, taking the text's buffer as it is (a long text is not copied).
+  void take(std::string text);
   // Replaces len bytes at pos (both clamped to the text) with insert.
   void replace(std::size_t pos, std::size_t len, std::string_view insert);
 
@@ -85,12 +75,14 @@ class EditText {
 
  private:
   void index_all();
+  // Zeroes the whole buffer, its spare room too.
+  static void wipe(std::string& s);
   // Appends the line starts made by the pairs CR LF whose CR lies in [from, to).
-  void collect_starts(std::size_t from, std::size_t to, std::vector<std::size_t>* out) const;
+  void collect_starts(std::size_t from, std::size_t to, std::vector<std::uint32_t>* out) const;
 
   bool multiline_ = false;
-  WipedString text_;
-  std::vector<std::size_t> starts_{0};  // first byte of every line, ascending
+  std::string text_;
+  std::vector<std::uint32_t> starts_{0};  // first byte of every line, ascending
   Change change_;
 };
 

@@ -15,9 +15,9 @@ const EditLayout& EditWrap::layout(HFONT font, int wrap_width, const std::string
 
 const std::vector<std::size_t>& EditWrap::rows(const EditText& text, std::size_t line) {
   follow(text);
-  std::vector<std::size_t>& rows = lines_[line];
-  if (rows.empty()) rows = layout_->row_starts(text.line_text(line));
-  return rows;
+  if (auto kept = lines_.find(line); kept != lines_.end()) return kept->second;
+  if (lines_.size() >= kKeptLines) lines_.clear();
+  return lines_.emplace(line, layout_->row_starts(text.line_text(line))).first->second;
 }
 
 void EditWrap::follow(const EditText& text) {
@@ -27,7 +27,7 @@ void EditWrap::follow(const EditText& text) {
   if (known_ && version_ + 1 == c.version && c.replaced) {
     rewrap_after(text, c);
   } else {
-    lines_.assign(text.line_count(), {});
+    lines_.clear();
   }
   known_ = true;
   version_ = text.version();
@@ -35,15 +35,21 @@ void EditWrap::follow(const EditText& text) {
 
 void EditWrap::rewrap_after(const EditText& text, const EditText::Change& c) {
   const EditLayout& layout = *layout_;
-  auto after = lines_.begin() + static_cast<std::ptrdiff_t>(c.line) + 1;
-  after = lines_.erase(after, after + static_cast<std::ptrdiff_t>(c.removed_lines));
-  lines_.insert(after, c.added_lines, {});
-  std::vector<std::size_t>& old = lines_[c.line];
-  if (old.empty()) return;
   if (c.removed_lines || c.added_lines) {
-    old.clear();
+    // The line of the change is wrapped again when asked for; the removed lines go, and those
+    // after them move by the lines that came and went.
+    auto moved = lines_.erase(lines_.lower_bound(c.line), lines_.upper_bound(c.line + c.removed_lines));
+    std::vector<decltype(lines_)::node_type> after;
+    while (moved != lines_.end()) after.push_back(lines_.extract(moved++));
+    for (auto& node : after) {
+      node.key() = node.key() - c.removed_lines + c.added_lines;
+      lines_.insert(std::move(node));
+    }
     return;
   }
+  auto kept = lines_.find(c.line);
+  if (kept == lines_.end()) return;
+  std::vector<std::size_t>& old = kept->second;
   const std::string_view line = text.line_text(c.line);
   const std::size_t p = c.pos - text.line_start(c.line);
   const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(c.inserted) - static_cast<std::ptrdiff_t>(c.removed);
