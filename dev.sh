@@ -10,7 +10,8 @@ packages=(build-essential cmake ninja-build clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libfontconfig-dev libx11-dev libxrandr-dev libxinerama-dev
   libxtst-dev libcups2-dev fonts-liberation fonts-dejavu-core xvfb x11-utils poppler-utils openbox scdoc man-db xdg-utils xclip
   libharfbuzz-dev libfribidi-dev fonts-wqy-microhei
-  libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev libsystemd-dev at-spi2-core dbus libglib2.0-bin xdotool xdg-desktop-portal xdg-desktop-portal-gtk python3-pyatspi python3-gi)
+  libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev libsystemd-dev at-spi2-core dbus libglib2.0-bin xdotool xdg-desktop-portal xdg-desktop-portal-gtk python3-pyatspi python3-gi
+  libwayland-dev wayland-protocols libxkbcommon-dev xkb-data sway weston wayland-utils wtype grim wl-clipboard)
 
 deps() {
   local missing=()
@@ -182,6 +183,7 @@ case "$verb" in
     release_build
     for b in build/release/tests/bench/bench_*; do [ -x "$b" ] && "$b"; done
     [ -x tests/bench/startup.sh ] && tests/bench/startup.sh build/release || true
+    [ -x tests/bench/wayland_startup.sh ] && tests/bench/wayland_startup.sh build/release || true
     ;;
   fuzz)
     deps

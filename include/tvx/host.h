@@ -26,6 +26,13 @@ typedef intptr_t (*tvx_host_callback)(tvx_hwnd hwnd, uint32_t message, uintptr_t
  * the same handle while it lives. NULL for the id 0. */
 TVX_API tvx_hwnd tvx_host_wrap_x11_window(unsigned long xid);
 
+/* A handle for the host's window named the way the desktop portals name a parent window:
+ * "x11:<window id in hex>" (as tvx_host_wrap_x11_window) or "wayland:<handle>", where the handle is
+ * an xdg-foreign v2 export of the host's toplevel (gdk_wayland_toplevel_export_handle in GTK 4).
+ * Dialogs it owns are parented to it; with the presenter "auto" (TVX_PRESENTER unset) its kind also
+ * chooses the presenter, when no window of the library is open. NULL for a string of neither form. */
+TVX_API tvx_hwnd tvx_host_wrap_parent(const char* parent);
+
 /* Gives a host window, wrapped or made here, the callback that hears its messages (NULL: none),
  * so that a wrapped X11 window receives WM_EDIT_COMPONENT too. 1 when set, 0 for a handle that is
  * no host window. */
@@ -53,11 +60,13 @@ TVX_API intptr_t tvx_host_dispatch_message(const tvx_msg* msg);
 
 /*
  * Chooses how windows reach a person: "headless" (nothing is drawn; a scripted user answers,
- * tvx/automation.h), "x11" (windows on the display), "auto" (TVX_PRESENTER in the environment
- * decides, else x11; headless only when asked for, so without a display dialogs then cannot be
- * created). Returns 0, or -1 for an unknown name, an x11 presenter that cannot open the display
- * (with "auto", dialogs then cannot be created until another presenter is chosen), while windows
- * of the library are open, or (for any but "headless") while a script runs.
+ * tvx/automation.h), "x11" (windows on the display), "wayland" (windows on the Wayland compositor),
+ * "auto" (TVX_PRESENTER in the environment decides, else the kind of the owner tvx_host_wrap_parent
+ * named, else wayland when WAYLAND_DISPLAY is set, else x11; headless only when asked for, so
+ * without a display dialogs then cannot be created). Returns 0, or -1 for an unknown name, an x11
+ * or wayland presenter that cannot reach its display (with "auto", dialogs then cannot be created
+ * until another presenter is chosen), while windows of the library are open, or (for any but
+ * "headless") while a script runs.
  */
 TVX_API int tvx_host_set_presenter(const char* name);
 

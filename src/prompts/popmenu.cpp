@@ -160,8 +160,7 @@ const CString& Popmenu::TrackAndChoose() {
   // Returns once the user has chosen or dismissed; a choice's WM_COMMAND then waits for the
   // owner dialog in the queue.
   m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, m_x, m_y, &owner);
-  // WM_USER is also the dialog manager's DM_GETDEFID, which may have set the flag already: the
-  // waiting command is asked for at least once.
+  // The waiting command is asked for at least once.
   do {
     owner.SendMessage(WM_USER);
     process_events();

@@ -78,6 +78,34 @@ TEST_F(PrintDialogTest, ThePdfDestinationNeedsAFileName) {
   EXPECT_EQ(told, "Enter the name of the PDF file to print to.");
 }
 
+TEST(CDC, DrawTextCountsAsThePlatformDoes) {
+  gdi::FixedMetrics metrics;
+  metrics.char_width = 10;
+  metrics.height = 20;
+  metrics.printer = false;
+  CDC dc;
+  ASSERT_TRUE(dc.Attach(new gdi::FixedMetricDC(metrics)));
+  struct Case {
+    const char* name;
+    const char* text;
+    int count;
+    int answer;
+    RECT after;  // from {5, 5, 200, 5}
+  };
+  const Case cases[] = {
+      {"a count of 0 leaves the rectangle", "abc", 0, 0, {5, 5, 200, 5}},
+      {"-1 reads to the end", "abc", -1, 20, {5, 5, 35, 25}},
+      {"a count cuts the text", "abc", 2, 20, {5, 5, 25, 25}},
+      {"a null text with -1 is empty: one line", nullptr, -1, 20, {5, 5, 5, 25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RECT r{5, 5, 200, 5};
+    EXPECT_EQ(dc.DrawText(c.text, c.count, &r, gdi::DT_SINGLELINE | gdi::DT_CALCRECT), c.answer);
+    EXPECT_EQ(r, c.after);
+  }
+}
+
 TEST(CDC, ExtentsAreTheDevicesPackedAnswerTakenAsSignedWords) {
   gdi::FixedMetrics metrics;
   metrics.char_width = 100;

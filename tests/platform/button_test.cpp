@@ -1,9 +1,13 @@
 // The button control: clicks by mouse, Space and BM_CLICK, check states, radio groups.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "platform/gdi/fixed_metric_dc.h"
 #include "platform/user/builtin_classes.h"
+#include "platform/user/paint.h"
 #include "platform/user/controls/button_control.h"
 #include "platform/text_controls_harness.h"
 
@@ -329,6 +333,101 @@ TEST_F(ButtonControlTest, TextAndMnemonic) {
   SetWindowText(b, "Close");
   EXPECT_EQ(GetWindowText(b), "Close");
   EXPECT_EQ(control(b)->mnemonic(), "");
+}
+
+// ---- Painting at once ----
+
+// Paints a window when the window system asks for it at once (UpdateWindow), as a screen does.
+class PaintingPresenter : public HeadlessPresenter {
+ public:
+  void flush(HWND top) override {
+    gdi::FixedMetricDC dc;
+    PaintWindowTree(top, dc);
+  }
+};
+
+struct ColorAsker {
+  static int& asked() {
+    static int n = 0;
+    return n;
+  }
+  static LRESULT proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CTLCOLORBTN) ++asked();
+    if (msg == WM_STYLECHANGING || msg == WM_STYLECHANGED) styles().push_back(msg);
+    return DefWindowProc(h, msg, wp, lp);
+  }
+  static std::vector<UINT>& styles() {
+    static std::vector<UINT> v;
+    return v;
+  }
+};
+
+TEST_F(ButtonControlTest, AStateChangeIsPaintedInsideTheCallThatMadeIt) {
+  set_presenter(std::make_unique<PaintingPresenter>());
+  RegisterClass("TvxColorAsker", ColorAsker::proc);
+  HWND parent = CreateWindowEx(0, "TvxColorAsker", "Parent", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, 0);
+  ASSERT_NE(parent, nullptr);
+  auto child = [&](DWORD style) {
+    return CreateWindowEx(0, kButtonClass, "B", WS_CHILD | WS_VISIBLE | style, 10, 10, 80, 24, parent, 300);
+  };
+  struct Case {
+    const char* name;
+    DWORD style;
+    std::function<void(HWND)> act;
+  };
+  const Case cases[] = {
+      {"BM_SETCHECK", BS_AUTOCHECKBOX, [](HWND b) { SendMessage(b, BM_SETCHECK, BST_CHECKED, 0); }},
+      {"BM_SETSTATE", BS_PUSHBUTTON, [](HWND b) { SendMessage(b, BM_SETSTATE, TRUE, 0); }},
+      {"BM_SETSTYLE", BS_PUSHBUTTON, [](HWND b) { SendMessage(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE); }},
+      {"SetFocus", BS_PUSHBUTTON, [](HWND b) { SetFocus(b); }},
+      {"a click", BS_PUSHBUTTON, [](HWND b) { SendMessage(b, BM_CLICK, 0, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND b = child(c.style);
+    SetActiveWindow(parent);
+    ColorAsker::asked() = 0;
+    c.act(b);
+    EXPECT_GT(ColorAsker::asked(), 0);
+    DestroyWindow(b);
+  }
+  DestroyWindow(parent);
+}
+
+TEST_F(ButtonControlTest, SetStyleTellsTheButtonBeforeAndAfterAndUserButtonsArePushButtons) {
+  RegisterClass("TvxColorAsker", ColorAsker::proc);
+  HWND parent = CreateWindowEx(0, "TvxColorAsker", "Parent", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, 0);
+  // The style messages go to the button itself: a subclass of it hears them.
+  HWND b = CreateWindowEx(0, kButtonClass, "B", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24, parent, 300);
+  static WNDPROC original;
+  original = reinterpret_cast<WNDPROC>(GetWindowLongPtr(b, GWL_WNDPROC));
+  SetWindowLongPtr(b, GWL_WNDPROC, reinterpret_cast<std::intptr_t>(+[](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    ColorAsker::proc(h, msg, wp, lp);
+    return CallWindowProc(original, h, msg, wp, lp);
+  }));
+  ColorAsker::styles().clear();
+  SendMessage(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+  EXPECT_EQ(ColorAsker::styles(), (std::vector<UINT>{WM_STYLECHANGING, WM_STYLECHANGED}));
+  EXPECT_EQ(GetWindowLongPtr(b, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+  HWND user = CreateWindowEx(0, kButtonClass, "U", WS_CHILD | WS_VISIBLE | BS_USERBUTTON, 10, 40, 80, 24, parent, 301);
+  EXPECT_EQ(GetWindowLongPtr(user, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+  EXPECT_EQ(SendMessage(user, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON);
+  DestroyWindow(parent);
+}
+
+TEST_F(ButtonControlTest, SpaceHeldTakesTheMouse) {
+  HWND b = button(BS_PUSHBUTTON);
+  SetFocus(b);
+  PumpPendingMessages();
+  input::key(VK_SPACE, true);
+  PumpPendingMessages();
+  EXPECT_EQ(GetCapture(), b);
+  EXPECT_TRUE(state(b) & BST_PUSHED);
+  take_notifications();
+  input::key(VK_SPACE, false);
+  PumpPendingMessages();
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(take_notifications(), (std::vector<Notification>{{300, BN_CLICKED}}));
 }
 
 }  // namespace

@@ -232,6 +232,51 @@ TEST_F(ComboBoxTest, ClickDropsTheListUnderTheFieldAndAClickOnAnItemChoosesIt) {
   EXPECT_EQ(take_commands(), notes({CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP}));
 }
 
+TEST_F(ComboBoxTest, ADroppedListShowsWholeRowsWhateverTheCreatedHeight) {
+  for (int height : {50, 61, 77, 100, 133}) {
+    SCOPED_TRACE(height);
+    HWND cb = make(kComboBoxClass, CBS_DROPDOWNLIST | WS_VSCROLL, RECT{20, 20, 170, 20 + height}, kId);
+    for (int i = 0; i < 30; ++i) SendMessage(cb, CB_ADDSTRING, 0, text_arg(std::to_string(i).c_str()));
+    SendMessage(cb, CB_SHOWDROPDOWN, TRUE, 0);
+    RECT rows{}, list{}, field{};
+    GetClientRect(list_of(cb), &rows);
+    GetWindowRect(list_of(cb), &list);
+    GetWindowRect(cb, &field);
+    const int item = static_cast<int>(SendMessage(cb, CB_GETITEMHEIGHT, 0, 0));
+    EXPECT_GT(rows.height(), 0);
+    EXPECT_EQ(rows.height() % item, 0);  // no half row at the bottom
+    // As many rows as the created height leaves room for under the field.
+    EXPECT_LE(list.height(), height - field.height());
+    EXPECT_GT(list.height() + item, height - field.height());
+    DestroyWindow(cb);
+  }
+}
+
+TEST_F(ComboBoxTest, WhileDroppedTheFieldShowsTheHighlightedItem) {
+  for (DWORD kind : {DWORD{CBS_DROPDOWNLIST}, DWORD{CBS_DROPDOWN}}) {
+    SCOPED_TRACE(kind == CBS_DROPDOWN ? "drop-down" : "drop-down list");
+    HWND cb = make_combo(kind | WS_VSCROLL);
+    add_all(cb, {"alpha", "beta", "gamma", "delta"});
+    SendMessage(cb, CB_SETCURSEL, 0, 0);
+    SetFocus(cb);
+    key(VK_F4);
+    ASSERT_TRUE(dropped(cb));
+    key(VK_DOWN);
+    EXPECT_EQ(GetWindowText(cb), "beta");
+    if (kind == CBS_DROPDOWNLIST) {
+      // The mouse over an item highlights it, and the field shows it.
+      input::mouse_move(dropped_item(cb, 2));
+      PumpPendingMessages();
+      EXPECT_EQ(GetWindowText(cb), "gamma");
+    }
+    // Esc closes the list unchanged: the field shows the selection again.
+    key(VK_ESCAPE);
+    EXPECT_FALSE(dropped(cb));
+    EXPECT_EQ(GetWindowText(cb), "alpha");
+    DestroyWindow(cb);
+  }
+}
+
 TEST_F(ComboBoxTest, KeysOpenMoveAndCloseTheList) {
   struct Case {
     const char* name;
@@ -364,9 +409,14 @@ TEST_F(ComboBoxTest, TheFieldIsOneLineHighAndTheTemplateHeightIsTheDroppedLists)
   SendMessage(cb, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&drop));
   EXPECT_EQ(drop.height(), 100);
   SendMessage(cb, CB_SHOWDROPDOWN, TRUE, 0);
-  RECT list{};
+  // The rest of the height, in whole rows: twenty items would need more.
+  RECT list{}, rows{};
   GetWindowRect(list_of(cb), &list);
-  EXPECT_EQ(list.height(), 100 - (field + 6));  // twenty items would need more
+  GetClientRect(list_of(cb), &rows);
+  const int item = static_cast<int>(SendMessage(cb, CB_GETITEMHEIGHT, 0, 0));
+  EXPECT_EQ(rows.height() % item, 0);
+  EXPECT_LE(list.height(), 100 - (field + 6));
+  EXPECT_GT(list.height() + item, 100 - (field + 6));
   SendMessage(cb, CB_SHOWDROPDOWN, FALSE, 0);
   // A larger font makes a higher field; the dropped list keeps its height.
   SendMessage(cb, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor("MS Sans Serif", 14)), 0);

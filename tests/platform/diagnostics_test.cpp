@@ -53,17 +53,21 @@ TEST_F(Diagnostics, TheDebugLogIsWrittenOnlyUnderTvxDebug) {
 TEST_F(Diagnostics, AnUnknownPresenterIsNamedAndTheDisplayDecides) {
   const char* display = std::getenv("DISPLAY");
   const std::string saved_display = display ? display : "";
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const std::string saved_wayland = wayland ? wayland : "";
   unsetenv("DISPLAY");
-  setenv("TVX_PRESENTER", "wayland", 1);
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("TVX_PRESENTER", "mir", 1);
   set_presenter(nullptr);
   EXPECT_STREQ(presenter().name(), "none") << "headless only when asked for";
   set_presenter(nullptr);
   presenter();
   unsetenv("TVX_PRESENTER");
   if (display) setenv("DISPLAY", saved_display.c_str(), 1);
+  if (wayland) setenv("WAYLAND_DISPLAY", saved_wayland.c_str(), 1);
   set_presenter(std::make_unique<HeadlessPresenter>());
   EXPECT_EQ(lines, (std::vector<std::string>{
-                       "libtvxdlg32: TVX_PRESENTER=wayland is unknown (headless, x11 or auto); choosing by the display",
+                       "libtvxdlg32: TVX_PRESENTER=mir is unknown (headless, x11, wayland or auto); choosing by the display",
                        "libtvxdlg32: cannot open a display (DISPLAY is not set); dialogs cannot be shown"}));
 }
 

@@ -135,5 +135,41 @@ TEST_F(DialogItemsTest, ClassNamesAreTheSameWhateverTheirCase) {
   EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 10, 10, nullptr, 0), nullptr);
 }
 
+TEST_F(DialogItemsTest, ControlsAreMadeAsThePlatformsDialogManagerMakesThem) {
+  struct Case {
+    const char* name;
+    K kind;
+    DWORD style;
+    DWORD want_in;   // styles the control has
+    DWORD want_out;  // styles it lost
+    DWORD ex_in;     // extended styles it has
+    int edge;        // pixels between the window's and the client's left edges
+  };
+  const Case cases[] = {
+      {"a bordered edit wears the client edge", K::edit, WS_BORDER, WS_CHILD, WS_BORDER, WS_EX_CLIENTEDGE | WS_EX_NOPARENTNOTIFY, 2},
+      {"a list with WS_POPUP is a child", K::list_box, WS_BORDER | WS_POPUP, WS_CHILD, WS_POPUP | WS_BORDER, WS_EX_CLIENTEDGE, 2},
+      {"an edit without a border has no edge", K::edit, 0, WS_CHILD, WS_BORDER, WS_EX_NOPARENTNOTIFY, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogLog log;
+    HWND d = CreateDialogIndirectParam(MakeTestTemplate({MakeControl(c.kind, 100, "", 10, 10, 80, 40, c.style)}), nullptr,
+                                       TestDialogProc, reinterpret_cast<LPARAM>(&log));
+    ASSERT_NE(d, nullptr);
+    HWND h = GetDlgItem(d, 100);
+    auto style = static_cast<DWORD>(GetWindowLongPtr(h, GWL_STYLE));
+    auto ex = static_cast<DWORD>(GetWindowLongPtr(h, GWL_EXSTYLE));
+    EXPECT_EQ(style & c.want_in, c.want_in);
+    EXPECT_EQ(style & c.want_out, 0u);
+    EXPECT_EQ(ex & c.ex_in, c.ex_in);
+    RECT w{};
+    GetWindowRect(h, &w);
+    POINT origin{0, 0};
+    ClientToScreen(h, &origin);
+    EXPECT_EQ(origin.x - w.left, c.edge);
+    DestroyWindow(d);
+  }
+}
+
 }  // namespace
 }  // namespace tvx

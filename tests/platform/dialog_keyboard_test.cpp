@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dialog_harness.h"
+#include "platform/user/builtin_classes.h"
 
 namespace tvx {
 namespace {
@@ -504,6 +505,45 @@ TEST_F(DialogKeyboardTest, AMultiLineEditLeavesTheDialogsKeysToTheDialog) {
   }
 }
 
+TEST_F(DialogKeyboardTest, AMultiLineEditPostsEntersAndEscsCommandBehindWhatIsQueued) {
+  // A command the dialog already has in its queue when the key reaches the edit comes first.
+  constexpr int kQueued = 777;
+  struct Case {
+    const char* name;
+    DWORD style;
+    UINT vk;
+    std::vector<Command> commands;
+  };
+  const Case cases[] = {
+      {"Enter", 0, VK_RETURN, {{kQueued, BN_CLICKED, false}, {IDOK, BN_CLICKED, true}}},
+      {"Esc", 0, VK_ESCAPE, {{kQueued, BN_CLICKED, false}, {IDCANCEL, BN_CLICKED, true}}},
+      // The edit wants Return: a line break, and no command for the dialog.
+      {"Enter with ES_WANTRETURN", ES_WANTRETURN, VK_RETURN, {{kQueued, BN_CLICKED, false}, {IDCANCEL, BN_CLICKED, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogLog log;
+    log.end_on[IDOK] = IDOK;
+    log.end_on[IDCANCEL] = IDCANCEL;
+    LRESULT answer = -1;
+    std::string text;
+    step([&] {
+      HWND e = GetDlgItem(log.hwnd, 301);
+      PostMessage(log.hwnd, WM_COMMAND, MAKELONG(kQueued, BN_CLICKED), 0);
+      answer = SendMessage(e, WM_KEYDOWN, c.vk, 1);
+      if (c.style & ES_WANTRETURN) {
+        SendMessage(e, WM_CHAR, '\r', 1);
+        text = GetWindowText(e);
+      }
+    });
+    if (c.style & ES_WANTRETURN) step([] { key(VK_ESCAPE); });
+    run(MultiLineTemplate(c.style), log);
+    EXPECT_EQ(log.commands, c.commands);
+    if (c.vk == VK_RETURN) EXPECT_EQ(answer, 1);  // the edit took the key
+    if (c.style & ES_WANTRETURN) EXPECT_EQ(text, "\r\n");
+  }
+}
+
 // Two buttons before the first group, then two groups: as a ring, the buttons belong to the last.
 DialogTemplate RingTemplate() {
   return MakeTestTemplate({
@@ -534,7 +574,7 @@ TEST_F(DialogKeyboardTest, GroupsRunRoundTheDialogAsARing) {
       {"back in a group in the middle", 3, true, 4},
       {"a disabled control is passed over", 6, false, 2, 1},
       {"no control: on from the last one", kNone, false, 1},
-      {"no control: back from the first one", kNone, true, 6},
+      {"no control: there is no previous one", kNone, true, 0},
       {"the dialog itself: on from the last one", kDialog, false, 1},
       {"the dialog itself: back from the first one", kDialog, true, 6},
   };
@@ -566,6 +606,97 @@ TEST_F(DialogKeyboardTest, WithoutAnyGroupAllTheControlsAreOneGroup) {
   EXPECT_EQ(GetNextDlgGroupItem(empty, nullptr, FALSE), nullptr);
   EXPECT_EQ(GetNextDlgTabItem(empty, nullptr, FALSE), nullptr);
   DestroyWindow(empty);
+}
+
+TEST_F(DialogKeyboardTest, TheDialogManagerNeverAsksTheProcedureForTheDefaultIdByItself) {
+  // DM_GETDEFID is WM_USER: a procedure that uses WM_USER for itself must not hear it unasked.
+  static int asked;
+  asked = 0;
+  auto proc = [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> INT_PTR {
+    if (msg == WM_USER) ++asked;
+    return TestDialogProc(h, msg, wp, lp);
+  };
+  DialogLog log;
+  HWND d = CreateDialogIndirectParam(TabTemplate(), nullptr, proc, reinterpret_cast<LPARAM>(&log));
+  ASSERT_NE(d, nullptr);
+  SetActiveWindow(d);
+  for (int i = 0; i < 4; ++i) {
+    MSG m{GetFocus(), WM_KEYDOWN, VK_TAB, 1, 0, {}, 0};
+    IsDialogMessage(d, &m);
+  }
+  SetFocus(GetDlgItem(d, 101));
+  SendMessage(d, DM_SETDEFID, IDCANCEL, 0);
+  EXPECT_EQ(asked, 0);
+  // The default look still follows the default id.
+  EXPECT_EQ(button_type(d, IDCANCEL), BS_DEFPUSHBUTTON);
+  EXPECT_EQ(button_type(d, IDOK), BS_PUSHBUTTON);
+  DestroyWindow(d);
+}
+
+TEST_F(DialogKeyboardTest, WithoutAControlThereIsNoPreviousItem) {
+  DialogLog log;
+  HWND d = CreateDialogIndirectParam(TabTemplate(), nullptr, TestDialogProc, reinterpret_cast<LPARAM>(&log));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(GetNextDlgTabItem(d, nullptr, TRUE), nullptr);
+  EXPECT_EQ(GetNextDlgGroupItem(d, nullptr, TRUE), nullptr);
+  // Forwards, the first one.
+  EXPECT_EQ(GetDlgCtrlID(GetNextDlgTabItem(d, nullptr, FALSE)), 101);
+  DestroyWindow(d);
+}
+
+// A plain window with an edit and a default push button, and the commands it receives.
+struct PlainWindow {
+  static std::vector<int>& commands() {
+    static std::vector<int> c;
+    return c;
+  }
+  static LRESULT proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) commands().push_back(LOWORD(wp));
+    return DefWindowProc(h, msg, wp, lp);
+  }
+};
+
+TEST_F(DialogKeyboardTest, IsDialogMessageGivesAPlainWindowTheDialogsKeys) {
+  RegisterClass("TvxPlainKeysWindow", PlainWindow::proc);
+  PlainWindow::commands().clear();
+  HWND w = CreateWindowEx(0, "TvxPlainKeysWindow", "Plain", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, 0);
+  ASSERT_NE(w, nullptr);
+  HWND e = CreateWindowEx(0, kEditClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 20, w, 101);
+  HWND ok = CreateWindowEx(0, kButtonClass, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 40, 60, 20, w, IDOK);
+  SetActiveWindow(w);
+  SetFocus(e);
+  auto key_message = [&](UINT vk) {
+    MSG m{GetFocus(), WM_KEYDOWN, vk, 1, 0, {}, 0};
+    return IsDialogMessage(w, &m);
+  };
+  EXPECT_TRUE(key_message(VK_TAB));
+  EXPECT_EQ(GetFocus(), ok);
+  EXPECT_TRUE(key_message(VK_TAB));  // round to the edit
+  EXPECT_EQ(GetFocus(), e);
+  EXPECT_TRUE(key_message(VK_RETURN));
+  EXPECT_EQ(PlainWindow::commands(), std::vector<int>{IDOK});
+  DestroyWindow(w);
+}
+
+TEST_F(DialogKeyboardTest, EnterClicksADefaultButtonInsideAChildWindow) {
+  DialogLog outer_log, page_log;
+  HWND outer = CreateDialogIndirectParam(
+      MakeTestTemplate({MakeControl(K::edit, 10, "", 10, 10, 60, 12, WS_BORDER | WS_TABSTOP)}), nullptr, TestDialogProc,
+      reinterpret_cast<LPARAM>(&outer_log));
+  ASSERT_NE(outer, nullptr);
+  DialogTemplate page = MakeTestTemplate({MakeControl(K::push_button, 21, "Inner", 5, 5, 60, 14, WS_TABSTOP)});
+  page.style = WS_CHILD | WS_VISIBLE | DS_CONTROL;
+  page.x = 0, page.y = 30, page.cx = 100, page.cy = 50;
+  HWND inner = CreateDialogIndirectParam(page, outer, TestDialogProc, reinterpret_cast<LPARAM>(&page_log));
+  ASSERT_NE(inner, nullptr);
+  SendMessage(outer, DM_SETDEFID, 21, 0);
+  SetFocus(GetDlgItem(outer, 10));
+  MSG m{GetFocus(), WM_KEYDOWN, VK_RETURN, 1, 0, {}, 0};
+  EXPECT_TRUE(IsDialogMessage(outer, &m));
+  // The button was clicked: its own parent heard of it.
+  EXPECT_EQ(page_log.commands, (std::vector<Command>{{21, BN_CLICKED, true}}));
+  EXPECT_TRUE(outer_log.commands.empty());
+  DestroyWindow(outer);
 }
 
 TEST_F(DialogKeyboardTest, GroupsGoIntoTheControlsOfAControlParentChild) {

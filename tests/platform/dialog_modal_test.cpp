@@ -180,6 +180,22 @@ TEST_F(DialogModalTest, AModalDialogHiddenAtTheStartIsShownWhenItFirstWaits) {
   EXPECT_EQ(focus_when_waiting, 101);
 }
 
+TEST_F(DialogModalTest, AModalDialogHiddenAtTheStartIsShownOnceAPostedMessageIsDelivered) {
+  DialogLog log;
+  log.end_on[502] = 9;
+  std::vector<bool> visible;
+  log.on_init = [](HWND d) {
+    PostMessage(d, WM_COMMAND, MAKELONG(501, BN_CLICKED), 0);
+    PostMessage(d, WM_COMMAND, MAKELONG(502, BN_CLICKED), 0);
+  };
+  log.on_command = [&](HWND d, int id) {
+    if (id == 501 || id == 502) visible.push_back(IsWindowVisible(d) != FALSE);
+  };
+  EXPECT_EQ(run(OkCancelTemplate(0), log, owner_), 9);
+  // Hidden while the first is delivered, shown before the second.
+  EXPECT_EQ(visible, (std::vector<bool>{false, true}));
+}
+
 TEST_F(DialogModalTest, ADialogEndedByInitDialogIsNeverShown) {
   DialogLog log;
   log.end_in_init = true;
@@ -253,22 +269,26 @@ TEST_F(DialogModalTest, AnOwnerDisabledForADialogThatCannotBeMadeIsEnabledAgain)
 TEST_F(DialogModalTest, AModalDialogAppearsAlthoughATimerKeepsTheQueueBusy) {
   static HWND dialog;
   static int ticks;
-  static bool visible_at_first_tick;
-  dialog = nullptr, ticks = 0, visible_at_first_tick = false;
+  static bool visible_at_first_tick, visible_at_second_tick;
+  dialog = nullptr, ticks = 0, visible_at_first_tick = true, visible_at_second_tick = false;
   DialogLog log;
   // The timer is due before the loop first looks at the queue, and each tick takes longer than
   // the timer's interval, so the queue never runs empty of timer messages until the dialog ends.
   log.on_init = [](HWND d) {
     dialog = d;
     SetTimer(d, 1, 10, [](HWND, UINT, std::uintptr_t, DWORD) {
-      if (++ticks == 1) visible_at_first_tick = IsWindowVisible(dialog) != FALSE;
+      ++ticks;
+      if (ticks == 1) visible_at_first_tick = IsWindowVisible(dialog) != FALSE;
+      if (ticks == 2) visible_at_second_tick = IsWindowVisible(dialog) != FALSE;
       std::this_thread::sleep_for(std::chrono::milliseconds(12));
       if (ticks == 3) EndDialog(dialog, 5);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
   };
   EXPECT_EQ(run(OkCancelTemplate(0), log, owner_), 5);
-  EXPECT_TRUE(visible_at_first_tick);
+  // It appears once the loop has delivered the first tick.
+  EXPECT_FALSE(visible_at_first_tick);
+  EXPECT_TRUE(visible_at_second_tick);
   EXPECT_NE(std::find(presenter_->shown.begin(), presenter_->shown.end(), log.hwnd), presenter_->shown.end());
 }
 
@@ -301,8 +321,9 @@ TEST_F(DialogModalTest, AModelessDialogGivesTheFocusBackToTheControlThatHadItLas
   };
   const Case cases[] = {
       {"hidden and shown again", [](HWND) {}, IDCANCEL},
-      {"the control disabled meanwhile", [](HWND d) { EnableWindow(GetDlgItem(d, IDCANCEL), FALSE); }, 101},
-      {"the control hidden meanwhile", [](HWND d) { ShowWindow(GetDlgItem(d, IDCANCEL), SW_HIDE); }, 101},
+      // The control can no longer take it: no control has the focus, as on the platform.
+      {"the control disabled meanwhile", [](HWND d) { EnableWindow(GetDlgItem(d, IDCANCEL), FALSE); }, 0},
+      {"the control hidden meanwhile", [](HWND d) { ShowWindow(GetDlgItem(d, IDCANCEL), SW_HIDE); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -123,10 +123,10 @@ TEST_F(EditControlTest, ReplaceSelIsCutToTheLimitAndSaysSo) {
   EXPECT_EQ(selection(h), std::make_pair(DWORD{4}, DWORD{4}));
   const std::vector<Notification> expect = {{kId, EN_UPDATE}, {kId, EN_CHANGE}, {kId, EN_MAXTEXT}};
   EXPECT_EQ(take_notifications(), expect);
-  // Nothing fits any more: only the limit is told.
+  // Nothing fits any more: the text stays, and the update and the change are told all the same.
   SendMessage(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("g"));
   EXPECT_EQ(GetWindowText(h), "abcd");
-  EXPECT_EQ(take_notifications(), (std::vector<Notification>{Notification{kId, EN_MAXTEXT}}));
+  EXPECT_EQ(take_notifications(), expect);
 }
 
 // ---- Character rules ----
@@ -491,10 +491,11 @@ TEST_F(EditControlTest, DialogCodes) {
       {"single-line, Enter", ES_AUTOHSCROLL, VK_RETURN, base},
       {"multi-line", kMulti, 0, base | DLGC_WANTALLKEYS},
       {"multi-line, a letter", kMulti, 'A', base | DLGC_WANTALLKEYS},
-      {"multi-line, Enter goes to the default button", kMulti, VK_RETURN, base},
+      // A multi-line edit wants every key: it acts on Enter, Tab and Esc for the dialog itself.
+      {"multi-line, Enter", kMulti, VK_RETURN, base | DLGC_WANTALLKEYS},
       {"multi-line with ES_WANTRETURN, Enter", kMulti | ES_WANTRETURN, VK_RETURN, base | DLGC_WANTALLKEYS},
-      {"multi-line, Tab moves the focus", kMulti | ES_WANTRETURN, VK_TAB, base},
-      {"multi-line, Esc cancels", kMulti | ES_WANTRETURN, VK_ESCAPE, base},
+      {"multi-line, Tab", kMulti | ES_WANTRETURN, VK_TAB, base | DLGC_WANTALLKEYS},
+      {"multi-line, Esc", kMulti | ES_WANTRETURN, VK_ESCAPE, base | DLGC_WANTALLKEYS},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -503,6 +504,153 @@ TEST_F(EditControlTest, DialogCodes) {
     EXPECT_EQ(SendMessage(h, WM_GETDLGCODE, c.vk, c.vk ? reinterpret_cast<LPARAM>(&m) : 0), c.expect);
     DestroyWindow(h);
   }
+}
+
+TEST_F(EditControlTest, CharactersAnswerWhetherTheEditTookThem) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    UINT msg;
+    WPARAM wp;
+    LRESULT answer;
+    const char* text;  // afterwards, from "ab" with "b" selected and "b" on the clipboard
+  };
+  const Case cases[] = {
+      {"a letter", ES_AUTOHSCROLL, WM_CHAR, 'x', 1, "ax"},
+      {"Backspace", ES_AUTOHSCROLL, WM_CHAR, '\b', 1, "a"},
+      {"Ctrl+X cuts", ES_AUTOHSCROLL, WM_CHAR, 24, 1, "a"},
+      {"Ctrl+V pastes", ES_AUTOHSCROLL, WM_CHAR, 22, 1, "ab"},
+      {"a control character that is no text", ES_AUTOHSCROLL, WM_CHAR, 1, 0, "ab"},
+      {"a letter in a read-only edit", ES_AUTOHSCROLL | ES_READONLY, WM_CHAR, 'x', 0, "ab"},
+      {"Return in a multi-line edit", kMulti, WM_KEYDOWN, VK_RETURN, 1, "ab"},
+      {"Return's character in a multi-line edit", kMulti, WM_CHAR, '\r', 1, "a\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND h = edit(c.style);
+    SetWindowText(h, "ab");
+    SendMessage(h, EM_SETSEL, 1, 2);
+    SendMessage(h, WM_COPY, 0, 0);
+    EXPECT_EQ(SendMessage(h, c.msg, c.wp, 1), c.answer);
+    EXPECT_EQ(GetWindowText(h), c.text);
+    DestroyWindow(h);
+  }
+}
+
+TEST_F(EditControlTest, CtrlZAsACharacterUndoesAndCtrlXCuts) {
+  HWND h = edit(ES_AUTOHSCROLL);
+  focus(h);
+  type("abc");
+  ASSERT_EQ(GetWindowText(h), "abc");
+  SendMessage(h, WM_CHAR, 26, 1);  // Ctrl+Z
+  EXPECT_EQ(GetWindowText(h), "");
+  SendMessage(h, WM_CHAR, 26, 1);  // and again: the undo is undone
+  EXPECT_EQ(GetWindowText(h), "abc");
+  SendMessage(h, EM_SETSEL, 0, 1);
+  SendMessage(h, WM_CHAR, 24, 1);  // Ctrl+X
+  EXPECT_EQ(GetWindowText(h), "bc");
+  // The key Ctrl+X as a person presses it cuts once: the key types the character that cuts.
+  SendMessage(h, EM_SETSEL, 0, 1);
+  key('X', false, true);
+  EXPECT_EQ(GetWindowText(h), "c");
+  key('Z', false, true);
+  EXPECT_EQ(GetWindowText(h), "bc");
+}
+
+TEST_F(EditControlTest, FormatRectangleAndMarginsAreKeptAsGiven) {
+  auto rect_of = [](HWND h) {
+    RECT r{};
+    SendMessage(h, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    return r;
+  };
+  auto margins = [](HWND h) { return static_cast<std::uintptr_t>(SendMessage(h, EM_GETMARGINS)); };
+  for (DWORD style : {DWORD{ES_AUTOHSCROLL}, kMulti}) {
+    SCOPED_TRACE(style == kMulti ? "multi-line" : "single-line");
+    HWND h = edit(style, "", RECT{10, 10, 210, 60});
+    RECT c{};
+    GetClientRect(h, &c);
+    const auto font_margins = margins(h);
+    const RECT font_rect = rect_of(h);
+    EXPECT_EQ(font_rect.left, LOWORD(font_margins));
+    EXPECT_EQ(font_rect.right, c.right - HIWORD(font_margins));
+
+    struct Step {
+      WPARAM which;
+      int left, right;            // given
+      int want_left, want_right;  // EM_GETMARGINS afterwards (-1: the font's)
+    };
+    const Step steps[] = {
+        {EC_LEFTMARGIN | EC_RIGHTMARGIN, 5, 7, 5, 7},
+        {EC_LEFTMARGIN, 9, 30, 9, 7},     // only the left one is given
+        {EC_RIGHTMARGIN, 30, 0, 9, 0},
+        {EC_USEFONTINFO, 40, 40, -1, -1},  // the font's margins again, the values ignored
+    };
+    for (const Step& st : steps) {
+      SendMessage(h, EM_SETMARGINS, st.which, static_cast<LPARAM>(MAKELONG(st.left, st.right)));
+      int l = st.want_left < 0 ? LOWORD(font_margins) : st.want_left;
+      int r = st.want_right < 0 ? HIWORD(font_margins) : st.want_right;
+      EXPECT_EQ(margins(h), static_cast<std::uintptr_t>(MAKELONG(l, r)));
+      EXPECT_EQ(rect_of(h).left, l);
+      EXPECT_EQ(rect_of(h).right, c.right - r);
+    }
+
+    // A multi-line edit takes the rectangle given, until it gets none or a new size.
+    const RECT given{12, 4, 150, 40};
+    SendMessage(h, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&given));
+    EXPECT_EQ(rect_of(h), style == kMulti ? given : font_rect);
+    SendMessage(h, EM_SETRECTNP, 0, 0);
+    EXPECT_EQ(rect_of(h), font_rect);
+    SendMessage(h, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&given));
+    SetWindowPos(h, nullptr, 0, 0, 190, 50, SWP_NOMOVE | SWP_NOZORDER);
+    GetClientRect(h, &c);
+    EXPECT_EQ(rect_of(h), (RECT{font_rect.left, font_rect.top, c.right - HIWORD(font_margins), c.bottom}));
+    DestroyWindow(h);
+  }
+}
+
+TEST_F(EditControlTest, PositionsAndCharactersOfPoints) {
+  HWND one = edit(ES_AUTOHSCROLL, "abc");
+  HWND multi = edit(kMulti, "ab\r\ncd", RECT{10, 50, 210, 150});
+  const RECT fr = control(one)->format_rect(), mfr = control(multi)->format_rect();
+  const int x3 = fr.left + control(one)->layout().x_of("abc", 3);
+  const int line = control(multi)->layout().line_height();
+  auto at = [](int x, int y) { return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y))); };
+  struct Case {
+    const char* name;
+    HWND h;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+    LRESULT expect;
+  };
+  const Case cases[] = {
+      {"the first character", one, EM_POSFROMCHAR, 0, 0, MAKELONG(fr.left, 0)},
+      {"just past the last character", one, EM_POSFROMCHAR, 3, 0, MAKELONG(x3, 0)},
+      {"past the end", one, EM_POSFROMCHAR, 4, 0, -1},
+      {"a character of the second line", multi, EM_POSFROMCHAR, 4, 0, MAKELONG(mfr.left, mfr.top + line)},
+      {"right of the text: its end", one, EM_CHARFROMPOS, 0, at(190, 3), MAKELONG(3, 0)},
+      {"left of the text: its start", one, EM_CHARFROMPOS, 0, at(0, 3), MAKELONG(0, 0)},
+      {"above the control", one, EM_CHARFROMPOS, 0, at(3, -2), -1},
+      {"below the last line: the last line's nearest", multi, EM_CHARFROMPOS, 0, at(190, 90), MAKELONG(6, 1)},
+      {"right of the first line: its line break", multi, EM_CHARFROMPOS, 0, at(190, mfr.top + 1), MAKELONG(2, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SendMessage(c.h, c.msg, c.wp, c.lp), c.expect);
+  }
+}
+
+TEST_F(EditControlTest, ATopLevelEditIsAtLeastOneLineHigh) {
+  HWND h = CreateWindowEx(0, kEditClass, "x", WS_POPUP | WS_BORDER, 10, 10, 100, 3, nullptr, 0);
+  ASSERT_NE(h, nullptr);
+  RECT c{};
+  GetClientRect(h, &c);
+  EXPECT_EQ(c.height(), control(h)->layout().line_height());
+  DestroyWindow(h);
+  // A child keeps the size its parent gave it.
+  HWND child = edit(ES_AUTOHSCROLL, "x", RECT{10, 10, 110, 13});
+  GetClientRect(child, &c);
+  EXPECT_EQ(c.height(), 3);
 }
 
 // ---- Notifications ----
@@ -647,6 +795,43 @@ TEST_F(EditControlTest, DoubleClickOnALineGivesItsLineToLineFromChar) {
 }
 
 // ---- Scrolling and wrapping ----
+
+TEST_F(EditControlTest, AReplacementKeepsWhatFitsAndTellsTheChangeThenTheLimit) {
+  const std::vector<Notification> told = {{kId, EN_UPDATE}, {kId, EN_CHANGE}, {kId, EN_MAXTEXT}};
+  struct Case {
+    const char* name;
+    DWORD style;
+    RECT r;
+    bool paste;  // WM_PASTE of the text instead of EM_REPLACESEL
+  };
+  const Case cases[] = {
+      {"a single-line edit without ES_AUTOHSCROLL", 0, RECT{10, 10, 72, 30}, false},
+      {"a multi-line edit without ES_AUTOVSCROLL", ES_MULTILINE, RECT{10, 10, 72, 30}, false},
+      {"a paste into a single-line edit without ES_AUTOHSCROLL", 0, RECT{10, 10, 72, 30}, true},
+  };
+  const std::string text = "abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND h = edit(c.style, "", c.r);
+    take_notifications();
+    auto replace = [&] {
+      if (!c.paste) return (void)SendMessage(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+      presenter_->Presenter::set_selection_text(Presenter::Selection::clipboard, text);
+      SendMessage(h, WM_PASTE, 0, 0);
+    };
+    replace();
+    std::string kept = GetWindowText(h);
+    EXPECT_FALSE(kept.empty());
+    EXPECT_LT(kept.size(), text.size());
+    EXPECT_EQ(kept, text.substr(0, kept.size()));
+    EXPECT_EQ(take_notifications(), told);
+    // Now nothing more fits: the text stays as it is, and the same is told.
+    replace();
+    EXPECT_EQ(GetWindowText(h), kept);
+    EXPECT_EQ(take_notifications(), told);
+    DestroyWindow(h);
+  }
+}
 
 TEST_F(EditControlTest, WithoutAutoHScrollTypingStopsAtTheControlsWidth) {
   const std::string typed = "abcdefghijklmnopqrst";

@@ -78,8 +78,11 @@ TEST(DrawText, AnswersTheHeightOrTheOffsetOfItsBottom) {
   const HeightCase cases[] = {
       {"one two three", {0, 0, 75, 100}, DT_WORDBREAK, 40},
       {"a\r\nb\r\n", {0, 0, 75, 100}, 0, 40},  // a break at the end opens no line
-      {"", {0, 0, 75, 100}, 0, 0},
+      {"", {0, 0, 75, 100}, 0, 20},  // an empty text is one line high
+      {"", {0, 0, 75, 100}, DT_SINGLELINE, 20},
       {"ab", {0, 10, 100, 70}, DT_SINGLELINE | DT_VCENTER, 40},  // from the top to the text's bottom
+      {"ab", {0, 10, 100, 70}, DT_SINGLELINE | DT_BOTTOM, 60},
+      {"", {0, 10, 100, 70}, DT_SINGLELINE | DT_BOTTOM, 60},
   };
   for (const HeightCase& c : cases) {
     FixedMetricDC dc = make_dc();
@@ -101,6 +104,9 @@ TEST(DrawText, CalcRectMeasuresWithoutDrawing) {
       {"abc", {0, 0, 500, 0}, DT_SINGLELINE, {0, 0, 30, 20}},
       {"a\tb", {0, 0, 500, 0}, DT_SINGLELINE | DT_EXPANDTABS, {0, 0, 90, 20}},
       {"a\tb", {0, 0, 500, 0}, DT_SINGLELINE, {0, 0, 30, 20}},
+      {"", {3, 4, 500, 0}, DT_SINGLELINE, {3, 4, 3, 24}},  // an empty text: one line high, no width
+      // DT_TABSTOP keeps the tab width in the second byte, and DT_CALCRECT still calculates.
+      {"a\tb", {0, 0, 500, 0}, DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP | (4u << 8), {0, 0, 50, 20}},
   };
   for (const CalcCase& c : cases) {
     FixedMetricDC dc = make_dc();

@@ -79,6 +79,8 @@ TEST(FixedMetricDc, TabbedExtentExpandsTabsToTheirStops) {
   FixedMetricDC dc(sample_metrics());
   const int one[] = {25};
   const int several[] = {30, 45};
+  const int right[] = {-60, 80};    // a right-aligned stop, then a left one
+  const int crowded[] = {-50, 90};
   struct Case {
     const char* text;
     int n_tabs;
@@ -93,12 +95,18 @@ TEST(FixedMetricDc, TabbedExtentExpandsTabsToTheirStops) {
       {"\t\t", 1, one, 50},
       {"a\tb\tc", 2, several, 55},       // several: those positions
       {"a\tb\tc\td", 2, several, 90},    // past the last one the default stops go on
+      {"a\tbc", 2, right, 60},           // a negative stop: "bc" ends at it
+      {"a\tbc\td", 2, right, 90},        // then on to the left stop
+      {"abcd\tbc", 2, crowded, 60},      // the text after it never goes over what came before
   };
   for (const Case& c : cases) {
     DWORD extent = dc.get_tabbed_text_extent(c.text, c.n_tabs, c.tabs);
     EXPECT_EQ(LOWORD(extent), c.width) << c.text;
     EXPECT_EQ(HIWORD(extent), 20) << c.text;
   }
+  // An empty text has no extent at all.
+  EXPECT_EQ(dc.get_tabbed_text_extent("", 2, several), 0u);
+  EXPECT_EQ(dc.get_tabbed_text_extent("", 0, nullptr), 0u);
 }
 
 TEST(FixedMetricDc, TabbedTextOutCountsStopsFromTheTabOrigin) {

@@ -93,9 +93,16 @@ TEST_F(ListBoxTest, SortedListInsertsInCaseInsensitiveOrderBeforeEqualItems) {
       {{"alpha", "Alpha", "ALPHA", "beta"}, {"ALPHA", "Alpha", "alpha", "beta"}},
       {{"b", "A", "a", "B"}, {"a", "A", "B", "b"}},
       {{"x", "y", "X", "Y", "x"}, {"x", "X", "x", "Y", "y"}},
-      // Byte order, not numeric order; the empty text first.
+      // Character order, not numeric order; the empty text first.
       {{"10", "9", "1", "", "100"}, {"", "1", "10", "100", "9"}},
-      {{"a b", "a", "ab", "a-b"}, {"a", "a b", "a-b", "ab"}},
+      // The locale's order: a space before letters, a hyphen weighing least of all.
+      {{"a b", "a", "ab", "a-b"}, {"a", "a b", "ab", "a-b"}},
+      {{"co-op", "coops", "coop"}, {"coop", "co-op", "coops"}},
+      // Accented letters next to their base letter, in either case; punctuation before digits.
+      {{"Zebra", "Uhr", "Über", "Ufer", "äpfel", "Apfel"}, {"Apfel", "äpfel", "Über", "Ufer", "Uhr", "Zebra"}},
+      {{"über", "Üb"}, {"Üb", "über"}},
+      {{"~tmp", "1st", "_a", "a"}, {"_a", "~tmp", "1st", "a"}},
+      {{"ΩMEGA", "zeta", "ωmega", "Alpha"}, {"Alpha", "zeta", "ωmega", "ΩMEGA"}},
   };
   for (const Case& c : cases) {
     HWND lb = make_list(LBS_SORT);
@@ -132,6 +139,37 @@ TEST_F(ListBoxTest, LongSortedListsStayInOrderThroughInsertsAndDeletes) {
             static_cast<LRESULT>(std::find_if(expected.begin(), expected.end(), [&](const std::string& s) {
                                    return lower(s) == lower(expected.back());
                                  }) - expected.begin()));
+}
+
+TEST_F(ListBoxTest, SearchesCompareAsTheSortDoes) {
+  HWND lb = make_list(LBS_SORT);
+  add_all(lb, {"Ufer", "Überweisung", "ÜBER", "co-op", "Straße", "Ωmega"});
+  ASSERT_EQ(texts(lb), (std::vector<std::string>{"co-op", "Straße", "ÜBER", "Überweisung", "Ufer", "Ωmega"}));
+  struct Case {
+    const char* text;
+    LRESULT prefix;  // LB_FINDSTRING from the top
+    LRESULT exact;   // LB_FINDSTRINGEXACT from the top
+  };
+  const Case cases[] = {
+      {"über", 2, 2},        // case folded for an accented letter
+      {"üBERW", 3, LB_ERR},
+      {"ub", LB_ERR, LB_ERR},  // an accent is not its base letter
+      {"U", 4, LB_ERR},
+      {"co-", 0, LB_ERR},
+      {"coop", LB_ERR, LB_ERR},  // the item's first four characters are "co-o"
+      {"STRASSE", LB_ERR, LB_ERR},
+      {"straße", 1, 1},
+      {"ω", 5, LB_ERR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(SendMessage(lb, LB_FINDSTRING, static_cast<WPARAM>(-1), text_arg(c.text)), c.prefix);
+    EXPECT_EQ(SendMessage(lb, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), text_arg(c.text)), c.exact);
+  }
+  // Selecting by a text selects what the prefix search finds.
+  EXPECT_EQ(SendMessage(lb, LB_SELECTSTRING, static_cast<WPARAM>(-1), text_arg("üb")), 2);
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 2);
+  DestroyWindow(lb);
 }
 
 TEST_F(ListBoxTest, LongTextsThatShareABeginningSortAndSearchByAllTheirBytes) {
@@ -591,6 +629,36 @@ TEST_F(ListBoxTest, HorizontalExtentBoundsTheHorizontalScroll) {
   EXPECT_EQ(state->horizontal_offset(), 0);
 }
 
+TEST_F(ListBoxTest, AHorizontalBarShowsOnlyWhileTheItemsAreWiderThanTheList) {
+  HWND lb = make_list(LBS_NOTIFY | WS_HSCROLL | WS_VSCROLL);
+  add_all(lb, {"a", "b"});
+  auto has_bar = [&] { return (GetWindowLongPtr(lb, GWL_STYLE) & WS_HSCROLL) != 0; };
+  auto client_height = [&] {
+    RECT c{};
+    GetClientRect(lb, &c);
+    return c.height();
+  };
+  const int full = client_height();
+  struct Step {
+    WPARAM extent;
+    bool bar;
+  };
+  // The list is 200 wide; the bar comes with an extent past its width and goes again.
+  const Step steps[] = {{0, false}, {1000, true}, {150, false}, {400, true}, {0, false}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.extent);
+    SendMessage(lb, LB_SETHORIZONTALEXTENT, st.extent, 0);
+    EXPECT_EQ(has_bar(), st.bar);
+    // Hidden, the bar gives its strip back to the items.
+    if (st.bar) EXPECT_LT(client_height(), full);
+    else EXPECT_EQ(client_height(), full);
+  }
+  RECT w{};
+  GetWindowRect(lb, &w);
+  EXPECT_EQ(full, w.height());  // no border: the whole height is the list's
+  DestroyWindow(lb);
+}
+
 TEST_F(ListBoxTest, TabStopsAreDialogUnitsOfTheOwnersFont) {
   int cx = DialogBaseUnits(font_).cx;  // one dialog unit is a quarter of this
   HWND lb = make_list(LBS_NOTIFY | LBS_USETABSTOPS);
@@ -692,7 +760,9 @@ TEST_F(ListBoxTest, TheAnchorIsUnsetUntilTheFirstClickOrKey) {
   };
   const Case cases[] = {
       {"nothing done", LBS_EXTENDEDSEL, [](HWND) {}, LB_ERR},
-      {"selected from code", LBS_EXTENDEDSEL, [](HWND lb) { SendMessage(lb, LB_SETSEL, TRUE, 2); }, LB_ERR},
+      {"selected from code: LB_SETSEL moves it", LBS_EXTENDEDSEL, [](HWND lb) { SendMessage(lb, LB_SETSEL, TRUE, 2); }, 2},
+      {"unselected from code too", LBS_MULTIPLESEL, [](HWND lb) { SendMessage(lb, LB_SETSEL, FALSE, 3); }, 3},
+      {"all items from code: no item to move to", LBS_EXTENDEDSEL, [](HWND lb) { SendMessage(lb, LB_SETSEL, TRUE, -1); }, LB_ERR},
       {"a click", LBS_EXTENDEDSEL, [this](HWND lb) { click_at(lb, on_text(lb, 2)); }, 2},
       {"a Shift+click keeps it", LBS_EXTENDEDSEL,
        [this](HWND lb) {
@@ -720,6 +790,38 @@ TEST_F(ListBoxTest, TheAnchorIsUnsetUntilTheFirstClickOrKey) {
   }
   HWND lb = make_list(LBS_EXTENDEDSEL);
   EXPECT_EQ(SendMessage(lb, LB_SETANCHORINDEX, 0, 0), LB_ERR);
+}
+
+TEST_F(ListBoxTest, AShiftClickExtendsFromTheItemLbSetSelNamed) {
+  HWND lb = make_list(LBS_NOTIFY | LBS_EXTENDEDSEL);
+  add_all(lb, {"a", "b", "c", "d", "e"});
+  SendMessage(lb, LB_SETSEL, TRUE, 1);
+  click_at(lb, on_text(lb, 3), true);
+  std::vector<int> selected(5);
+  selected.resize(static_cast<size_t>(SendMessage(lb, LB_GETSELITEMS, 5, reinterpret_cast<LPARAM>(selected.data()))));
+  EXPECT_EQ(selected, (std::vector<int>{1, 2, 3}));
+  DestroyWindow(lb);
+}
+
+TEST_F(ListBoxTest, LosingTheFocusWhileTheButtonIsHeldEndsThePress) {
+  HWND lb = make_list(LBS_NOTIFY);
+  HWND other = make(kEditClass, 0, RECT{300, 10, 400, 30}, 200);
+  add_all(lb, {"a", "b", "c"});
+  input::mouse_button(screen_point(lb, on_text(lb, 1)), input::Button::left, true);
+  PumpPendingMessages();
+  ASSERT_EQ(GetCapture(), lb);
+  take_commands();
+  SetFocus(other);
+  EXPECT_EQ(GetCapture(), nullptr);
+  const std::vector<ControlNote> told = {note(LBN_SELCHANGE), note(LBN_KILLFOCUS)};
+  std::vector<ControlNote> got;
+  for (const ControlNote& n : take_commands())
+    if (n.id == kId) got.push_back(n);
+  EXPECT_EQ(got, told);
+  input::mouse_button(screen_point(lb, on_text(lb, 1)), input::Button::left, false);
+  PumpPendingMessages();
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 1);
+  DestroyWindow(lb);
 }
 
 TEST_F(ListBoxTest, ANoSelectionListSelectsNothing) {

@@ -1,5 +1,7 @@
 // Popup menus: the items as data, and TrackPopupMenu driven by keys and clicks, with greyed
 // items refused, submenus opened and closed, the chosen command posted and a dismissal silent.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,12 +38,25 @@ struct SampleMenu {
 struct OwnerLog {
   std::vector<UINT> commands;     // WM_COMMAND ids, in the order they arrived
   std::vector<HMENU> init_popup;  // WM_INITMENUPOPUP's menus
+  std::vector<UINT> loop;         // the menu loop's messages, in order
+  std::vector<WPARAM> selects;    // WM_MENUSELECT's wParam
+  std::function<void(HWND, UINT)> on_loop;  // runs for each of the loop's messages
 };
 
-LRESULT OwnerCallback(HWND, UINT msg, WPARAM wp, LPARAM, void* user) {
+bool is_loop_message(UINT msg) {
+  return msg == WM_ENTERMENULOOP || msg == WM_INITMENU || msg == WM_INITMENUPOPUP || msg == WM_MENUSELECT ||
+         msg == WM_ENTERIDLE || msg == WM_EXITMENULOOP;
+}
+
+LRESULT OwnerCallback(HWND h, UINT msg, WPARAM wp, LPARAM, void* user) {
   auto* log = static_cast<OwnerLog*>(user);
   if (msg == WM_COMMAND) log->commands.push_back(LOWORD(wp));
   if (msg == WM_INITMENUPOPUP) log->init_popup.push_back(reinterpret_cast<HMENU>(wp));
+  if (msg == WM_MENUSELECT) log->selects.push_back(wp);
+  if (is_loop_message(msg)) {
+    log->loop.push_back(msg);
+    if (log->on_loop) log->on_loop(h, msg);
+  }
   return 0;
 }
 
@@ -119,6 +134,48 @@ TEST_F(MenuTest, ItemsAnswerAsTheirFlagsSay) {
   EXPECT_EQ(GetMenuString(m, 100, nullptr, 0, MF_BYCOMMAND), 4);
 }
 
+TEST_F(MenuTest, ASubmenusItemHasTheSubmenusHandleAsItsIdAndCommandsAreFoundInSubmenus) {
+  HMENU top = CreatePopupMenu();
+  HMENU sub = CreatePopupMenu();
+  AppendMenu(sub, MF_STRING, 201, "Inner");
+  AppendMenu(top, MF_STRING, 101, "Outer");
+  AppendMenu(top, MF_POPUP, reinterpret_cast<std::uintptr_t>(sub), "More");
+  const auto sub_id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(sub));
+  struct Case {
+    const char* name;
+    UINT item;
+    BOOL by_position;
+    UINT id;
+    HMENU submenu;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"an item by position", 0, TRUE, 101, nullptr, "Outer"},
+      {"the submenu's item by position", 1, TRUE, sub_id, sub, "More"},
+      {"the submenu's item by its handle", sub_id, FALSE, sub_id, sub, "More"},
+      {"an item inside the submenu by command", 201, FALSE, 201, nullptr, "Inner"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    char text[16] = {};
+    MENUITEMINFO info;
+    info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = sizeof text;
+    ASSERT_TRUE(GetMenuItemInfo(top, c.item, c.by_position, &info));
+    EXPECT_EQ(info.wID, c.id);
+    EXPECT_EQ(info.hSubMenu, c.submenu);
+    EXPECT_STREQ(text, c.text);
+  }
+  // By command the others reach into the submenu too.
+  CheckMenuItem(top, 201, MF_BYCOMMAND | MF_CHECKED);
+  EnableMenuItem(top, 201, MF_BYCOMMAND | MF_GRAYED);
+  EXPECT_EQ(GetMenuState(sub, 0, MF_BYPOSITION), static_cast<UINT>(MF_CHECKED | MF_GRAYED));
+  MENUITEMINFO missing;
+  EXPECT_FALSE(GetMenuItemInfo(top, 999, FALSE, &missing));
+  DestroyMenu(top);
+}
+
 TEST_F(MenuTest, DestroyingAMenuDestroysItsSubmenus) {
   HMENU outer = CreatePopupMenu(), inner = CreatePopupMenu();
   AppendMenu(inner, MF_STRING, 1, "x");
@@ -155,6 +212,52 @@ TEST_F(MenuTest, KeysChooseAndTheCommandIsPostedToTheOwner) {
   EXPECT_TRUE(before_return.empty());  // posted, not sent
   EXPECT_EQ(delivered(), std::vector<UINT>{101});
   EXPECT_FALSE(IsMenuTracking());
+}
+
+TEST_F(MenuTest, TheOwnerHearsTheMenuLoopInThePlatformsOrder) {
+  steps_looking({press(VK_DOWN)}, [] {}, press(VK_RETURN));
+  EXPECT_EQ(track(), TRUE);
+  std::vector<UINT> without_idle;
+  for (UINT m : log_.loop)
+    if (m != WM_ENTERIDLE) without_idle.push_back(m);
+  const std::vector<UINT> order = {WM_ENTERMENULOOP, WM_INITMENU,   WM_INITMENUPOPUP,
+                                   WM_MENUSELECT,    WM_MENUSELECT, WM_EXITMENULOOP};
+  EXPECT_EQ(without_idle, order);
+  // Idle while it waited for the person.
+  EXPECT_NE(std::find(log_.loop.begin(), log_.loop.end(), WM_ENTERIDLE), log_.loop.end());
+  // Open highlighted, then the closing selection of nothing (0xFFFF).
+  ASSERT_EQ(log_.selects.size(), 2u);
+  EXPECT_EQ(LOWORD(log_.selects[0]), 100);
+  EXPECT_TRUE(HIWORD(log_.selects[0]) & MF_HILITE);
+  EXPECT_EQ(HIWORD(log_.selects[1]), 0xFFFF);
+  EXPECT_EQ(delivered(), std::vector<UINT>{100});
+}
+
+TEST_F(MenuTest, EndMenuOrCancelModeFromTheLoopsMessagesEndsIt) {
+  struct Case {
+    const char* name;
+    UINT from;
+    bool cancel_mode;  // WM_CANCELMODE's default processing instead of EndMenu
+  };
+  const Case cases[] = {
+      {"EndMenu in WM_INITMENU", WM_INITMENU, false},
+      {"EndMenu in WM_ENTERIDLE", WM_ENTERIDLE, false},
+      {"WM_CANCELMODE in WM_ENTERIDLE", WM_ENTERIDLE, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_ = OwnerLog{};
+    log_.on_loop = [&](HWND h, UINT msg) {
+      if (msg != c.from) return;
+      if (c.cancel_mode) DefWindowProc(h, WM_CANCELMODE, 0, 0);
+      else EXPECT_TRUE(EndMenu());
+    };
+    EXPECT_EQ(track(), FALSE);  // dismissed, nothing chosen
+    EXPECT_FALSE(IsMenuTracking());
+    EXPECT_EQ(log_.loop.back(), static_cast<UINT>(WM_EXITMENULOOP));
+    EXPECT_TRUE(delivered().empty());
+  }
+  EXPECT_FALSE(EndMenu());  // no loop runs
 }
 
 TEST_F(MenuTest, UpFromNothingWrapsToTheLastItem) {

@@ -340,6 +340,49 @@ TEST_F(QueueTest, TheDefaultProcedureKeepsTheFontAndBothIcons) {
 
 LPARAM Point(int x, int y) { return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y))); }
 
+// A window that keeps its width at 50 when asked, and answers WM_WINDOWPOSCHANGED itself when told.
+struct PosKeeper {
+  static bool& handle_changed() {
+    static bool b = false;
+    return b;
+  }
+  static std::vector<UINT>& seen() {
+    static std::vector<UINT> v;
+    return v;
+  }
+  static LRESULT proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_WINDOWPOSCHANGING) reinterpret_cast<WINDOWPOS*>(lp)->cx = 50;
+    if (msg == WM_SIZE || msg == WM_MOVE) seen().push_back(msg);
+    if (msg == WM_WINDOWPOSCHANGED && handle_changed()) return 0;
+    return DefWindowProc(h, msg, wp, lp);
+  }
+};
+
+TEST_F(QueueTest, TheWindowMayChangeWhereItGoesAndItsDefaultProcessingMovesAndSizesIt) {
+  RegisterClass("TvxPosKeeper", PosKeeper::proc);
+  struct Case {
+    const char* name;
+    bool handle_changed;
+    std::vector<UINT> seen;
+  };
+  const Case cases[] = {
+      {"told through the default processing", false, {WM_MOVE, WM_SIZE}},
+      {"the window answers the telling itself: no WM_MOVE or WM_SIZE", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND w = CreateWindowEx(0, "TvxPosKeeper", "", WS_POPUP, 10, 10, 100, 100, nullptr, 0);
+    PosKeeper::handle_changed() = c.handle_changed;
+    PosKeeper::seen().clear();
+    MoveWindow(w, 20, 30, 200, 80);
+    RECT r{};
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r, (RECT{20, 30, 70, 110}));  // the width the window kept
+    EXPECT_EQ(PosKeeper::seen(), c.seen);
+    DestroyWindow(w);
+  }
+}
+
 TEST_F(QueueTest, MovingTellsTheWindowWhereItsClientAreaIsAndHowBigItIs) {
   HWND framed = CreateWindowEx(0, kRecorderClass, "Framed", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 50, 200, 150,
                                nullptr, 0);
@@ -384,12 +427,20 @@ TEST_F(QueueTest, MovingTellsTheWindowWhereItsClientAreaIsAndHowBigItIs) {
     EXPECT_EQ(client.left, 0);
     EXPECT_EQ(client.top, 0);
 
+    // Asked, the client area computed, told; then WM_MOVE and WM_SIZE from the telling.
+    std::vector<UINT> asked;
+    std::vector<Received> told;
+    for (const Received& r : received()) {
+      if (r.msg == WM_WINDOWPOSCHANGING || r.msg == WM_NCCALCSIZE || r.msg == WM_WINDOWPOSCHANGED) asked.push_back(r.msg);
+      else told.push_back(r);
+    }
+    EXPECT_EQ(asked, (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED}));
     std::vector<Received> want;
     if (before.left != window.left || before.top != window.top)
       want.push_back({c.hwnd, WM_MOVE, 0, Point(client_origin.x, client_origin.y)});
     if (before.width() != c.w || before.height() != c.h)
       want.push_back({c.hwnd, WM_SIZE, 0, Point(client.right, client.bottom)});
-    EXPECT_EQ(received(), want);
+    EXPECT_EQ(told, want);
   }
   DestroyWindow(framed);
 }

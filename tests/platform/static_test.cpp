@@ -49,6 +49,24 @@ TEST_F(StaticControlTest, TextKinds) {
   EXPECT_TRUE(control(sunken)->sunken());
 }
 
+TEST_F(StaticControlTest, SunkenStaticsWearTheStaticEdge) {
+  struct Case {
+    DWORD style;
+    bool edge;
+  };
+  const Case cases[] = {{SS_SUNKEN, true}, {SS_LEFT | SS_SUNKEN, true}, {SS_LEFT, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    HWND h = make(kStaticClass, "Text", c.style, RECT{10, 10, 110, 40});
+    auto ex = static_cast<DWORD>(GetWindowLongPtr(h, GWL_EXSTYLE));
+    EXPECT_EQ((ex & WS_EX_STATICEDGE) != 0, c.edge);
+    RECT client{};
+    GetClientRect(h, &client);
+    EXPECT_EQ(client.width(), c.edge ? 98 : 100);  // the edge is a pixel on each side
+    DestroyWindow(h);
+  }
+}
+
 TEST_F(StaticControlTest, PrefixesAndMnemonics) {
   struct Case {
     const char* text;

@@ -1,5 +1,6 @@
 // The up-down control: range and position as its owner sets them, and the steps its user asks
 // for, each offered to the owner (UDN_DELTAPOS) and reported (WM_VSCROLL) when taken.
+#include <functional>
 #include <vector>
 
 #include "platform/list_controls_harness.h"
@@ -237,6 +238,127 @@ TEST_F(UpDownTest, TheOwnerWhoRefusesEveryStepSetsThePositionItself) {
   }
   EXPECT_EQ(pos(ud), 10000);
   EXPECT_EQ(SendMessage(ud, UDM_GETBUDDY, 0, 0), 0);
+}
+
+// ---- The buddy ----
+
+class UpDownBuddyTest : public UpDownTest {
+ protected:
+  // An edit at (10, 10), 100 by 20, and the up-down made just after it.
+  HWND make_pair(DWORD style, int width = 11) {
+    buddy_ = make(kEditClass, ES_AUTOHSCROLL, RECT{10, 10, 110, 30}, 1135);
+    HWND ud = make(kUpDownClass, style | UDS_AUTOBUDDY, RECT{200, 10, 200 + width, 30}, kId);
+    SendMessage(ud, UDM_SETRANGE32, 0, 5000);
+    forget_all();
+    return ud;
+  }
+  RECT rect_in_owner(HWND h) {
+    RECT r{};
+    GetWindowRect(h, &r);
+    POINT tl{r.left, r.top};
+    ScreenToClient(owner_, &tl);
+    return RECT{tl.x, tl.y, tl.x + r.width(), tl.y + r.height()};
+  }
+  HWND buddy_ = nullptr;
+};
+
+TEST_F(UpDownBuddyTest, ANewUpDownAsksItsParentTheNotifyFormat) {
+  static std::vector<LPARAM> asked;
+  asked.clear();
+  RegisterClass("TvxNotifyFormatParent", [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (msg == WM_NOTIFYFORMAT) {
+      asked.push_back(lp);
+      return NFR_ANSI;
+    }
+    return DefWindowProc(h, msg, wp, lp);
+  });
+  HWND parent = CreateWindowEx(0, "TvxNotifyFormatParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, 0);
+  HWND ud = CreateWindowEx(0, kUpDownClass, "", WS_CHILD | WS_VISIBLE, 10, 10, 11, 24, parent, kId);
+  ASSERT_NE(ud, nullptr);
+  EXPECT_EQ(asked, std::vector<LPARAM>{NF_QUERY});
+  DestroyWindow(parent);
+}
+
+TEST_F(UpDownBuddyTest, TheBuddysTextIsThePositionWithSetBuddyInt) {
+  HWND ud = make_pair(UDS_SETBUDDYINT | UDS_ARROWKEYS);
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(ud, UDM_GETBUDDY, 0, 0)), buddy_);
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    const char* text;  // the buddy's text afterwards
+    LRESULT get_pos;   // UDM_GETPOS afterwards
+  };
+  const Step steps[] = {
+      {"a position set is written", [&] { SendMessage(ud, UDM_SETPOS32, 0, 12); }, "12", MAKELONG(12, 0)},
+      {"thousands are separated", [&] { SendMessage(ud, UDM_SETPOS32, 0, 1234); }, "1,234", MAKELONG(1234, 0)},
+      {"a text typed is read back", [&] { SetWindowText(buddy_, "77"); }, "77", MAKELONG(77, 0)},
+      {"a text that is no number is an error", [&] { SetWindowText(buddy_, "abc"); }, "abc", MAKELONG(77, 1)},
+      {"a number out of the range too", [&] { SetWindowText(buddy_, "9999"); }, "9999", MAKELONG(77, 1)},
+      {"base 16", [&] { EXPECT_EQ(SendMessage(ud, UDM_SETBASE, 16, 0), 10); SendMessage(ud, UDM_SETPOS32, 0, 255); },
+       "0x00FF", MAKELONG(255, 0)},
+      {"only 10 and 16 are bases", [&] { EXPECT_EQ(SendMessage(ud, UDM_SETBASE, 8, 0), 0); }, "0x00FF", MAKELONG(255, 0)},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    st.act();
+    EXPECT_EQ(GetWindowText(buddy_), st.text);
+    EXPECT_EQ(SendMessage(ud, UDM_GETPOS, 0, 0), st.get_pos);
+  }
+  EXPECT_EQ(SendMessage(ud, UDM_GETBASE, 0, 0), 16);
+}
+
+TEST_F(UpDownBuddyTest, ArrowKeysInTheBuddyStepThePosition) {
+  HWND ud = make_pair(UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS);
+  SendMessage(ud, UDM_SETPOS32, 0, 1500);
+  EXPECT_EQ(GetWindowText(buddy_), "1500");
+  SetFocus(buddy_);
+  forget_all();
+  key(VK_UP);
+  EXPECT_EQ(pos(ud), 1501);
+  EXPECT_EQ(GetWindowText(buddy_), "1501");
+  EXPECT_EQ(take_deltas(), (std::vector<DeltaNote>{{kId, 1500, 1}}));
+  // The step starts from what the buddy says.
+  SetWindowText(buddy_, "40");
+  key(VK_DOWN);
+  EXPECT_EQ(pos(ud), 39);
+  EXPECT_EQ(GetWindowText(buddy_), "39");
+}
+
+TEST_F(UpDownBuddyTest, AlignedArrowsStandBesideTheNarrowedBuddy) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    int width;  // the up-down's as made
+    RECT buddy, arrows;
+  };
+  const Case cases[] = {
+      {"on the right", UDS_ALIGNRIGHT, 11, {10, 10, 99, 30}, {99, 10, 110, 30}},
+      {"on the left", UDS_ALIGNLEFT, 11, {21, 10, 110, 30}, {10, 10, 21, 30}},
+      {"a width of 0 gets the default width", UDS_ALIGNRIGHT, 0, {10, 10, 94, 30}, {94, 10, 110, 30}},
+      {"not aligned: both stay", 0, 11, {10, 10, 110, 30}, {200, 10, 211, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND ud = make_pair(c.style, c.width);
+    EXPECT_EQ(rect_in_owner(buddy_), c.buddy);
+    EXPECT_EQ(rect_in_owner(ud), c.arrows);
+    DestroyWindow(ud);
+    DestroyWindow(buddy_);
+  }
+}
+
+TEST_F(UpDownBuddyTest, AClickFocusesTheBuddyAndReportsThePositionThenTheEnd) {
+  HWND ud = make_pair(UDS_SETBUDDYINT | UDS_ARROWKEYS);
+  SendMessage(ud, UDM_SETPOS32, 0, 10);
+  HWND other = make(kEditClass, 0, RECT{10, 100, 110, 120}, 1140);
+  SetFocus(other);
+  forget_all();
+  click_at(ud, upper_arrow(ud));
+  EXPECT_EQ(GetFocus(), buddy_);
+  EXPECT_EQ(take_deltas(), (std::vector<DeltaNote>{{kId, 10, 1}}));
+  EXPECT_EQ(GetWindowText(buddy_), "11");
+  const std::vector<ScrollNote> scrolls = {{WM_VSCROLL, SB_THUMBPOSITION, 11}, {WM_VSCROLL, SB_ENDSCROLL, 11}};
+  EXPECT_EQ(take_scrolls(), scrolls);
 }
 
 }  // namespace

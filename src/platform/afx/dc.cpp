@@ -69,6 +69,11 @@ SIZE CDC::TabbedTextOut(int x, int y, const char* text, int count, int tab_count
 }
 
 int CDC::DrawText(std::string_view text, RECT* rect, UINT format) { return m_hDC && rect ? m_hDC->draw_text(text, rect, format) : 0; }
+
+int CDC::DrawText(const char* text, int count, RECT* rect, UINT format) {
+  if (count == 0) return 0;
+  return DrawText(counted(text, count), rect, format);
+}
 COLORREF CDC::SetTextColor(COLORREF color) { return m_hDC ? m_hDC->set_text_color(color) : 0; }
 COLORREF CDC::SetBkColor(COLORREF color) { return m_hDC ? m_hDC->set_bk_color(color) : 0; }
 int CDC::SetBkMode(int mode) { return m_hDC ? m_hDC->set_bk_mode(mode) : 0; }

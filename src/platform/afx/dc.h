@@ -52,6 +52,9 @@ class CDC {
   SIZE TabbedTextOut(int x, int y, const char* text, int count, int tab_count, const int* tab_stops,
                      int tab_origin);
   int DrawText(std::string_view text, RECT* rect, UINT format);
+  // A count of -1 reads to the terminator (a null text is empty); a count of 0 draws nothing and
+  // leaves the rectangle as it was.
+  int DrawText(const char* text, int count, RECT* rect, UINT format);
   COLORREF SetTextColor(COLORREF color);
   COLORREF SetBkColor(COLORREF color);
   int SetBkMode(int mode);

@@ -74,7 +74,12 @@ int BasicDC::advance(std::string_view text, std::size_t& i, int x, const TabStop
   auto byte = static_cast<unsigned char>(text[i]);
   if (byte == '\t' && stops != nullptr) {
     ++i;
-    return tab_origin + stops->next(x - tab_origin);
+    const TabStops::Stop stop = stops->next(x - tab_origin);
+    if (!stop.right) return tab_origin + stop.position;
+    // A right-aligned stop: the text up to the next tab ends at it (never over what came before).
+    const std::size_t end = text.find('\t', i);
+    const int w = piece_advance(text.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i), 0);
+    return std::max(x, tab_origin + stop.position - w);
   }
   const FontFacts& f = facts();
   if (byte < 0x80 || chars::code_page() != chars::CodePage::Utf8) {
@@ -121,6 +126,7 @@ SIZE BasicDC::get_text_extent(std::string_view text) {
 }
 
 DWORD BasicDC::get_tabbed_text_extent(std::string_view text, int n_tabs, const int* tabs) {
+  if (text.empty()) return 0;  // no width and no height, as the platform answers
   const TabStops stops(n_tabs, tabs, facts().metrics.tmAveCharWidth);
   return pack_extent(line_width(text, &stops, 0), facts().metrics.tmHeight);
 }
@@ -206,7 +212,8 @@ int BasicDC::draw_text(std::string_view text, RECT* rect, UINT format) {
     int interval = std::max(1, chars) * m.tmAveCharWidth;
     stops.emplace(1, &interval, m.tmAveCharWidth);
   }
-  if (format & DT_TABSTOP) format &= ~0xFF00u;  // those bits held the tab width, not flags
+  // Those bits held the tab width, not flags; DT_CALCRECT still calculates, as on the platform.
+  if (format & DT_TABSTOP) format &= ~(0xFF00u & ~static_cast<UINT>(DT_CALCRECT));
   const Measure measure(*this, stops ? &*stops : nullptr);
   const int width = rect->right - rect->left;
   std::vector<TextLine> lines = layout_draw_text(text, width, format, measure);
@@ -216,6 +223,8 @@ int BasicDC::draw_text(std::string_view text, RECT* rect, UINT format) {
   for (TextLine& l : lines)
     if (shaped(l.text)) l.width = line_width(l.text, stops ? &*stops : nullptr, 0);
   const int line_height = m.tmHeight + ((format & DT_EXTERNALLEADING) ? m.tmExternalLeading : 0);
+  // An empty text is one empty line high.
+  if (lines.empty()) lines.emplace_back();
   const int total = static_cast<int>(lines.size()) * line_height;
 
   if (format & DT_CALCRECT) {

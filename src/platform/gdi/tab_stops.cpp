@@ -13,16 +13,16 @@ TabStops::TabStops(int n_tabs, const int* tabs, int ave_char_width) {
     if (std::abs(tabs[0]) > 0) interval_ = std::abs(tabs[0]);
     return;
   }
-  for (int i = 0; i < n_tabs; ++i) stops_.push_back(std::abs(tabs[i]));
-  std::sort(stops_.begin(), stops_.end());
+  for (int i = 0; i < n_tabs; ++i) stops_.push_back(Stop{std::abs(tabs[i]), tabs[i] < 0});
+  std::sort(stops_.begin(), stops_.end(), [](const Stop& a, const Stop& b) { return a.position < b.position; });
 }
 
-int TabStops::next(int x) const {
-  auto it = std::upper_bound(stops_.begin(), stops_.end(), x);
+TabStops::Stop TabStops::next(int x) const {
+  auto it = std::upper_bound(stops_.begin(), stops_.end(), x, [](int v, const Stop& s) { return v < s.position; });
   if (it != stops_.end()) return *it;
   // Past the last explicit stop the default spacing goes on.
-  if (x < 0) return 0;
-  return (x / interval_ + 1) * interval_;
+  if (x < 0) return Stop{0, false};
+  return Stop{(x / interval_ + 1) * interval_, false};
 }
 
 }  // namespace tvx::gdi

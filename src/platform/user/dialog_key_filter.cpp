@@ -74,7 +74,15 @@ bool DialogKeyFilter::on_char() {
 }
 
 bool DialogKeyFilter::move_tab() {
-  SendMessage(dialog_, WM_NEXTDLGCTL, key_down(VK_SHIFT) ? 1 : 0, 0);
+  if (IsDialogWindow(dialog_)) {
+    SendMessage(dialog_, WM_NEXTDLGCTL, key_down(VK_SHIFT) ? 1 : 0, 0);
+    return true;
+  }
+  // A window that is not a dialog answers no WM_NEXTDLGCTL: the focus is moved here.
+  HWND focus = FocusInside(dialog_);
+  if (!focus) focus = GetNextDlgTabItem(dialog_, nullptr, FALSE);
+  HWND next = GetNextDlgTabItem(dialog_, focus, key_down(VK_SHIFT) ? TRUE : FALSE);
+  if (next && IsChild(dialog_, next)) DialogSetFocus(dialog_, next);
   return true;
 }
 

@@ -89,8 +89,13 @@ bool classes_exist(const DialogTemplate& t) {
 bool create_controls(HWND dialog, const DialogTemplate& t, HFONT font, SIZE base) {
   for (const DialogItemTemplate& item : t.items) {
     RECT r = map_units(RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}, base);
-    HWND c = CreateWindowEx(item.ex_style | WS_EX_NOPARENTNOTIFY, item.class_name.c_str(), item.text.c_str(),
-                            item.style | WS_CHILD, r.left, r.top, r.width(), r.height(), dialog, item.id);
+    // As the platform's dialog manager makes them: a control is a child that tells its parent
+    // nothing of its creation, and a bordered one wears the sunken client edge.
+    DWORD style = (item.style | WS_CHILD) & ~WS_POPUP;
+    DWORD ex_style = item.ex_style | WS_EX_NOPARENTNOTIFY;
+    if (style & WS_BORDER) style &= ~WS_BORDER, ex_style |= WS_EX_CLIENTEDGE;
+    HWND c = CreateWindowEx(ex_style, item.class_name.c_str(), item.text.c_str(), style, r.left, r.top, r.width(),
+                            r.height(), dialog, item.id);
     if (!c || !IsWindow(dialog)) return false;
     SendMessage(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     DialogWindow* d = DialogWindow::of(dialog);
@@ -294,17 +299,18 @@ INT_PTR RunModalLoop(HWND dialog, const ModalLoopHooks& hooks) {
         PostQuitMessage(static_cast<int>(m.wParam));
         break;
       }
-      // A timer's message comes only when the queue has run empty of everything else: the
-      // dialog appears then too, however busy the timer keeps the queue.
-      if (!shown && m.message == WM_TIMER && !frame.ended && IsWindow(dialog)) {
-        shown = true;
-        ShowWindow(dialog, SW_SHOWNORMAL);
-      }
       idle_count = 0;
-      if (hooks.pre_translate && hooks.pre_translate(m)) continue;
-      if (!IsDialogMessage(dialog, &m)) {
+      if (!(hooks.pre_translate && hooks.pre_translate(m)) && !IsDialogMessage(dialog, &m)) {
         TranslateMessage(&m);
         DispatchMessage(&m);
+      }
+      // Once the loop has delivered a timer's or a posted message the dialog appears too,
+      // however busy the queue is kept (as the platform's loop shows it).
+      bool input = (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) ||
+                   (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST);
+      if (!shown && !input && !frame.ended && IsWindow(dialog)) {
+        shown = true;
+        ShowWindow(dialog, SW_SHOWNORMAL);
       }
     }
     if ((d = DialogWindow::of(dialog))) d->set_modal_frame(nullptr);

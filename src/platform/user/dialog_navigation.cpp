@@ -78,11 +78,13 @@ bool IsPushButtonCode(LRESULT code) { return (code & (DLGC_DEFPUSHBUTTON | DLGC_
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   if (!IsWindow(dialog)) return nullptr;
+  // Without a starting control there is no previous one, as on the platform.
+  if (!control && previous) return nullptr;
   std::vector<HWND> list = NavigableControls(dialog);
   if (list.empty()) return nullptr;
   auto it = control ? std::find(list.begin(), list.end(), control) : list.end();
   // Without a starting control the search starts just outside the list, so it finds the first
-  // (or, backwards, the last) tab stop.
+  // tab stop (a control not in the list searches backwards from the last).
   std::ptrdiff_t from = it != list.end() ? it - list.begin() : (previous ? 0 : -1);
   HWND found = search_round(list, from, previous != FALSE, is_tab_stop);
   return found ? found : control;
@@ -90,6 +92,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
   if (!IsWindow(dialog)) return nullptr;
+  if (!control && previous) return nullptr;
   // The controls in creation order, those of WS_EX_CONTROLPARENT children in their place; the
   // groups run round them as a ring, so that the controls before the first WS_GROUP belong to
   // the last group.
@@ -112,22 +115,35 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
   return found ? found : control;
 }
 
+HWND FindNestedItem(HWND dialog, int id) {
+  for (HWND c : GetChildren(dialog)) {
+    if (GetDlgCtrlID(c) == id) return c;
+    if (HWND inner = FindNestedItem(c, id)) return inner;
+  }
+  return nullptr;
+}
+
 int DefaultButtonId(HWND dialog) {
   auto packed = static_cast<std::uintptr_t>(SendMessage(dialog, DM_GETDEFID, 0, 0));
   return HIWORD(packed) == DC_HASDEFID ? LOWORD(packed) : IDOK;
 }
 
-void PressDialogButton(HWND dialog, int id) {
+void PressDialogButton(HWND dialog, int id, bool posted) {
   HWND b = GetDlgItem(dialog, id);
-  if (!b) {
-    SendMessage(dialog, WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), 0);
-    return;
-  }
-  if (!CanTakeFocus(b)) {
+  HWND nested = b ? nullptr : FindNestedItem(dialog, id);
+  if ((b && !CanTakeFocus(b)) || (nested && !CanTakeFocus(nested))) {
     MessageBeep(0);
     return;
   }
-  SendMessage(dialog, WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(b));
+  // A button inside a child window is clicked, so that its own parent hears of it.
+  if (nested) {
+    if (posted) PostMessage(nested, BM_CLICK, 0, 0);
+    else SendMessage(nested, BM_CLICK, 0, 0);
+    return;
+  }
+  WPARAM wp = MAKELONG(static_cast<WORD>(id), BN_CLICKED);
+  if (posted) PostMessage(dialog, WM_COMMAND, wp, reinterpret_cast<LPARAM>(b));
+  else SendMessage(dialog, WM_COMMAND, wp, reinterpret_cast<LPARAM>(b));
 }
 
 void DialogSetFocus(HWND dialog, HWND control) {
@@ -145,12 +161,11 @@ void UpdateDefaultButtonLook(HWND dialog) {
   HWND wanted = nullptr;
   if (focus && IsPushButtonCode(SendMessage(focus, WM_GETDLGCODE, 0, 0))) {
     wanted = focus;
-  } else {
-    LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
-    if (HIWORD(static_cast<std::uintptr_t>(def)) == DC_HASDEFID) {
-      HWND b = GetDlgItem(dialog, LOWORD(static_cast<std::uintptr_t>(def)));
-      if (b && IsPushButtonCode(SendMessage(b, WM_GETDLGCODE, 0, 0))) wanted = b;
-    }
+  } else if (d->default_id()) {
+    // The dialog's own record, never DM_GETDEFID: that message is WM_USER, which a dialog
+    // procedure may use for its own purposes.
+    HWND b = GetDlgItem(dialog, d->default_id());
+    if (b && IsPushButtonCode(SendMessage(b, WM_GETDLGCODE, 0, 0))) wanted = b;
   }
   for (HWND c : NavigableControls(dialog)) {
     if (c == wanted) continue;

@@ -20,12 +20,16 @@ HWND FocusInside(HWND dialog);
 // Whether a WM_GETDLGCODE answer is that of a push button (default look or not).
 bool IsPushButtonCode(LRESULT code);
 
+// The control with the id among the dialog's children and theirs, depth first; none when none.
+HWND FindNestedItem(HWND dialog, int id);
+
 // The id DM_GETDEFID names, IDOK when the dialog has no default id.
 int DefaultButtonId(HWND dialog);
 // Enter's or Esc's press of the button with this id: the dialog gets the button's WM_COMMAND
 // (id, BN_CLICKED) and the focus stays where it was; a disabled or hidden button refuses with a
-// beep; without such a button the dialog gets the command all the same.
-void PressDialogButton(HWND dialog, int id);
+// beep; without such a button the dialog gets the command all the same. Posted, the command
+// arrives after the messages already queued (as a multi-line edit sends it).
+void PressDialogButton(HWND dialog, int id, bool posted = false);
 
 // Gives a control the focus as the dialog manager does: an edit's whole text is selected first
 // (DLGC_HASSETSEL), then the default button's look follows.

@@ -130,12 +130,12 @@ LRESULT DialogWindow::on_activate(HWND hwnd, WPARAM wp) {
     save_current_focus(hwnd);
     return 0;
   }
-  // The control that had the focus last gets it back; when it went away or cannot take it any
-  // more (disabled, hidden), the first tab stop.
+  // The control that had the focus last gets it back; when it was disabled or hidden meanwhile,
+  // no control has it (as on the platform); when it went away, the first tab stop.
   if (FocusInside(hwnd)) {
     UpdateDefaultButtonLook(hwnd);
-  } else if (saved_focus_ && IsChild(hwnd, saved_focus_) && CanTakeFocus(saved_focus_)) {
-    SetFocus(saved_focus_);
+  } else if (saved_focus_ && IsChild(hwnd, saved_focus_)) {
+    if (CanTakeFocus(saved_focus_)) SetFocus(saved_focus_);
     UpdateDefaultButtonLook(hwnd);
   } else {
     DialogSetFocus(hwnd, GetNextDlgTabItem(hwnd, nullptr, FALSE));
@@ -151,9 +151,10 @@ LRESULT DialogWindow::on_set_focus(HWND hwnd) {
 
 LRESULT DialogWindow::on_next_dlg_ctl(HWND hwnd, WPARAM wp, LPARAM lp) {
   HWND root = RootDialog(hwnd);
-  HWND target = LOWORD(static_cast<std::uintptr_t>(lp))
-                    ? reinterpret_cast<HWND>(wp)
-                    : GetNextDlgTabItem(root, FocusInside(root), wp != 0);
+  // Back from no focused control: from the first tab stop, to the last.
+  HWND from = FocusInside(root);
+  if (!from && wp) from = GetNextDlgTabItem(root, nullptr, FALSE);
+  HWND target = LOWORD(static_cast<std::uintptr_t>(lp)) ? reinterpret_cast<HWND>(wp) : GetNextDlgTabItem(root, from, wp != 0);
   if (target && IsChild(root, target)) DialogSetFocus(root, target);
   return 0;
 }

@@ -15,6 +15,7 @@ class HostWindow : public WindowExtra {
   HostWindowCallback callback = nullptr;
   void* user = nullptr;
   unsigned long xid = 0;
+  std::string wayland_handle;  // a host's toplevel exported through xdg-foreign
   bool created = false;  // the callback hears messages once CreateWindowEx is done
 };
 
@@ -22,6 +23,7 @@ struct HostWindowSetup {
   HostWindowCallback callback = nullptr;
   void* user = nullptr;
   unsigned long xid = 0;
+  std::string wayland_handle;
 };
 
 HostMessageHook& hook() {
@@ -45,6 +47,7 @@ void attach(HWND hwnd, LPARAM create_struct) {
     h->callback = setup->callback;
     h->user = setup->user;
     h->xid = setup->xid;
+    h->wayland_handle = setup->wayland_handle;
   }
   SetWindowExtra(hwnd, std::move(h));
   if (WindowRecord* w = FindWindowRecord(hwnd)) w->is_host = true;
@@ -73,7 +76,7 @@ HWND make(const HostWindowSetup& setup, std::string_view caption, DWORD style, c
 }  // namespace
 
 HWND CreateHostWindow(HostWindowCallback callback, void* user, std::string_view caption, const RECT& rect) {
-  HostWindowSetup setup{callback, user, 0};
+  HostWindowSetup setup{callback, user, 0, {}};
   HWND hwnd = make(setup, caption, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, rect);
   if (hwnd) SetActiveWindow(hwnd);
   return hwnd;
@@ -83,8 +86,21 @@ HWND WrapForeignWindow(unsigned long xid) {
   if (xid == 0) return nullptr;
   for (HWND h : GetTopLevelWindows())
     if (ForeignWindowId(h) == xid) return h;
-  HostWindowSetup setup{nullptr, nullptr, xid};
+  HostWindowSetup setup{nullptr, nullptr, xid, {}};
   return make(setup, "", WS_POPUP | WS_VISIBLE, RECT{});
+}
+
+HWND WrapForeignWaylandWindow(std::string_view handle) {
+  if (handle.empty()) return nullptr;
+  for (HWND h : GetTopLevelWindows())
+    if (ForeignWaylandHandle(h) == handle) return h;
+  HostWindowSetup setup{nullptr, nullptr, 0, std::string(handle)};
+  return make(setup, "", WS_POPUP | WS_VISIBLE, RECT{});
+}
+
+std::string ForeignWaylandHandle(HWND hwnd) {
+  HostWindow* h = GetWindowExtra<HostWindow>(hwnd);
+  return h ? h->wayland_handle : std::string();
 }
 
 bool SetHostWindowCallback(HWND hwnd, HostWindowCallback callback, void* user) {

@@ -3,6 +3,7 @@
 // host. The C interface for hosts (tvx/host.h) is built on these calls.
 #pragma once
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/user/window_system.h"
@@ -22,6 +23,10 @@ HWND CreateHostWindow(HostWindowCallback callback, void* user, std::string_view 
 HWND WrapForeignWindow(unsigned long xid);
 // The X window a handle wraps, 0 when it wraps none.
 unsigned long ForeignWindowId(HWND hwnd);
+// Wraps a host's Wayland toplevel by the handle its xdg-foreign export gave; as above.
+HWND WrapForeignWaylandWindow(std::string_view handle);
+// The exported handle a handle wraps, empty when it wraps none.
+std::string ForeignWaylandHandle(HWND hwnd);
 // Gives a host window (made or wrapped) the callback that hears its messages; false for a
 // window that is not a host window.
 bool SetHostWindowCallback(HWND hwnd, HostWindowCallback callback, void* user);

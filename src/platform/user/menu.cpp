@@ -28,11 +28,13 @@ struct ItemRef {
   MenuItem* item() const { return &menu->items[index]; }
 };
 
-// By command the search goes into submenus too, in item order.
+// By command the search goes into submenus too, in item order; a submenu's item is found by its
+// handle, which is its id.
 ItemRef find_by_command(MenuHandle* m, UINT id, int depth = 0) {
   if (!m || depth > 64) return {};
   for (size_t i = 0; i < m->items.size(); ++i) {
     MenuItem& it = m->items[i];
+    if (it.popup() && it.command_id() == id) return {m, i};
     if (it.popup()) {
       if (ItemRef r = find_by_command(FindMenu(it.submenu), id, depth + 1); r.menu) return r;
     } else if (!it.separator() && it.id == id) {
@@ -164,6 +166,23 @@ UINT GetMenuItemID(HMENU menu, int position) {
   if (!m || position < 0 || static_cast<size_t>(position) >= m->items.size()) return static_cast<UINT>(-1);
   const MenuItem& it = m->items[static_cast<size_t>(position)];
   return it.popup() ? static_cast<UINT>(-1) : it.id;
+}
+
+BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL by_position, MENUITEMINFO* info) {
+  ItemRef r = find_item(menu, item, by_position ? MF_BYPOSITION : MF_BYCOMMAND);
+  if (!r.menu || !info) return FALSE;
+  const MenuItem* it = r.item();
+  if (info->fMask & MIIM_ID) info->wID = it->command_id();
+  if (info->fMask & MIIM_SUBMENU) info->hSubMenu = it->submenu;
+  if (info->fMask & MIIM_STATE) info->fState = it->flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED);
+  if (info->fMask & MIIM_FTYPE) info->fType = it->flags & MF_SEPARATOR;
+  if (info->fMask & MIIM_STRING) {
+    // cch: the buffer's size in, the text's length out.
+    const std::string& text = it->text;
+    if (info->dwTypeData && info->cch > 0) chars::copy_to_buffer(text, info->dwTypeData, info->cch);
+    info->cch = static_cast<UINT>(text.size());
+  }
+  return TRUE;
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {

@@ -39,6 +39,21 @@ int GetMenuItemCount(HMENU menu);  // -1 for a handle that is not a menu
 // The command id at a position: -1 for a submenu or no item, 0 for a separator.
 UINT GetMenuItemID(HMENU menu, int position);
 HMENU GetSubMenu(HMENU menu, int position);
+
+// What GetMenuItemInfo fills in: the parts fMask names.
+constexpr UINT MIIM_STATE = 0x1, MIIM_ID = 0x2, MIIM_SUBMENU = 0x4, MIIM_STRING = 0x40, MIIM_FTYPE = 0x100;
+struct MENUITEMINFO {
+  UINT cbSize = sizeof(MENUITEMINFO);
+  UINT fMask = 0;
+  UINT fType = 0;   // MF_SEPARATOR or 0 (a string)
+  UINT fState = 0;  // MF_CHECKED, MF_GRAYED, MF_DISABLED
+  UINT wID = 0;     // the command id; a submenu's item has the submenu's handle
+  HMENU hSubMenu = nullptr;
+  char* dwTypeData = nullptr;
+  UINT cch = 0;
+};
+// By command (by_position FALSE) the item is looked for in the submenus too.
+BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL by_position, MENUITEMINFO* info);
 // Copies the item's text (at most max - 1 bytes and a NUL) and returns the bytes copied; with a
 // null buffer returns the text's length.
 int GetMenuString(HMENU menu, UINT item, char* buffer, int max, UINT flags);
@@ -68,6 +83,8 @@ struct TrackedMenuLevel {
   std::vector<TrackedMenuItem> items;
 };
 bool IsMenuTracking();
+// Ends the menu loop that runs, as a dismissal would (also what WM_CANCELMODE does).
+BOOL EndMenu();
 std::vector<TrackedMenuLevel> TrackedMenuState();
 
 // Chooses in the tracked menu by the items' texts, outermost first (a text matches with or

@@ -1,5 +1,6 @@
 // What a menu holds: its items, in order. Internal to the menu units of platform/user.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct MenuItem {
   bool popup() const { return submenu != nullptr; }
   bool checked() const { return (flags & MF_CHECKED) != 0; }
   bool greyed() const { return (flags & (MF_GRAYED | MF_DISABLED)) != 0; }
+  // The id the platform gives the item: a submenu's item carries the submenu's handle.
+  UINT command_id() const { return popup() ? static_cast<UINT>(reinterpret_cast<std::uintptr_t>(submenu)) : id; }
 };
 
 struct MenuHandle {

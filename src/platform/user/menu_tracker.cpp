@@ -57,7 +57,16 @@ MenuTracker::~MenuTracker() {
 MenuTracker* MenuTracker::active() { return active_tracker(); }
 
 UINT MenuTracker::run(POINT at) {
-  if (!(flags_ & TPM_NONOTIFY)) SendMessage(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu_), 0);
+  // The owner hears of the loop in the platform's order; any of these may end it (EndMenu).
+  if (notifies()) {
+    SendMessage(owner_, WM_ENTERMENULOOP, TRUE, 0);
+    if (!done_) SendMessage(owner_, WM_INITMENU, reinterpret_cast<WPARAM>(menu_), 0);
+    if (!done_) SendMessage(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu_), 0);
+    if (done_) {
+      SendMessage(owner_, WM_EXITMENULOOP, TRUE, 0);
+      return 0;
+    }
+  }
   const MenuHandle* handle = FindMenu(menu_);
   if (!handle) return 0;
   MenuGeometry geometry(*handle);
@@ -65,9 +74,17 @@ UINT MenuTracker::run(POINT at) {
   if (!open_level(menu_, where, std::move(geometry))) return 0;
   // The menu takes the keyboard; when no window could receive keys it takes the focus itself.
   if (!GetFocus() && !GetActiveWindow()) SetFocus(levels_[0]);
+  bool idle_told = false;
   while (!done_) {
     if (!levels_alive()) break;
     if (GetCapture() != levels_[0]) SetCapture(levels_[0]);
+    // The queue ran empty: the owner hears the loop is idle, once until the next message.
+    if (notifies() && !idle_told && !PeekMessage(nullptr, nullptr, 0, 0, PM_NOREMOVE)) {
+      idle_told = true;
+      SendMessage(owner_, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(levels_[0]));
+      continue;
+    }
+    idle_told = false;
     MSG m;
     if (!GetMessage(&m, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(m.wParam));
@@ -78,10 +95,38 @@ UINT MenuTracker::run(POINT at) {
     else if (is_key_message(m.message)) continue;  // key releases belong to the menu too
     else if (is_mouse_message(m.message)) on_mouse(m);
     else TranslateMessage(&m), DispatchMessage(&m);
+    if (!done_ && levels_alive()) tell_selection();
   }
   UINT chosen = done_ ? chosen_ : 0;
   close_all();
+  if (notifies() && IsWindow(owner_)) {
+    // Closing: a selection of no item in no menu, then the end of the loop.
+    SendMessage(owner_, WM_MENUSELECT, MAKELONG(0, 0xFFFF), 0);
+    if (IsWindow(owner_)) SendMessage(owner_, WM_EXITMENULOOP, TRUE, 0);
+  }
   return chosen;
+}
+
+void MenuTracker::tell_selection() {
+  if (!notifies()) return;
+  // The innermost level with a highlighted item.
+  for (auto it = levels_.rbegin(); it != levels_.rend(); ++it) {
+    MenuWindow* w = MenuWindow::of(*it);
+    if (!w || w->highlighted() < 0) continue;
+    if (w->menu() == told_menu_ && w->highlighted() == told_item_) return;
+    told_menu_ = w->menu();
+    told_item_ = w->highlighted();
+    const MenuItem* item = nullptr;
+    if (const MenuHandle* m = FindMenu(told_menu_); m && static_cast<size_t>(told_item_) < m->items.size())
+      item = &m->items[static_cast<size_t>(told_item_)];
+    if (!item) return;
+    // A submenu's item is named by its position, a command by its id.
+    UINT flags = (item->flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_SEPARATOR)) | MF_HILITE | (item->popup() ? MF_POPUP : 0);
+    UINT named = item->popup() ? static_cast<UINT>(told_item_) : item->id;
+    SendMessage(owner_, WM_MENUSELECT, MAKELONG(static_cast<WORD>(named), static_cast<WORD>(flags)),
+                reinterpret_cast<LPARAM>(told_menu_));
+    return;
+  }
 }
 
 bool MenuTracker::levels_alive() const {
@@ -440,6 +485,13 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 }
 
 bool IsMenuTracking() { return MenuTracker::active() != nullptr; }
+
+BOOL EndMenu() {
+  MenuTracker* t = MenuTracker::active();
+  if (!t) return FALSE;
+  t->end();
+  return TRUE;
+}
 
 std::vector<TrackedMenuLevel> TrackedMenuState() {
   MenuTracker* t = MenuTracker::active();

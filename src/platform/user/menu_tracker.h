@@ -27,6 +27,9 @@ class MenuTracker {
   // Asks the menu to close, through the queue, as its window's close box would.
   void request_dismiss();
 
+  // EndMenu: the loop ends as a dismissal does.
+  void end() { finish(0); }
+
  private:
   struct Hit {
     int level = -1;
@@ -63,8 +66,14 @@ class MenuTracker {
   // opens), as the arrows would bring it.
   bool predict_path(const std::vector<std::string>& path, std::vector<POINT>* clicks, bool* refused);
 
+  // Tells the owner of the highlighted item when it changed since it was last told.
+  void tell_selection();
+  bool notifies() const { return !(flags_ & TPM_NONOTIFY); }
+
   HMENU menu_;
   UINT flags_;
+  HMENU told_menu_ = nullptr;  // the highlight the owner was last told of
+  int told_item_ = -1;
   HWND owner_;
   std::vector<HWND> levels_;  // one window per open level, outermost first
   bool done_ = false;

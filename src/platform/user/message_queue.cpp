@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/user/menu.h"
 #include "platform/user/presenter.h"
 #include "platform/user/window_record.h"
 #include "common/code_page.h"
@@ -203,12 +204,17 @@ void PumpPendingMessages() {
 }
 
 BOOL TranslateMessage(const MSG* msg) {
-  if (!msg || msg->lPrivate == 0) return FALSE;
+  if (!msg) return FALSE;
   UINT char_msg = msg->message == WM_KEYDOWN ? WM_CHAR : msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : 0;
-  if (!char_msg || (msg->hwnd && !IsWindow(msg->hwnd))) return FALSE;
+  WPARAM typed = msg->lPrivate;
+  // Ctrl with a letter types its control character (Ctrl+X is 24), as the keyboard's layout does.
+  bool ctrl_letter = msg->message == WM_KEYDOWN && msg->wParam >= 'A' && msg->wParam <= 'Z' &&
+                     GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+  if (typed == 0 && ctrl_letter) typed = msg->wParam - 'A' + 1;
+  if (!char_msg || typed == 0 || (msg->hwnd && !IsWindow(msg->hwnd))) return FALSE;
   // The character comes next, before input that followed the key (its release, a modifier's
   // release), as posted messages come before input on Windows.
-  queue().posted.push_front(Posted{MSG{msg->hwnd, char_msg, msg->lPrivate, msg->lParam, now_ms(), msg->pt, 0}});
+  queue().posted.push_front(Posted{MSG{msg->hwnd, char_msg, typed, msg->lParam, now_ms(), msg->pt, 0}});
   return TRUE;
 }
 
@@ -288,6 +294,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_GETICON: return wp <= ICON_BIG ? w->icons[wp] : 0;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_WINDOWPOSCHANGED:
+      if (lp) SendMoveAndSize(hwnd, *reinterpret_cast<const WINDOWPOS*>(lp));
+      return 0;
+    case WM_CANCELMODE:
+      // Modes end: a menu loop, and the mouse held by this window.
+      EndMenu();
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
     case WM_SYSCOMMAND:
       if ((wp & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
       return 0;

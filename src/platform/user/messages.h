@@ -27,6 +27,22 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
 // The clipboard's messages to an edit, and the middle mouse button.
 constexpr UINT WM_CUT = 0x0300, WM_COPY = 0x0301, WM_PASTE = 0x0302, WM_CLEAR = 0x0303, WM_UNDO = 0x0304,
                WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208, WM_MBUTTONDBLCLK = 0x0209;
+// The menu loop's messages to the menu's owner (wParam TRUE for a popup menu's loop), and the
+// request that ends modes such as a menu loop or a scroll (DefWindowProc ends them).
+constexpr UINT WM_ENTERMENULOOP = 0x0211, WM_EXITMENULOOP = 0x0212, WM_INITMENU = 0x0116, WM_CANCELMODE = 0x001F;
+// WM_ENTERIDLE's wParam for a menu.
+constexpr WPARAM MSGF_MENU = 2;
+// A move or a size: asked first (the window may change the WINDOWPOS), the client area
+// computed, then told; DefWindowProc turns the last into WM_MOVE and WM_SIZE. A control asks its
+// parent which form its notifications take (NF_QUERY).
+constexpr UINT WM_WINDOWPOSCHANGING = 0x0046, WM_WINDOWPOSCHANGED = 0x0047, WM_NCCALCSIZE = 0x0083,
+               WM_NOTIFYFORMAT = 0x0055;
+constexpr LPARAM NF_QUERY = 3;
+constexpr LRESULT NFR_ANSI = 1;
+// A window's style about to change and changed (wParam GWL_STYLE, lParam a STYLESTRUCT).
+constexpr UINT WM_STYLECHANGING = 0x007C, WM_STYLECHANGED = 0x007D;
+// The ranges of keyboard and mouse input.
+constexpr UINT WM_KEYFIRST = 0x0100, WM_KEYLAST = 0x0109, WM_MOUSEFIRST = 0x0200, WM_MOUSELAST = 0x020E;
 // The class library's help request, sent to the active window on F1.
 constexpr UINT WM_COMMANDHELP = 0x0365;
 // Private messages of this window system.
@@ -52,6 +68,10 @@ constexpr UINT EM_GETSEL = 0x00B0, EM_SETSEL = 0x00B1, EM_SCROLL = 0x00B5, EM_SC
                EM_SETREADONLY = 0x00CF, EM_GETPASSWORDCHAR = 0x00D2, EM_GETLIMITTEXT = 0x00D5;
 constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
 constexpr UINT EM_UNDO = 0x00C7, EM_EMPTYUNDOBUFFER = 0x00CD;
+constexpr UINT EM_GETRECT = 0x00B2, EM_SETRECT = 0x00B3, EM_SETRECTNP = 0x00B4, EM_SETMARGINS = 0x00D3,
+               EM_GETMARGINS = 0x00D4, EM_POSFROMCHAR = 0x00D6, EM_CHARFROMPOS = 0x00D7;
+// EM_SETMARGINS: which margins are given; the font's own margins instead of the values given.
+constexpr WPARAM EC_LEFTMARGIN = 0x0001, EC_RIGHTMARGIN = 0x0002, EC_USEFONTINFO = 0xFFFF;
 constexpr UINT EN_SETFOCUS = 0x0100, EN_KILLFOCUS = 0x0200, EN_CHANGE = 0x0300, EN_UPDATE = 0x0400,
                EN_MAXTEXT = 0x0501, EN_HSCROLL = 0x0601, EN_VSCROLL = 0x0602;
 
@@ -102,15 +122,18 @@ constexpr LRESULT CB_OKAY = 0, CB_ERR = -1, CB_ERRSPACE = -2;
 // From a combo box's list to its combo box: the user ended the dropped list (wParam TRUE: take the
 // highlighted item, FALSE: leave the selection as it was), or double-clicked an item of a simple one.
 constexpr UINT CB_TVX_LISTDONE = WM_TVX_FIRST + 0x48, CB_TVX_LISTDBLCLK = WM_TVX_FIRST + 0x49;
+// The dropped list's highlight moved under the mouse (wParam: the item).
+constexpr UINT CB_TVX_LISTHOT = WM_TVX_FIRST + 0x4A;
 // A combo box's list window (a dropped list is a top-level window its dialog owns), as the
 // platform's CB_GETCOMBOBOXINFO names it.
-constexpr UINT CB_TVX_GETLISTWINDOW = WM_TVX_FIRST + 0x4A;
+constexpr UINT CB_TVX_GETLISTWINDOW = WM_TVX_FIRST + 0x4B;
 
 // Up-down.
 constexpr UINT UDM_SETRANGE = WM_USER + 101, UDM_GETRANGE = WM_USER + 102, UDM_SETPOS = WM_USER + 103,
                UDM_GETPOS = WM_USER + 104, UDM_SETBUDDY = WM_USER + 105, UDM_GETBUDDY = WM_USER + 106,
                UDM_SETRANGE32 = WM_USER + 111, UDM_GETRANGE32 = WM_USER + 112,
-               UDM_SETPOS32 = WM_USER + 113, UDM_GETPOS32 = WM_USER + 114;
+               UDM_SETPOS32 = WM_USER + 113, UDM_GETPOS32 = WM_USER + 114, UDM_SETBASE = WM_USER + 109,
+               UDM_GETBASE = WM_USER + 110;
 constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
 
 // Scroll bar requests (WM_VSCROLL, WM_HSCROLL).

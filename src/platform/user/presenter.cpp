@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/diagnostics.h"
+#include "platform/user/presenter_choice.h"
 
 namespace tvx {
 namespace {
@@ -26,10 +27,12 @@ class NoDisplayPresenter : public Presenter {
 
 }  // namespace
 
-// Made by present/headless and present/x11. The X11 one is weak, so that programs built
+// Made by present/headless, present/x11 and present/wayland. The X11 one is weak, so that programs built
 // without it still link; it returns nullptr when no display can be opened.
 std::unique_ptr<Presenter> MakeHeadlessPresenter();
 __attribute__((weak)) std::unique_ptr<Presenter> MakeX11Presenter();
+// Made by present/wayland when it is built in; nullptr with the reason when no compositor answers.
+__attribute__((weak)) std::unique_ptr<Presenter> MakeWaylandPresenter(std::string* why);
 
 void Presenter::set_selection_text(Selection which, std::string utf8) {
   selections_[static_cast<int>(which)] = std::move(utf8);
@@ -57,18 +60,26 @@ Presenter& presenter() {
   auto& p = current();
   if (!p) {
     const char* forced = std::getenv("TVX_PRESENTER");
-    std::string want = forced ? forced : "";
-    if (!want.empty() && want != "headless" && want != "x11" && want != "auto") {
-      diagnostics::report_once("TVX_PRESENTER", "TVX_PRESENTER=" + want +
-                                                    " is unknown (headless, x11 or auto); choosing by the display");
-      want.clear();
-    }
+    const char* display = std::getenv("DISPLAY");
+    PresenterChoice choice = ChoosePresenter(forced ? forced : "", NotedOwnerKind(), std::getenv("WAYLAND_DISPLAY"), display);
+    if (!choice.unknown.empty())
+      diagnostics::report_once("TVX_PRESENTER", "TVX_PRESENTER=" + choice.unknown +
+                                                    " is unknown (headless, x11, wayland or auto); choosing by the display");
     // Headless answering is only ever asked for (here, or by a script): a host without a display
     // that did not ask gets dialogs that cannot be shown, never a silent cancel.
-    if (want == "headless") {
-      p = MakeHeadlessPresenter();
-    } else {
-      const char* display = std::getenv("DISPLAY");
+    if (choice.kind == PresenterKind::headless) p = MakeHeadlessPresenter();
+    if (choice.kind == PresenterKind::wayland) {
+      std::string why = "the Wayland presenter is not built in";
+      p = MakeWaylandPresenter ? MakeWaylandPresenter(&why) : nullptr;
+      // A compositor that cannot be reached gives way to the X display beside it, when the
+      // desktop alone chose.
+      if (!p && choice.by_desktop && display && *display) choice.kind = PresenterKind::x11;
+      else if (!p) {
+        TellDialogsCannotBeShown(why);
+        p = std::make_unique<NoDisplayPresenter>();
+      }
+    }
+    if (choice.kind == PresenterKind::x11 || choice.kind == PresenterKind::none) {
       if (display && *display) p = MakeX11Presenter ? MakeX11Presenter() : nullptr;
       if (!p) {
         TellDialogsCannotBeShown(display && *display ? "cannot open display '" + std::string(display) + "'"

@@ -402,31 +402,50 @@ BOOL IsWindowVisible(HWND hwnd) {
   return TRUE;
 }
 
-BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-  return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | (repaint ? 0 : SWP_NOREDRAW));
-}
-
-BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
+void SendMoveAndSize(HWND hwnd, const WINDOWPOS& pos) {
   WindowRecord* w = FindWindowRecord(hwnd);
-  if (!w) return FALSE;
-  RECT r = w->rect;
-  if (!(flags & SWP_NOMOVE)) r = RECT{x, y, x + r.width(), y + r.height()};
-  if (!(flags & SWP_NOSIZE)) r.right = r.left + std::max(cx, 0), r.bottom = r.top + std::max(cy, 0);
-  bool moved = r.left != w->rect.left || r.top != w->rect.top;
-  bool sized = r.width() != w->rect.width() || r.height() != w->rect.height();
-  if (w->parent && (moved || sized)) InvalidateRect(w->parent);
-  w->rect = r;
-  if (moved) {
+  if (!w) return;
+  if (!(pos.flags & SWP_NOMOVE)) {
     // WM_MOVE names where the client area now begins, in the same coordinates as the rectangle.
     RECT c = ClientAreaInWindow(*w);
     SendMessage(hwnd, WM_MOVE, 0,
-                static_cast<LPARAM>(MAKELONG(static_cast<WORD>(r.left + c.left), static_cast<WORD>(r.top + c.top))));
+                static_cast<LPARAM>(MAKELONG(static_cast<WORD>(w->rect.left + c.left), static_cast<WORD>(w->rect.top + c.top))));
   }
-  if (sized) {
+  if (!(pos.flags & SWP_NOSIZE) && IsWindow(hwnd)) {
     RECT c;
     GetClientRect(hwnd, &c);
     SendMessage(hwnd, WM_SIZE, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(c.right), static_cast<WORD>(c.bottom))));
   }
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+  return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
+  WindowRecord* w = FindWindowRecord(hwnd);
+  if (!w) return FALSE;
+  // Asked first, as the platform asks: the window may change where it goes.
+  WINDOWPOS pos{hwnd, after, x, y, cx, cy, flags};
+  SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+  if (!(w = FindWindowRecord(hwnd))) return FALSE;
+  RECT r = w->rect;
+  if (!(pos.flags & SWP_NOMOVE)) r = RECT{pos.x, pos.y, pos.x + r.width(), pos.y + r.height()};
+  if (!(pos.flags & SWP_NOSIZE)) r.right = r.left + std::max(pos.cx, 0), r.bottom = r.top + std::max(pos.cy, 0);
+  bool moved = r.left != w->rect.left || r.top != w->rect.top;
+  bool sized = r.width() != w->rect.width() || r.height() != w->rect.height();
+  if (moved || sized) {
+    NCCALCSIZE_PARAMS calc{{r, w->rect, ClientAreaInWindow(*w)}, &pos};
+    SendMessage(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&calc));
+    if (!(w = FindWindowRecord(hwnd))) return FALSE;
+  }
+  if (w->parent && (moved || sized)) InvalidateRect(w->parent);
+  w->rect = r;
+  // Told afterwards; what did not change is marked so, and DefWindowProc sends WM_MOVE and
+  // WM_SIZE for what did.
+  WINDOWPOS done{hwnd, after, r.left, r.top, r.width(), r.height(),
+                 pos.flags | (moved ? 0u : SWP_NOMOVE) | (sized ? 0u : SWP_NOSIZE)};
+  SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
   if (!(w = FindWindowRecord(hwnd))) return TRUE;
   if (w->top_level() && (moved || sized)) presenter().window_moved(hwnd);
   if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOW);

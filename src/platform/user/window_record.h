@@ -48,5 +48,7 @@ void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra);
 
 // Client rectangle of a window in its own window coordinates (the frame or border excluded).
 RECT ClientAreaInWindow(const WindowRecord& w);
+// DefWindowProc's answer to WM_WINDOWPOSCHANGED: WM_MOVE and WM_SIZE for what changed.
+void SendMoveAndSize(HWND hwnd, const WINDOWPOS& pos);
 
 }  // namespace tvx

@@ -44,6 +44,23 @@ struct NMHDR {
   UINT code = 0;
 };
 
+struct WINDOWPOS {
+  HWND hwnd = nullptr;
+  HWND hwndInsertAfter = nullptr;
+  int x = 0, y = 0, cx = 0, cy = 0;  // in the parent's client coordinates
+  UINT flags = 0;                    // SWP_*
+};
+
+struct NCCALCSIZE_PARAMS {
+  RECT rgrc[3];  // the new window rectangle in, the new client rectangle out; the old ones
+  WINDOWPOS* lppos = nullptr;
+};
+
+struct STYLESTRUCT {
+  DWORD styleOld = 0;
+  DWORD styleNew = 0;
+};
+
 struct NMUPDOWN {
   NMHDR hdr;
   int iPos = 0;

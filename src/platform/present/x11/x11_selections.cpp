@@ -20,8 +20,10 @@ const char* const kAtomNames[] = {
     "CLIPBOARD_MANAGER", "SAVE_TARGETS", "TVX_SELECTION", "TVX_SAVE_TARGETS",
 };
 
-// How long a paste waits for the owner, and a manager for its copy, at most.
-constexpr auto kAnswerWait = std::chrono::seconds(3);
+// How long a paste waits for the owner's next answer (each chunk of a large text restarts it), and
+// a manager for its copy, at most: as long as toolkits wait, so that a busy owner is not taken
+// for a gone one.
+constexpr auto kAnswerWait = std::chrono::seconds(5);
 
 // UTF-8 as STRING (Latin-1): what Latin-1 lacks becomes "?".
 std::string latin1_of(std::string_view utf8) {

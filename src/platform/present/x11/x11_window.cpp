@@ -11,6 +11,7 @@
 #include "platform/gdi/cairo_dc.h"
 #include "common/code_page.h"
 #include "platform/gdi/theme.h"
+#include "platform/present/shown_as_popup.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/dialog_painter.h"
@@ -93,12 +94,7 @@ std::string latin1_of(const std::string& utf8) {
 
 }  // namespace
 
-bool X11Window::is_popup(HWND hwnd) {
-  WindowRecord* w = FindWindowRecord(hwnd);
-  if (!w) return false;
-  if (w->class_name == kMenuClass || w->class_name == kComboLBoxClass) return true;
-  return (w->style & WS_POPUP) && (w->ex_style & WS_EX_TOOLWINDOW);
-}
+bool X11Window::is_popup(HWND hwnd) { return ShownAsPopup(hwnd); }
 
 RECT X11Window::screen_rect(HWND hwnd) {
   WindowRecord* w = FindWindowRecord(hwnd);

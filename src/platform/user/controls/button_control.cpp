@@ -26,7 +26,7 @@ LRESULT ButtonControl::set_check(WPARAM state) {
   }
   if (s == check_) return 0;
   check_ = s;
-  InvalidateRect(hwnd_);
+  repaint();
   return 0;
 }
 
@@ -40,10 +40,21 @@ LRESULT ButtonControl::set_state(WPARAM pushed) {
 }
 
 LRESULT ButtonControl::set_style(WPARAM new_style, LPARAM redraw) {
-  DWORD st = (style() & ~BS_TYPEMASK) | (static_cast<DWORD>(new_style) & BS_TYPEMASK);
-  SetWindowLongPtr(hwnd_, GWL_STYLE, static_cast<std::intptr_t>(st));
-  if (redraw) InvalidateRect(hwnd_);
+  // As the platform changes a window's style: told before and after, the window itself.
+  STYLESTRUCT change{style(), (style() & ~BS_TYPEMASK) | (static_cast<DWORD>(new_style) & BS_TYPEMASK)};
+  HWND self = hwnd_;
+  SendMessage(self, WM_STYLECHANGING, static_cast<WPARAM>(static_cast<std::intptr_t>(GWL_STYLE)), reinterpret_cast<LPARAM>(&change));
+  if (GetWindowExtra<ButtonControl>(self) != this) return 0;
+  SetWindowLongPtr(self, GWL_STYLE, static_cast<std::intptr_t>(change.styleNew));
+  SendMessage(self, WM_STYLECHANGED, static_cast<WPARAM>(static_cast<std::intptr_t>(GWL_STYLE)), reinterpret_cast<LPARAM>(&change));
+  if (redraw && GetWindowExtra<ButtonControl>(self) == this) repaint();
   return 0;
+}
+
+void ButtonControl::repaint() {
+  // A state change is painted inside the call that made it, colours asked of the parent then.
+  InvalidateRect(hwnd_);
+  UpdateWindow(hwnd_);
 }
 
 LRESULT ButtonControl::click() {
@@ -87,11 +98,11 @@ bool ButtonControl::inside(LPARAM point) const {
 void ButtonControl::set_pushed(bool pushed) {
   if (pushed == pushed_) return;
   pushed_ = pushed;
-  InvalidateRect(hwnd_);
+  repaint();
 }
 
 void ButtonControl::cancel_press() {
-  bool had_capture = mouse_pressed_ && GetCapture() == hwnd_;
+  bool had_capture = (mouse_pressed_ || space_pressed_) && GetCapture() == hwnd_;
   mouse_pressed_ = space_pressed_ = false;
   set_pushed(false);
   if (had_capture) ReleaseCapture();
@@ -136,7 +147,7 @@ LRESULT ButtonControl::on_button_up(LPARAM point) {
 }
 
 LRESULT ButtonControl::on_capture_changed() {
-  if (mouse_pressed_) cancel_press();
+  if (mouse_pressed_ || space_pressed_) cancel_press();
   return 0;
 }
 
@@ -144,6 +155,8 @@ LRESULT ButtonControl::on_key_down(WPARAM vk, LPARAM lp) {
   if (vk != VK_SPACE) return DefWindowProc(hwnd_, WM_KEYDOWN, vk, lp);
   if (IsWindowEnabled(hwnd_) && !is_group_box() && !mouse_pressed_ && !space_pressed_) {
     space_pressed_ = true;
+    // Held, Space takes the mouse as a press of the button does.
+    SetCapture(hwnd_);
     set_pushed(true);
   }
   return 0;
@@ -153,6 +166,7 @@ LRESULT ButtonControl::on_key_up(WPARAM vk, LPARAM lp) {
   if (vk != VK_SPACE) return DefWindowProc(hwnd_, WM_KEYUP, vk, lp);
   if (!space_pressed_) return 0;
   space_pressed_ = false;
+  if (GetCapture() == hwnd_) ReleaseCapture();
   set_pushed(false);
   clicked();
   return 0;
@@ -160,7 +174,7 @@ LRESULT ButtonControl::on_key_up(WPARAM vk, LPARAM lp) {
 
 LRESULT ButtonControl::on_set_focus() {
   focused_ = true;
-  InvalidateRect(hwnd_);
+  repaint();
   if (style() & BS_NOTIFY) notify(BN_SETFOCUS);
   return 0;
 }
@@ -220,7 +234,13 @@ bool ButtonControl::notify(UINT code) {
 namespace {
 
 LRESULT ButtonWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) SetWindowExtra(hwnd, std::make_unique<ButtonControl>(hwnd));
+  if (msg == WM_NCCREATE) {
+    SetWindowExtra(hwnd, std::make_unique<ButtonControl>(hwnd));
+    // The old user button is made a push button, as the platform makes it.
+    auto style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
+    if ((style & BS_TYPEMASK) == BS_USERBUTTON)
+      SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<std::intptr_t>((style & ~BS_TYPEMASK) | BS_PUSHBUTTON));
+  }
   ButtonControl* b = GetWindowExtra<ButtonControl>(hwnd);
   if (!b) return DefWindowProc(hwnd, msg, wp, lp);
   switch (msg) {

@@ -65,6 +65,8 @@ class ButtonControl : public WindowExtra {
   bool three_state() const { return kind() == BS_3STATE || kind() == BS_AUTO3STATE; }
   bool inside(LPARAM point) const;
   void set_pushed(bool pushed);
+  // Invalidates and paints at once.
+  void repaint();
   // Ends a press without a click.
   void cancel_press();
   // The click the user made: the auto kinds change their check, then the parent hears of it.

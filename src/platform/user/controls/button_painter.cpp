@@ -4,6 +4,7 @@
 
 #include "platform/gdi/theme.h"
 #include "platform/user/controls/button_control.h"
+#include "platform/user/controls/control_colors.h"
 #include "platform/user/controls/painter_support.h"
 
 namespace tvx {
@@ -112,6 +113,10 @@ void paint_group_box(HWND hwnd, const ButtonControl& b, gdi::DeviceContext& dc, 
 }  // namespace
 
 void PaintButton(HWND hwnd, gdi::DeviceContext& dc) {
+  if (!GetWindowExtra<ButtonControl>(hwnd)) return;
+  // The parent is asked as the platform asks it before a button paints; a button keeps the
+  // theme's look whatever it answers (as themed push buttons do), and it may even destroy it.
+  AskControlColors(hwnd, dc, WM_CTLCOLORBTN, theme::colors().text, theme::colors().window);
   const ButtonControl* b = GetWindowExtra<ButtonControl>(hwnd);
   if (!b) return;
   RECT client = PaintClientRect(hwnd);

@@ -147,6 +147,8 @@ RECT ComboBox::dropped_rect() const {
   int frame_h = frame.top + frame.bottom;
   int wanted = std::max(1, count()) * item_h + frame_h;
   int h = std::max(item_h + frame_h, list_height_ > 0 ? std::min(list_height_, wanted) : wanted);
+  // Whole rows only: no half row at the bottom.
+  if (item_h > 0) h = frame_h + std::max(1, (h - frame_h) / item_h) * item_h;
   // Below the field, or above it when the desktop ends first and there is room there.
   RECT desk{};
   GetWindowRect(GetDesktopWindow(), &desk);
@@ -325,6 +327,12 @@ LRESULT ComboBox::on_list_done(WPARAM accept, LPARAM index) {
   return 0;
 }
 
+LRESULT ComboBox::on_list_hot() {
+  // A drop-down list's field shows the item under the mouse while the list is open.
+  if (dropped_ && !edit_) show_selection();
+  return 0;
+}
+
 LRESULT ComboBox::on_list_double_click() {
   NotifyParent(hwnd_, CBN_DBLCLK);
   return 0;
@@ -347,9 +355,11 @@ void ComboBox::user_navigate(UINT vk) {
   ListBox* lb = list_box();
   int target = lb ? lb->index_after_key(vk) : -1;
   if (target < 0) return;
-  // While dropped the keys only move the highlight; the choice is made when the list closes.
-  if (dropped_) to_list(LB_SETCURSEL, static_cast<WPARAM>(target), 0);
-  else user_select(target);
+  // While dropped the keys only move the highlight, which the field shows; the choice is made
+  // when the list closes.
+  if (!dropped_) return user_select(target);
+  to_list(LB_SETCURSEL, static_cast<WPARAM>(target), 0);
+  show_selection();
 }
 
 bool ComboBox::is_toggle_key(UINT vk) const {
@@ -534,6 +544,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case CB_SETEDITSEL: return cb->set_edit_sel(lp);
     case CB_TVX_LISTDONE: return cb->on_list_done(wp, lp);
     case CB_TVX_LISTDBLCLK: return cb->on_list_double_click();
+    case CB_TVX_LISTHOT: return cb->on_list_hot();
     case CB_TVX_GETLISTWINDOW: return cb->get_list_window();
     case WM_CREATE: return cb->on_create();
     case WM_DESTROY: return cb->on_destroy();

@@ -50,6 +50,7 @@ class ComboBox : public WindowExtra {
   LRESULT on_command(WPARAM wp, LPARAM lp);
   LRESULT on_list_done(WPARAM accept, LPARAM index);
   LRESULT on_list_double_click();
+  LRESULT on_list_hot();
 
   // The edit field's messages pass here first (it is subclassed).
   LRESULT edit_message(HWND edit, UINT msg, WPARAM wp, LPARAM lp);

@@ -152,7 +152,7 @@ LRESULT EditControl::on_middle_button_down(LPARAM point) {
   if (!take_focus()) return 0;
   if (read_only()) return 0;
   // The selected text goes in where the pointer is, as on the desktop.
-  move_caret(offset_at(point_of(point)), false);
+  move_caret(nav().offset_at(point_of(point)), false);
   paste_from(true);
   return 0;
 }

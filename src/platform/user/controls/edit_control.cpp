@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <string.h>  // explicit_bzero
 
 #include "common/code_page.h"
@@ -16,9 +17,6 @@ namespace {
 // Pixels between the client edge and the text, left and right.
 constexpr int kMargin = 1;           // single line: the text sits close to the border
 constexpr int kMultiLineMargin = 4;  // a page of text gets room to breathe
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_space(char c) { return is_blank(c) || c == '\r' || c == '\n'; }
 
 // Message arguments that stand for "none" or "current" are -1 as a 32-bit value.
 bool is_negative(std::uintptr_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)) < 0; }
@@ -80,13 +78,65 @@ HFONT EditControl::font() const {
 
 bool EditControl::wraps() const { return multiline() && !(style() & (ES_AUTOHSCROLL | WS_HSCROLL)); }
 
+int EditControl::font_margin() const { return multiline() ? kMultiLineMargin : kMargin; }
+
 RECT EditControl::format_rect() const {
+  if (custom_rect_) return rect_;
   RECT c{};
   GetClientRect(hwnd_, &c);
-  const int margin = multiline() ? kMultiLineMargin : kMargin;
-  c.left += margin;
-  c.right = std::max(c.left, c.right - margin);
+  c.left += left_margin_ >= 0 ? left_margin_ : font_margin();
+  c.right = std::max(c.left, c.right - (right_margin_ >= 0 ? right_margin_ : font_margin()));
   return c;
+}
+
+LRESULT EditControl::get_rect(RECT* out) const {
+  if (out) *out = format_rect();
+  return 0;
+}
+
+LRESULT EditControl::set_rect(const RECT* rect, bool redraw) {
+  // The platform's single-line edits keep their rectangle.
+  if (!multiline()) return 0;
+  custom_rect_ = rect != nullptr;
+  if (rect) rect_ = RECT{rect->left, rect->top, std::max(rect->left, rect->right), std::max(rect->top, rect->bottom)};
+  on_layout_changed();
+  ensure_caret_visible();
+  if (redraw) invalidate();
+  return 0;
+}
+
+LRESULT EditControl::set_margins(WPARAM which, LPARAM margins) {
+  auto packed = static_cast<std::uintptr_t>(margins);
+  if (which == EC_USEFONTINFO) {
+    left_margin_ = right_margin_ = -1;
+  } else {
+    if (which & EC_LEFTMARGIN) left_margin_ = LOWORD(packed);
+    if (which & EC_RIGHTMARGIN) right_margin_ = HIWORD(packed);
+  }
+  custom_rect_ = false;
+  on_layout_changed();
+  ensure_caret_visible();
+  invalidate();
+  return 0;
+}
+
+LRESULT EditControl::get_margins() const {
+  int l = left_margin_ >= 0 ? left_margin_ : font_margin(), r = right_margin_ >= 0 ? right_margin_ : font_margin();
+  return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(l), static_cast<WORD>(r)));
+}
+
+LRESULT EditControl::pos_from_char(WPARAM index) const {
+  if (is_negative(index) || index > text_.size()) return -1;
+  POINT p = nav().client_point(nav().snap(index));
+  return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+}
+
+LRESULT EditControl::char_from_pos(LPARAM point) const {
+  POINT p = point_of(point);
+  if (p.y < 0) return -1;
+  std::size_t at = nav().offset_at(p);
+  auto line = static_cast<WORD>(text_.line_from_offset(at));
+  return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(at), line));
 }
 
 const EditLayout& EditControl::layout() const {
@@ -108,21 +158,7 @@ int EditControl::row_origin(int row_width) const {
   }
 }
 
-bool EditControl::caret_position(POINT* client) const {
-  RECT fr = format_rect();
-  Row caret_row = row_of(caret_);
-  std::size_t visible = visible_rows();
-  std::size_t n = 0;
-  if (multiline()) {
-    Row r = row_at(top_line_, top_row_);
-    bool above = caret_row.line < r.line || (caret_row.line == r.line && caret_row.index < r.index);
-    for (; !(r.line == caret_row.line && r.index == caret_row.index); ++n)
-      if (above || n + 1 >= visible || !step_row(&r, 1)) return false;
-  }
-  int y = fr.top + static_cast<int>(n) * layout().line_height();
-  if (client) *client = POINT{fr.left + x_in_row(caret_row, caret_) - x_offset_, y};
-  return true;
-}
+bool EditControl::caret_position(POINT* client) const { return nav().client_position(caret_, client); }
 
 std::string EditControl::display_text() const {
   if (!password()) return std::string(text());
@@ -141,6 +177,12 @@ LRESULT EditControl::on_create(const CREATESTRUCT* cs) {
     w->text.shrink_to_fit();
   }
   text_.assign(cased(cs && cs->lpszName ? cs->lpszName : ""));
+  // A top-level edit too small for a line of text is made as high as one, as the platform does.
+  RECT c{}, w{};
+  GetClientRect(hwnd_, &c);
+  const int line = layout().line_height();
+  if (!(style() & WS_CHILD) && c.height() < line && GetWindowRect(hwnd_, &w))
+    SetWindowPos(hwnd_, nullptr, 0, 0, w.width(), w.height() + line - c.height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return 0;
 }
 
@@ -189,8 +231,8 @@ LRESULT EditControl::set_sel(WPARAM start, LPARAM end) {
   if (static_cast<std::int32_t>(static_cast<std::uint32_t>(start)) == -1) {
     anchor_ = caret_;  // -1 as the start removes the selection
   } else {
-    anchor_ = snap(is_negative(start) ? n : start);
-    caret_ = snap(is_negative(static_cast<std::uintptr_t>(end)) ? n : static_cast<std::size_t>(end));
+    anchor_ = nav().snap(is_negative(start) ? n : start);
+    caret_ = nav().snap(is_negative(static_cast<std::uintptr_t>(end)) ? n : static_cast<std::size_t>(end));
   }
   undo_.end_run();
   goal_x_ = -1;
@@ -201,14 +243,13 @@ LRESULT EditControl::set_sel(WPARAM start, LPARAM end) {
 LRESULT EditControl::replace_sel(WPARAM can_undo, const char* text) {
   std::string insert = cased(text ? text : "");
   std::string_view fit = fitting(insert);
-  bool changed = !fit.empty() || selection_start() != selection_end();
   replace_selection(fit);
   if (!can_undo) undo_.clear();
   modified_ = true;
   ensure_caret_visible();
   invalidate();
-  // Told in the order typing tells it: the update, the change, then that the limit cut it.
-  if (changed && (!notify(EN_UPDATE) || !notify(EN_CHANGE))) return 0;
+  // The update and the change are told even when nothing fitted, then that the limit cut it.
+  if (!notify(EN_UPDATE) || !notify(EN_CHANGE)) return 0;
   if (fit.size() < insert.size()) notify(EN_MAXTEXT);
   return 0;
 }
@@ -293,23 +334,12 @@ LRESULT EditControl::set_read_only(WPARAM read_only) {
   return TRUE;
 }
 
-LRESULT EditControl::dialog_code(const MSG* msg) {
+LRESULT EditControl::dialog_code(const MSG*) {
   LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-  // Asked by a dialog manager: the edit is in a dialog, and a multi-line one acts for it on the
-  // keys that are the dialog's (Enter, Esc, Tab) when they reach it.
+  // Asked by a dialog manager: the edit is in a dialog. A multi-line one wants every key and acts
+  // for the dialog on the keys that are the dialog's (Enter, Esc, Tab), as the platform's does.
   dialog_mode_ = true;
-  if (!multiline()) return code;
-  code |= DLGC_WANTALLKEYS;
-  if (msg && msg->message == WM_KEYDOWN) {
-    switch (msg->wParam) {
-      // Without ES_WANTRETURN, Enter presses the dialog's default button.
-      case VK_RETURN: if (!(style() & ES_WANTRETURN)) code &= ~DLGC_WANTALLKEYS; break;
-      // Tab moves the focus; Ctrl+Tab types a tab.
-      case VK_TAB: if (GetKeyState(VK_CONTROL) >= 0) code &= ~DLGC_WANTALLKEYS; break;
-      case VK_ESCAPE: code &= ~DLGC_WANTALLKEYS; break;
-      default: break;
-    }
-  }
+  if (multiline()) code |= DLGC_WANTALLKEYS;
   return code;
 }
 
@@ -328,33 +358,46 @@ std::string EditControl::typed_text(std::string ch) {
 }
 
 LRESULT EditControl::on_char(WPARAM ch) {
+  // Answers 1 for a character the edit takes, as the platform's edit does.
   std::string s = UnpackChar(ch);
-  if (s.empty() || read_only()) return 0;
+  if (s.empty()) return 0;
   auto c = static_cast<unsigned char>(s[0]);
   if (s.size() == 1 && (c < 0x20 || c == 0x7F)) {
-    // Control characters: only these edit; the rest are not text.
+    // Control characters: Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z type the clipboard's and undo's;
+    // of the rest only these edit.
+    switch (c) {
+      case 0x03: copy(); return 1;
+      case 0x16: paste(); return 1;
+      case 0x18: cut(); return 1;
+      case 0x1A: undo(); return 1;
+      default: break;
+    }
+    if (read_only()) return 0;
     if (c == '\b') user_delete(false);
     else if ((c == '\r' || c == '\n') && multiline() && !enter_is_the_dialogs()) user_replace("\r\n");
     else if (c == '\t' && multiline() && !(dialog_mode_ && GetKeyState(VK_CONTROL) >= 0)) user_replace("\t");
-    return 0;
+    else return 0;
+    return 1;
   }
+  if (read_only()) return 0;
   std::string typed = typed_text(std::move(s));
   if (!typed.empty()) user_replace(typed);
-  return 0;
+  return 1;
 }
 
 LRESULT EditControl::on_key_down(WPARAM vk, LPARAM lp) {
   bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
   bool collapse = !shift && anchor_ != caret_;
-  auto left = [&] { return collapse ? selection_start() : ctrl ? word_left(caret_) : prev_pos(caret_); };
-  auto right = [&] { return collapse ? selection_end() : ctrl ? word_right(caret_) : next_pos(caret_); };
+  auto left = [&] { return collapse ? selection_start() : ctrl ? nav().word_left(caret_) : nav().prev_pos(caret_); };
+  auto right = [&] { return collapse ? selection_end() : ctrl ? nav().word_right(caret_) : nav().next_pos(caret_); };
   std::size_t line = text_.line_from_offset(caret_);
   if (multiline() && dialog_mode_) {
     HWND dialog = GetParent(hwnd_);
     switch (vk) {
+      // Enter's button and Esc's close are posted: they come after what is already queued.
       case VK_RETURN:
-        if (enter_is_the_dialogs()) PressDialogButton(dialog, DefaultButtonId(dialog));
-        return 0;
+        if (enter_is_the_dialogs()) PressDialogButton(dialog, DefaultButtonId(dialog), true);
+        return 1;
       case VK_ESCAPE: PostMessage(dialog, WM_CLOSE, 0, 0); return 0;
       case VK_TAB:
         if (!ctrl) SendMessage(dialog, WM_NEXTDLGCTL, shift ? 1 : 0, 0);
@@ -368,8 +411,8 @@ LRESULT EditControl::on_key_down(WPARAM vk, LPARAM lp) {
     // A single-line edit takes Up and Down as Left and Right.
     case VK_UP: multiline() ? move_vertically(-1, shift) : move_caret(left(), shift); break;
     case VK_DOWN: multiline() ? move_vertically(1, shift) : move_caret(right(), shift); break;
-    case VK_PRIOR: if (multiline()) move_vertically(-static_cast<int>(visible_rows()), shift); break;
-    case VK_NEXT: if (multiline()) move_vertically(static_cast<int>(visible_rows()), shift); break;
+    case VK_PRIOR: if (multiline()) move_vertically(-static_cast<int>(nav().visible_rows()), shift); break;
+    case VK_NEXT: if (multiline()) move_vertically(static_cast<int>(nav().visible_rows()), shift); break;
     case VK_HOME: move_caret(ctrl ? 0 : text_.line_start(line), shift); break;
     case VK_END: move_caret(ctrl ? text_.size() : text_.line_end(line), shift); break;
     case VK_DELETE:
@@ -384,15 +427,8 @@ LRESULT EditControl::on_key_down(WPARAM vk, LPARAM lp) {
     case VK_F10:
       if (shift) return on_context_menu(-1);
       return DefWindowProc(hwnd_, WM_KEYDOWN, vk, lp);
-    case 'C': case 'X': case 'V': case 'Z':
-      if (ctrl && !shift && GetKeyState(VK_MENU) >= 0) {
-        if (vk == 'C') copy();
-        else if (vk == 'X') cut();
-        else if (vk == 'V') paste();
-        else undo();
-        return 0;
-      }
-      return DefWindowProc(hwnd_, WM_KEYDOWN, vk, lp);
+    // Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+Z act on the characters they type (on_char).
+    case VK_RETURN: return multiline() ? 1 : DefWindowProc(hwnd_, WM_KEYDOWN, vk, lp);
     default: return DefWindowProc(hwnd_, WM_KEYDOWN, vk, lp);
   }
   // A selection made with Shift and the keys is the desktop's selected text.
@@ -413,14 +449,14 @@ bool EditControl::take_focus() {
 
 LRESULT EditControl::on_button_down(WPARAM keys, LPARAM point) {
   if (!take_focus()) return 0;
-  move_caret(offset_at(point_of(point)), (keys & MK_SHIFT) != 0);
+  move_caret(nav().offset_at(point_of(point)), (keys & MK_SHIFT) != 0);
   dragging_ = true;
   SetCapture(hwnd_);
   return 0;
 }
 
 LRESULT EditControl::on_mouse_move(WPARAM, LPARAM point) {
-  if (dragging_ && GetCapture() == hwnd_) move_caret(offset_at(point_of(point)), true);
+  if (dragging_ && GetCapture() == hwnd_) move_caret(nav().offset_at(point_of(point)), true);
   return 0;
 }
 
@@ -434,31 +470,13 @@ LRESULT EditControl::on_button_up() {
 
 LRESULT EditControl::on_double_click(LPARAM point) {
   if (!take_focus()) return 0;
-  select_word_at(offset_at(point_of(point)));
+  select_word_at(nav().offset_at(point_of(point)));
   offer_selection();
   return 0;
 }
 
 void EditControl::select_word_at(std::size_t pos) {
-  std::string_view t = text();
-  std::size_t line = text_.line_from_offset(pos);
-  std::size_t ls = text_.line_start(line), le = text_.line_end(line);
-  if (password()) {
-    // Word boundaries would tell where the blanks of a password are.
-    ls = 0, le = t.size();
-  } else if (ls < le) {
-    // The run of blanks or of other characters under the pointer (before it at the line's end).
-    std::size_t at = pos < le ? pos : PrevCharBoundary(t, pos);
-    bool blank = is_blank(t[at]);
-    std::size_t s = at, e = NextCharBoundary(t, at);
-    while (s > ls && is_blank(t[PrevCharBoundary(t, s)]) == blank) s = PrevCharBoundary(t, s);
-    while (e < le && is_blank(t[e]) == blank) e = NextCharBoundary(t, e);
-    ls = s, le = e;
-  } else {
-    ls = le = pos;
-  }
-  anchor_ = ls;
-  caret_ = le;
+  std::tie(anchor_, caret_) = nav().word_at(pos);
   goal_x_ = -1;
   ensure_caret_visible();
   invalidate();
@@ -503,118 +521,16 @@ LRESULT EditControl::on_set_font(WPARAM font, LPARAM redraw) {
   return on_layout_changed();
 }
 
+LRESULT EditControl::on_size() {
+  custom_rect_ = false;
+  return on_layout_changed();
+}
+
 LRESULT EditControl::on_layout_changed() {
   // Rows change with the width and the font; the top stays on its hard line.
   top_row_ = 0;
   if (wraps()) x_offset_ = 0;
   return 0;
-}
-
-// ---- Positions ----
-
-std::size_t EditControl::snap(std::size_t pos) const {
-  std::string_view t = text();
-  pos = CharBoundaryAtOrBefore(t, std::min(pos, t.size()));
-  if (multiline() && pos > 0 && pos < t.size() && t[pos - 1] == '\r' && t[pos] == '\n') --pos;
-  return pos;
-}
-
-std::size_t EditControl::next_pos(std::size_t pos) const {
-  std::string_view t = text();
-  if (multiline() && t.substr(pos, 2) == "\r\n") return pos + 2;
-  return NextCharBoundary(t, pos);
-}
-
-std::size_t EditControl::prev_pos(std::size_t pos) const {
-  std::string_view t = text();
-  if (multiline() && pos >= 2 && t.substr(pos - 2, 2) == "\r\n") return pos - 2;
-  return PrevCharBoundary(t, pos);
-}
-
-std::size_t EditControl::word_left(std::size_t pos) const {
-  if (password()) return 0;  // a password shows no words
-  std::string_view t = text();
-  while (pos > 0 && is_space(t[prev_pos(pos)])) pos = prev_pos(pos);
-  while (pos > 0 && !is_space(t[prev_pos(pos)])) pos = prev_pos(pos);
-  return pos;
-}
-
-std::size_t EditControl::word_right(std::size_t pos) const {
-  if (password()) return text_.size();
-  std::string_view t = text();
-  while (pos < t.size() && !is_space(t[pos])) pos = next_pos(pos);
-  while (pos < t.size() && is_space(t[pos])) pos = next_pos(pos);
-  return pos;
-}
-
-EditControl::Row EditControl::row_at(std::size_t line, std::size_t index) const {
-  line = std::min(line, text_.line_count() - 1);
-  std::size_t ls = text_.line_start(line), le = text_.line_end(line);
-  if (!wraps()) return Row{line, 0, ls, le};
-  const std::vector<std::size_t>& starts = row_starts(line);
-  index = std::min(index, starts.size() - 1);
-  std::size_t end = index + 1 < starts.size() ? ls + starts[index + 1] : le;
-  return Row{line, index, ls + starts[index], end};
-}
-
-EditControl::Row EditControl::row_of(std::size_t pos) const {
-  std::size_t line = text_.line_from_offset(pos);
-  std::size_t ls = text_.line_start(line), le = text_.line_end(line);
-  if (!wraps()) return Row{line, 0, ls, le};
-  const std::vector<std::size_t>& starts = row_starts(line);
-  auto it = std::upper_bound(starts.begin(), starts.end(), pos - ls);
-  std::size_t index = static_cast<std::size_t>(it - starts.begin()) - 1;
-  std::size_t end = it != starts.end() ? ls + *it : le;
-  return Row{line, index, ls + starts[index], end};
-}
-
-bool EditControl::step_row(Row* row, int direction) const {
-  if (direction > 0) {
-    if (row->end < text_.line_end(row->line)) *row = row_at(row->line, row->index + 1);
-    else if (row->line + 1 < text_.line_count()) *row = row_at(row->line + 1, 0);
-    else return false;
-  } else {
-    if (row->index > 0) *row = row_at(row->line, row->index - 1);
-    else if (row->line > 0) *row = row_at(row->line - 1, static_cast<std::size_t>(-1));
-    else return false;
-  }
-  return true;
-}
-
-std::size_t EditControl::visible_rows() const {
-  int h = format_rect().height();
-  return static_cast<std::size_t>(std::max(1, h / layout().line_height()));
-}
-
-int EditControl::x_in_row(const Row& row, std::size_t pos) const {
-  const EditLayout& lay = layout();
-  std::string_view r = text().substr(row.start, row.end - row.start);
-  int origin = alignment() == ES_LEFT ? 0 : row_origin(lay.width(r));
-  return origin + lay.x_of(r, pos - row.start);
-}
-
-std::size_t EditControl::offset_in_row(const Row& row, int x) const {
-  const EditLayout& lay = layout();
-  std::string_view r = text().substr(row.start, row.end - row.start);
-  int origin = alignment() == ES_LEFT ? 0 : row_origin(lay.width(r));
-  std::size_t pos = row.start + lay.offset_at(r, x - origin);
-  // The end of a wrapped row is the start of the next one: stay on this row.
-  if (pos == row.end && row.end < text_.line_end(row.line) && pos > row.start) pos = PrevCharBoundary(text(), pos);
-  return pos;
-}
-
-std::size_t EditControl::offset_at(POINT client) const {
-  RECT fr = format_rect();
-  Row row = row_of(0);
-  if (multiline()) {
-    row = row_at(top_line_, top_row_);
-    int lh = layout().line_height();
-    int dy = client.y - fr.top;
-    int k = dy >= 0 ? dy / lh : -((-dy + lh - 1) / lh);
-    for (; k > 0 && step_row(&row, 1); --k) {}
-    for (; k < 0 && step_row(&row, -1); ++k) {}
-  }
-  return offset_in_row(row, client.x - fr.left + x_offset_);
 }
 
 // ---- Moving and scrolling ----
@@ -629,19 +545,19 @@ void EditControl::move_caret(std::size_t pos, bool extend) {
 }
 
 void EditControl::move_vertically(int rows, bool extend) {
-  Row row = row_of(caret_);
-  int goal = goal_x_ >= 0 ? goal_x_ : x_in_row(row, caret_);
+  Row row = nav().row_of(caret_);
+  int goal = goal_x_ >= 0 ? goal_x_ : nav().x_in_row(row, caret_);
   int direction = rows < 0 ? -1 : 1;
-  for (int n = std::abs(rows); n > 0 && step_row(&row, direction); --n) {}
-  move_caret(offset_in_row(row, goal), extend);
+  for (int n = std::abs(rows); n > 0 && nav().step_row(&row, direction); --n) {}
+  move_caret(nav().offset_in_row(row, goal), extend);
   goal_x_ = goal;
 }
 
 void EditControl::ensure_caret_visible() {
-  Row caret_row = row_of(caret_);
+  Row caret_row = nav().row_of(caret_);
   if (multiline()) {
-    std::size_t visible = visible_rows();
-    Row top = row_at(top_line_, top_row_);
+    std::size_t visible = nav().visible_rows();
+    Row top = nav().row_at(top_line_, top_row_);
     bool above = caret_row.line < top.line || (caret_row.line == top.line && caret_row.index < top.index);
     if (above) {
       top = caret_row;
@@ -650,11 +566,11 @@ void EditControl::ensure_caret_visible() {
       bool below = caret_row.line - top.line >= visible;
       std::size_t n = 0;
       for (Row r = top; !below && !(r.line == caret_row.line && r.index == caret_row.index); ++n) {
-        if (n + 1 >= visible || !step_row(&r, 1)) below = true;
+        if (n + 1 >= visible || !nav().step_row(&r, 1)) below = true;
       }
       if (below) {
         top = caret_row;
-        for (std::size_t i = 1; i < visible && step_row(&top, -1); ++i) {}
+        for (std::size_t i = 1; i < visible && nav().step_row(&top, -1); ++i) {}
       }
     }
     top_line_ = top.line;
@@ -666,16 +582,16 @@ void EditControl::ensure_caret_visible() {
   }
   // The caret may stand on the right edge, after the last character that fits.
   int width = format_rect().width();
-  int x = x_in_row(caret_row, caret_);
+  int x = nav().x_in_row(caret_row, caret_);
   if (x < x_offset_) x_offset_ = x;
   else if (x > x_offset_ + width) x_offset_ = x - width;
   x_offset_ = std::max(0, x_offset_);
 }
 
 void EditControl::scroll_rows(int rows) {
-  Row top = row_at(top_line_, top_row_);
+  Row top = nav().row_at(top_line_, top_row_);
   int direction = rows < 0 ? -1 : 1;
-  for (int n = std::abs(rows); n > 0 && step_row(&top, direction); --n) {}
+  for (int n = std::abs(rows); n > 0 && nav().step_row(&top, direction); --n) {}
   top_line_ = top.line;
   top_row_ = top.index;
   invalidate();
@@ -725,7 +641,7 @@ std::string_view EditControl::fitting_rows(std::string_view insert) const {
   // never takes fewer rows, so the longest part that fits is found by halving.
   std::string_view t = text();
   std::string before(t.substr(0, selection_start())), after(t.substr(selection_end()));
-  const std::size_t rows = visible_rows();
+  const std::size_t rows = nav().visible_rows();
   auto fits = [&](std::size_t n) { return rows_fit(before + std::string(insert.substr(0, n)) + after, rows); };
   if (fits(insert.size())) return insert;
   std::size_t lo = 0, hi = insert.size();  // fits(lo), !fits(hi)
@@ -748,7 +664,11 @@ void EditControl::replace_selection(std::string_view insert, EditUndo::Kind kind
 
 bool EditControl::user_replace(std::string_view insert, EditUndo::Kind kind) {
   std::string_view fit = fitting(insert);
-  if (fit.empty()) return notify(EN_MAXTEXT);
+  // A typed character that does not fit is refused; a paste that does not fit tells the update
+  // and the change all the same, as a replacement does.
+  if (fit.empty() && kind == EditUndo::Kind::typing) return notify(EN_MAXTEXT);
+  if (fit.empty() && selection_start() == selection_end())
+    return notify(EN_UPDATE) && notify(EN_CHANGE) && notify(EN_MAXTEXT);
   replace_selection(fit, kind);
   modified_ = true;
   ensure_caret_visible();
@@ -760,7 +680,7 @@ bool EditControl::user_replace(std::string_view insert, EditUndo::Kind kind) {
 bool EditControl::user_delete(bool forward) {
   EditUndo::Kind kind = EditUndo::Kind::other;
   if (anchor_ == caret_) {
-    std::size_t other = forward ? next_pos(caret_) : prev_pos(caret_);
+    std::size_t other = forward ? nav().next_pos(caret_) : nav().prev_pos(caret_);
     if (other == caret_) return true;
     anchor_ = other;
     kind = forward ? EditUndo::Kind::forward_delete : EditUndo::Kind::backspace;
@@ -799,7 +719,7 @@ LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETTEXT: return e->get_text(wp, reinterpret_cast<char*>(lp));
     case WM_GETTEXTLENGTH: return e->text_length();
     case WM_SETFONT: return e->on_set_font(wp, lp);
-    case WM_SIZE: return e->on_layout_changed();
+    case WM_SIZE: return e->on_size();
     case WM_GETDLGCODE: return e->dialog_code(reinterpret_cast<const MSG*>(lp));
     case WM_CHAR: return e->on_char(wp);
     case WM_KEYDOWN: return e->on_key_down(wp, lp);
@@ -839,6 +759,13 @@ LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case EM_SETPASSWORDCHAR: return e->set_password_char(wp);
     case EM_GETPASSWORDCHAR: return e->get_password_char();
     case EM_SETREADONLY: return e->set_read_only(wp);
+    case EM_GETRECT: return e->get_rect(reinterpret_cast<RECT*>(lp));
+    case EM_SETRECT: return e->set_rect(reinterpret_cast<const RECT*>(lp), true);
+    case EM_SETRECTNP: return e->set_rect(reinterpret_cast<const RECT*>(lp), false);
+    case EM_SETMARGINS: return e->set_margins(wp, lp);
+    case EM_GETMARGINS: return e->get_margins();
+    case EM_POSFROMCHAR: return e->pos_from_char(wp);
+    case EM_CHARFROMPOS: return e->char_from_pos(lp);
     default: return DefWindowProc(hwnd, msg, wp, lp);
   }
 }

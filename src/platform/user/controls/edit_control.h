@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "platform/user/controls/edit_layout.h"
+#include "platform/user/controls/edit_navigation.h"
 #include "platform/user/controls/edit_text.h"
 #include "platform/user/controls/edit_undo.h"
 #include "platform/user/controls/edit_wrap.h"
@@ -77,6 +78,16 @@ class EditControl : public WindowExtra {
   LRESULT undo();
   LRESULT can_undo() const { return undo_.can_undo() ? TRUE : FALSE; }
   LRESULT empty_undo_buffer();
+  LRESULT get_rect(RECT* out) const;
+  // EM_SETRECT and EM_SETRECTNP (without the redraw): a multi-line edit's format rectangle, or
+  // the default one again for none; a new size of the control brings the default back too.
+  LRESULT set_rect(const RECT* rect, bool redraw);
+  LRESULT set_margins(WPARAM which, LPARAM margins);
+  LRESULT get_margins() const;
+  // EM_POSFROMCHAR: the client point of a character (x, y as shorts), -1 past the text's end.
+  LRESULT pos_from_char(WPARAM index) const;
+  // EM_CHARFROMPOS: the nearest character and its line; -1 for a point above the control.
+  LRESULT char_from_pos(LPARAM point) const;
 
   // The user's input.
   LRESULT on_char(WPARAM ch);
@@ -94,6 +105,7 @@ class EditControl : public WindowExtra {
   LRESULT on_kill_focus();
   LRESULT on_enable(WPARAM enabled);
   LRESULT on_set_font(WPARAM font, LPARAM redraw);
+  LRESULT on_size();
   LRESULT on_layout_changed();
 
   // What a painter (and a trace) reads.
@@ -133,33 +145,12 @@ class EditControl : public WindowExtra {
   std::pair<std::size_t, std::size_t> text_in_view() const;
 
  private:
-  // A row: the part of a hard line shown on one line of the screen.
-  struct Row {
-    std::size_t line = 0;
-    std::size_t index = 0;  // row within its line
-    std::size_t start = 0;  // offsets into the text
-    std::size_t end = 0;
-  };
+  using Row = EditNavigation::Row;
 
   DWORD style() const;
   HFONT font() const;
-  // Steps by whole characters, CR LF counting as one.
-  std::size_t next_pos(std::size_t pos) const;
-  std::size_t prev_pos(std::size_t pos) const;
-  // A position moved back onto a character boundary (never between CR and LF), within the text.
-  std::size_t snap(std::size_t pos) const;
-  std::size_t word_left(std::size_t pos) const;
-  std::size_t word_right(std::size_t pos) const;
-
-  Row row_of(std::size_t pos) const;
-  Row row_at(std::size_t line, std::size_t index) const;
-  bool step_row(Row* row, int direction) const;
-  std::size_t visible_rows() const;
-  // The text offset under a point of the client area.
-  std::size_t offset_at(POINT client) const;
-  // Pixel x of an offset within its row, inside the format rectangle, before scrolling.
-  int x_in_row(const Row& row, std::size_t pos) const;
-  std::size_t offset_in_row(const Row& row, int x) const;
+  // Positions, rows and hit testing over the text as it is now.
+  EditNavigation nav() const { return EditNavigation(*this); }
 
   void move_caret(std::size_t pos, bool extend);
   void move_vertically(int rows, bool extend);
@@ -191,6 +182,8 @@ class EditControl : public WindowExtra {
   bool notify(UINT code);
   // The text with the letters changed as ES_UPPERCASE or ES_LOWERCASE asks.
   std::string cased(std::string_view text) const;
+  // The margins the font gives (EC_USEFONTINFO), which are also the margins of a new edit.
+  int font_margin() const;
   // In dialog mode without ES_WANTRETURN Enter belongs to the dialog's default button.
   bool enter_is_the_dialogs() const;
 
@@ -208,6 +201,11 @@ class EditControl : public WindowExtra {
   std::size_t top_line_ = 0;
   std::size_t top_row_ = 0;
   int x_offset_ = 0;
+  // Pixels between the client edge and the text, left and right; -1 until given (the font's).
+  int left_margin_ = -1;
+  int right_margin_ = -1;
+  bool custom_rect_ = false;  // EM_SETRECT gave the format rectangle
+  RECT rect_{};
   EditUndo undo_;
   mutable EditWrap wrap_;  // the layout and the rows of the lines, kept for the next question
 };

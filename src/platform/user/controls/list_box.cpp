@@ -33,6 +33,7 @@ LRESULT create_list_box(HWND hwnd, LPARAM lp) {
   const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
   if (!cs) return FALSE;
   SetWindowExtra(hwnd, std::make_unique<ListBox>(hwnd, *cs));
+  GetWindowExtra<ListBox>(hwnd)->update_horizontal_bar();
   return TRUE;
 }
 
@@ -64,9 +65,7 @@ LRESULT ListBox::insert_at(size_t index, LPARAM text) {
   else item.data = text;
   items_.insert(index, std::move(item));
   int i = static_cast<int>(index);
-  if (cur_sel_ >= i) ++cur_sel_;
-  if (caret_ >= i) ++caret_;
-  if (anchor_ >= i) ++anchor_;
+  sel_.inserted(i);
   InvalidateRect(hwnd_);
   return i;
 }
@@ -88,13 +87,7 @@ LRESULT ListBox::delete_string(WPARAM index) {
   int i = index_arg(index);
   items_.erase(static_cast<size_t>(i));
   int n = static_cast<int>(items_.size());
-  auto shift = [&](int& v, bool drop_when_removed) {
-    if (v == i) v = drop_when_removed ? -1 : std::min(i, n - 1);
-    else if (v > i) --v;
-  };
-  shift(cur_sel_, true);
-  shift(caret_, false);
-  shift(anchor_, false);
+  sel_.erased(i);
   set_top(top_);
   InvalidateRect(hwnd_);
   return n;
@@ -102,7 +95,7 @@ LRESULT ListBox::delete_string(WPARAM index) {
 
 LRESULT ListBox::reset_content() {
   items_.clear();
-  cur_sel_ = caret_ = anchor_ = -1;
+  sel_.clear();
   top_ = h_offset_ = 0;
   InvalidateRect(hwnd_);
   return LB_OKAY;
@@ -167,10 +160,10 @@ LRESULT ListBox::select_string(WPARAM start, LPARAM text) {
   if (found == LB_ERR) return LB_ERR;
   int i = static_cast<int>(found);
   if (multiple_selection()) {
-    items_[static_cast<size_t>(i)].selected = true;
-    caret_ = i;
+    sel_.mark(static_cast<size_t>(i), true);
+    sel_.set_caret(i);
   } else {
-    cur_sel_ = caret_ = i;
+    sel_.select(i);
   }
   ensure_visible(i);
   InvalidateRect(hwnd_);
@@ -184,12 +177,12 @@ LRESULT ListBox::set_cur_sel(WPARAM index) {
   int i = index_arg(index);
   if (i == -1) {
     // Clearing the selection answers LB_ERR although nothing failed, as on Windows.
-    cur_sel_ = -1;
+    sel_.set_current(-1);
     InvalidateRect(hwnd_);
     return LB_ERR;
   }
   if (!valid(index)) return LB_ERR;
-  cur_sel_ = caret_ = i;
+  sel_.select(i);
   ensure_visible(i);
   InvalidateRect(hwnd_);
   return i;
@@ -197,21 +190,23 @@ LRESULT ListBox::set_cur_sel(WPARAM index) {
 
 LRESULT ListBox::get_cur_sel() const {
   if (no_selection()) return LB_ERR;
-  if (!multiple_selection()) return cur_sel_;
+  if (!multiple_selection()) return sel_.current();
   // A multiple-selection list answers with its focus item.
   if (items_.empty()) return LB_ERR;
-  return caret_ >= 0 ? caret_ : 0;
+  return sel_.caret() >= 0 ? sel_.caret() : 0;
 }
 
 LRESULT ListBox::set_sel(WPARAM select, LPARAM index) {
   if (!multiple_selection() || no_selection()) return LB_ERR;
   int i = static_cast<int>(index);
   if (i == -1) {
-    for (size_t k = 0; k < items_.size(); ++k) items_[k].selected = select != 0;
+    sel_.mark_all(select != 0);
   } else {
     if (!valid(static_cast<WPARAM>(index))) return LB_ERR;
-    items_[static_cast<size_t>(i)].selected = select != 0;
-    if (select) caret_ = i;
+    sel_.mark(static_cast<size_t>(i), select != 0);
+    // The anchor moves to the item, so a later Shift-extension starts there.
+    sel_.set_anchor(i);
+    if (select) sel_.set_caret(i);
   }
   InvalidateRect(hwnd_);
   return LB_OKAY;
@@ -219,24 +214,18 @@ LRESULT ListBox::set_sel(WPARAM select, LPARAM index) {
 
 LRESULT ListBox::get_sel(WPARAM index) const {
   if (!valid(index)) return LB_ERR;
-  if (multiple_selection()) return items_[index].selected ? 1 : 0;
-  return index_arg(index) == cur_sel_ ? 1 : 0;
+  if (multiple_selection()) return sel_.marked(index) ? 1 : 0;
+  return index_arg(index) == sel_.current() ? 1 : 0;
 }
 
 LRESULT ListBox::get_sel_count() const {
   if (!multiple_selection() || no_selection()) return LB_ERR;
-  LRESULT n = 0;
-  for (size_t k = 0; k < items_.size(); ++k) n += items_[k].selected ? 1 : 0;
-  return n;
+  return static_cast<LRESULT>(sel_.marked_count());
 }
 
 LRESULT ListBox::get_sel_items(WPARAM max_items, LPARAM buffer) const {
   if (!multiple_selection() || no_selection() || !buffer) return LB_ERR;
-  int* out = reinterpret_cast<int*>(buffer);
-  size_t n = 0;
-  for (size_t k = 0; k < items_.size() && n < max_items; ++k)
-    if (items_[k].selected) out[n++] = static_cast<int>(k);
-  return static_cast<LRESULT>(n);
+  return static_cast<LRESULT>(sel_.marked_items(reinterpret_cast<int*>(buffer), max_items));
 }
 
 LRESULT ListBox::sel_item_range(bool select, WPARAM first, WPARAM last) {
@@ -245,28 +234,26 @@ LRESULT ListBox::sel_item_range(bool select, WPARAM first, WPARAM last) {
   auto lo = static_cast<std::int64_t>(static_cast<std::int32_t>(first));
   auto hi = static_cast<std::int64_t>(static_cast<std::int32_t>(last));
   if (lo < 0 || hi < 0) return LB_ERR;
-  auto n = static_cast<std::int64_t>(items_.size());
-  hi = std::min(hi, n - 1);
-  for (std::int64_t k = lo; k <= hi; ++k) items_[static_cast<size_t>(k)].selected = select;
+  sel_.mark_range(static_cast<size_t>(lo), static_cast<size_t>(hi), select);
   InvalidateRect(hwnd_);
   return LB_OKAY;
 }
 
 LRESULT ListBox::set_anchor_index(WPARAM index) {
   if (!valid(index)) return LB_ERR;
-  anchor_ = index_arg(index);
+  sel_.set_anchor(index_arg(index));
   return LB_OKAY;
 }
 
 LRESULT ListBox::set_caret_index(WPARAM index) {
   if (!valid(index)) return LB_ERR;
-  caret_ = index_arg(index);
-  ensure_visible(caret_);
+  sel_.set_caret(index_arg(index));
+  ensure_visible(sel_.caret());
   InvalidateRect(hwnd_);
   return LB_OKAY;
 }
 
-LRESULT ListBox::get_caret_index() const { return caret_ >= 0 ? caret_ : 0; }
+LRESULT ListBox::get_caret_index() const { return sel_.caret() >= 0 ? sel_.caret() : 0; }
 
 // ---- Geometry ----
 
@@ -382,8 +369,23 @@ LRESULT ListBox::set_tab_stops(WPARAM count, LPARAM stops) {
   return TRUE;
 }
 
+void ListBox::update_horizontal_bar() {
+  if (!(style() & WS_HSCROLL)) return;
+  // The bar shows only while the items are wider than the list; hidden, its strip is the list's.
+  const auto now = static_cast<DWORD>(GetWindowLongPtr(hwnd_, GWL_STYLE));
+  RECT w{};
+  GetWindowRect(hwnd_, &w);
+  RECT in = NonClientInsets(now & ~WS_HSCROLL, static_cast<DWORD>(GetWindowLongPtr(hwnd_, GWL_EXSTYLE)));
+  const bool wanted = horizontal_extent_ > w.width() - in.left - in.right;
+  if (wanted == ((now & WS_HSCROLL) != 0)) return;
+  SetWindowLongPtr(hwnd_, GWL_STYLE, static_cast<std::intptr_t>(wanted ? now | WS_HSCROLL : now & ~WS_HSCROLL));
+  set_top(top_);
+  InvalidateRect(hwnd_);
+}
+
 LRESULT ListBox::set_horizontal_extent(WPARAM extent) {
   horizontal_extent_ = std::max(0, static_cast<int>(extent));
+  update_horizontal_bar();
   on_hscroll(MAKELONG(SB_THUMBPOSITION, static_cast<WORD>(h_offset_)));
   InvalidateRect(hwnd_);
   return 0;
@@ -432,6 +434,7 @@ LRESULT ListBox::on_set_font(WPARAM font, LPARAM redraw) {
 }
 
 LRESULT ListBox::on_size() {
+  update_horizontal_bar();
   set_top(top_);
   return 0;
 }
@@ -446,7 +449,15 @@ LRESULT ListBox::on_set_focus() {
 LRESULT ListBox::on_kill_focus() {
   has_focus_ = false;
   InvalidateRect(hwnd_);
-  notify(LBN_KILLFOCUS);
+  // The focus lost while the button is held ends the press as a release would, and the parent
+  // hears of the selection the press made.
+  if (tracking_) {
+    tracking_ = false;
+    if (GetCapture() == hwnd_) ReleaseCapture();
+    notify(LBN_SELCHANGE);
+  }
+  HWND self = hwnd_;
+  if (IsWindow(self)) notify(LBN_KILLFOCUS);
   return 0;
 }
 
@@ -464,7 +475,7 @@ LRESULT ListBox::on_get_dlg_code() const { return DLGC_WANTARROWS | DLGC_WANTCHA
 int ListBox::index_after_key(UINT vk) const {
   int n = static_cast<int>(items_.size());
   if (n == 0) return -1;
-  int from = multiple_selection() ? caret_ : cur_sel_;
+  int from = multiple_selection() ? sel_.caret() : sel_.current();
   int page = std::max(1, visible_rows() - 1);
   switch (vk) {
     case VK_UP: case VK_LEFT: return from < 0 ? 0 : std::max(0, from - 1);
@@ -479,14 +490,14 @@ int ListBox::index_after_key(UINT vk) const {
 
 int ListBox::index_for_prefix(std::string_view prefix) const {
   if (prefix.empty() || !has_strings() || items_.empty()) return -1;
-  int from = multiple_selection() ? caret_ : cur_sel_;
+  int from = multiple_selection() ? sel_.caret() : sel_.current();
   auto found = items_.find_prefix(static_cast<size_t>(from + 1) % items_.size(), prefix);
   return found ? static_cast<int>(*found) : -1;
 }
 
 LRESULT ListBox::on_key_down(WPARAM vk) {
   if (vk == VK_SPACE && (check_list() || multiple_selection())) {
-    int at = multiple_selection() ? caret_ : cur_sel_;
+    int at = multiple_selection() ? sel_.caret() : sel_.current();
     if (at < 0 || at >= static_cast<int>(items_.size())) return 0;
     if (check_list()) user_cycle_check(at);
     else if (no_selection()) return 0;
@@ -533,7 +544,7 @@ LRESULT ListBox::on_button_down(WPARAM keys, LPARAM point, bool double_click) {
   }
   DWORD s = style();
   if (!multiple_selection()) {
-    anchor_ = hit;
+    sel_.set_anchor(hit);
     // The mouse is taken before the parent hears of the selection: a parent that answers with a
     // message box disables the dialog, which takes the mouse back from the list.
     tracking_ = true;
@@ -541,15 +552,15 @@ LRESULT ListBox::on_button_down(WPARAM keys, LPARAM point, bool double_click) {
     user_select(hit);
     if (!IsWindow(self)) return 0;
   } else if (s & LBS_MULTIPLESEL) {
-    anchor_ = hit;
+    sel_.set_anchor(hit);
     user_toggle_selection(hit);
   } else if (keys & MK_SHIFT) {
-    user_select_range(anchor_ < 0 ? hit : anchor_, hit);
+    user_select_range(sel_.anchor() < 0 ? hit : sel_.anchor(), hit);
   } else if (keys & MK_CONTROL) {
-    anchor_ = hit;
+    sel_.set_anchor(hit);
     user_toggle_selection(hit);
   } else {
-    anchor_ = hit;
+    sel_.set_anchor(hit);
     user_select_range(hit, hit);
   }
   if (double_click && IsWindow(self)) notify(LBN_DBLCLK);
@@ -651,7 +662,7 @@ void ListBox::notify(UINT code) {
 
 bool ListBox::moved_without_selecting(int index) {
   if (!no_selection()) return false;
-  caret_ = index;
+  sel_.set_caret(index);
   ensure_visible(index);
   InvalidateRect(hwnd_);
   return true;
@@ -661,47 +672,41 @@ void ListBox::user_move_to(int index, WPARAM keys, bool arrow) {
   if (moved_without_selecting(index)) return;
   // A multiple-selection list reports every arrow key, even one that changes no selection.
   if (!multiple_selection()) {
-    anchor_ = index;
+    sel_.set_anchor(index);
     user_select(index);
   } else if ((style() & LBS_MULTIPLESEL) || (keys & (MK_SHIFT | MK_CONTROL)) == MK_CONTROL) {
-    if (style() & LBS_MULTIPLESEL) anchor_ = index;
-    caret_ = index;
+    if (style() & LBS_MULTIPLESEL) sel_.set_anchor(index);
+    sel_.set_caret(index);
     ensure_visible(index);
     InvalidateRect(hwnd_);
     if (arrow) notify(LBN_SELCHANGE);
   } else if (keys & MK_SHIFT) {
-    user_select_range(anchor_ < 0 ? index : anchor_, index, arrow);
+    user_select_range(sel_.anchor() < 0 ? index : sel_.anchor(), index, arrow);
   } else {
-    anchor_ = index;
+    sel_.set_anchor(index);
     user_select_range(index, index, arrow);
   }
 }
 
 void ListBox::user_select(int index) {
   ensure_visible(index);
-  if (index == cur_sel_) return;
-  cur_sel_ = caret_ = index;
+  if (index == sel_.current()) return;
+  sel_.select(index);
   InvalidateRect(hwnd_);
   notify(LBN_SELCHANGE);
 }
 
 void ListBox::user_toggle_selection(int index) {
-  ListItem& it = items_[static_cast<size_t>(index)];
-  it.selected = !it.selected;
-  caret_ = index;
+  sel_.toggle(static_cast<size_t>(index));
+  sel_.set_caret(index);
   ensure_visible(index);
   InvalidateRect(hwnd_);
   notify(LBN_SELCHANGE);
 }
 
 void ListBox::user_select_range(int from, int to, bool always_notify) {
-  int lo = std::min(from, to), hi = std::max(from, to);
-  bool changed = false;
-  for (size_t k = 0; k < items_.size(); ++k) {
-    bool want = static_cast<int>(k) >= lo && static_cast<int>(k) <= hi;
-    if (items_[k].selected != want) items_[k].selected = want, changed = true;
-  }
-  caret_ = to;
+  bool changed = sel_.mark_only(from, to);
+  sel_.set_caret(to);
   ensure_visible(to);
   InvalidateRect(hwnd_);
   if (changed || always_notify) notify(LBN_SELCHANGE);
@@ -749,9 +754,10 @@ void ListBox::combo_button_up(POINT client) {
 void ListBox::combo_mouse_move(POINT client) {
   if ((style() & WS_CHILD) || !IsWindowVisible(hwnd_)) return;
   int hit = item_at(client);
-  if (hit < 0 || hit == cur_sel_) return;
-  cur_sel_ = caret_ = hit;
+  if (hit < 0 || hit == sel_.current()) return;
+  sel_.select(hit);
   InvalidateRect(hwnd_);
+  SendMessage(combo_, CB_TVX_LISTHOT, static_cast<WPARAM>(hit), 0);
 }
 
 // ---- The window procedure ----

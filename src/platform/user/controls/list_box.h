@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/user/controls/list_items.h"
+#include "platform/user/controls/list_selection.h"
 #include "platform/user/window_record.h"
 
 namespace tvx {
@@ -39,7 +40,7 @@ class ListBox : public WindowExtra {
   // before the first deselects).
   LRESULT sel_item_range(bool select, WPARAM first, WPARAM last);
   LRESULT set_anchor_index(WPARAM index);
-  LRESULT get_anchor_index() const { return anchor_; }
+  LRESULT get_anchor_index() const { return sel_.anchor(); }
   LRESULT set_caret_index(WPARAM index);
   LRESULT get_caret_index() const;
   LRESULT set_top_index(WPARAM index);
@@ -76,11 +77,14 @@ class ListBox : public WindowExtra {
   LRESULT on_hscroll(WPARAM wp);
   LRESULT on_close();
 
+  // WS_HSCROLL given: the bar is shown while the horizontal extent is wider than the list.
+  void update_horizontal_bar();
+
   // State for the painter and the combo box.
   size_t count() const { return items_.size(); }
   const ListItem& item(size_t index) const { return items_[index]; }
-  int cur_sel() const { return cur_sel_; }
-  int caret() const { return caret_; }
+  int cur_sel() const { return sel_.current(); }
+  int caret() const { return sel_.caret(); }
   int top_index() const { return top_; }
   int item_height() const { return item_height_; }
   int horizontal_offset() const { return h_offset_; }
@@ -140,9 +144,7 @@ class ListBox : public WindowExtra {
   DWORD style_ = 0;             // the styles of its creation: a list box keeps them, as on Windows
   HWND combo_ = nullptr;        // the combo box whose list this is, or none
   ListItems items_;
-  int cur_sel_ = -1;            // single selection: the selected item
-  int caret_ = -1;              // the item with the focus rectangle
-  int anchor_ = -1;             // where a Shift range starts; -1 until the user's first click or key
+  ListSelection sel_{items_};
   int top_ = 0;                 // first visible item
   int item_height_ = 13;
   bool item_height_fixed_ = false;  // set by LB_SETITEMHEIGHT, kept across font changes

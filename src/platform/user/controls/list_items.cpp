@@ -9,13 +9,10 @@
 #include <new>
 #include <tuple>
 
+#include "common/collation.h"
+
 namespace tvx {
 namespace {
-
-unsigned char fold(char c) {
-  auto u = static_cast<unsigned char>(c);
-  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
-}
 
 // Room for one more element, growing as the vector itself would.
 template <class T>
@@ -28,31 +25,23 @@ std::uint64_t top_bytes(size_t bytes) { return bytes == 0 ? 0 : ~std::uint64_t{0
 
 }  // namespace
 
-int CompareNoCase(std::string_view a, std::string_view b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char x = fold(a[i]), y = fold(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
+int CompareNoCase(std::string_view a, std::string_view b) { return CollateCompare(a, b); }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && CompareNoCase(a, b) == 0;
-}
+bool EqualsNoCase(std::string_view a, std::string_view b) { return CollateEqual(a, b); }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
-}
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) { return CollateStartsWith(text, prefix); }
+
+std::string ListSortKey(std::string_view text) { return CollationKey(text); }
 
 // ---- Keys ----
 
-ListItems::Key ListItems::key_of(std::string_view text) {
-  // Texts hold no NUL byte, so the zero padding of a short text sorts before any byte.
+ListItems::Key ListItems::key_of(std::string_view text) { return packed(ListSortKey(text)); }
+
+ListItems::Key ListItems::packed(std::string_view sort_key) {
+  // The zero padding of a short key sorts before any byte, as the key's end does.
   Key k;
-  for (size_t i = 0; i < kKeyBytes && i < text.size(); ++i) {
-    std::uint64_t byte = fold(text[i]);
+  for (size_t i = 0; i < kKeyBytes && i < sort_key.size(); ++i) {
+    std::uint64_t byte = static_cast<unsigned char>(sort_key[i]);
     if (i < 8) k.hi |= byte << (56 - 8 * i);
     else k.lo |= byte << (56 - 8 * (i - 8));
   }
@@ -69,8 +58,7 @@ int ListItems::compare(const Key& ka, std::string_view a, const Key& kb, const L
   if (ka.hi != kb.hi) return ka.hi < kb.hi ? -1 : 1;
   if (ka.lo != kb.lo) return ka.lo < kb.lo ? -1 : 1;
   // Only a tie of the keys reads the item (or even its pointer).
-  std::string_view bt = b->text;
-  return CompareNoCase(a.substr(std::min(a.size(), kKeyBytes)), bt.substr(std::min(bt.size(), kKeyBytes)));
+  return CompareNoCase(a, b->text);
 }
 
 // ---- The tree ----
@@ -363,19 +351,23 @@ size_t ListItems::sorted_position(std::string_view text) const {
 }
 
 std::optional<size_t> ListItems::find_prefix(size_t first, std::string_view prefix) const {
-  size_t keyed = std::min(prefix.size(), kKeyBytes);
-  Key wanted = key_of(prefix);
-  bool longer = prefix.size() > kKeyBytes;
+  // An item that starts with the prefix has a key that starts with the prefix's base letters:
+  // the keys sort out the rest, and only those items are compared in full.
+  std::string sort_key = ListSortKey(prefix);
+  std::string_view base_letters(sort_key.data(), sort_key.find('\0'));
+  size_t keyed = std::min(base_letters.size(), kKeyBytes);
+  Key wanted = packed(base_letters);
   return visit_from(first, [&](const Block& block, size_t off) {
     if (!(masked(block.keys[off], keyed) == wanted)) return false;
-    return !longer || StartsWithNoCase(block.items[off]->text, prefix);
+    return StartsWithNoCase(block.items[off]->text, prefix);
   });
 }
 
 std::optional<size_t> ListItems::find_exact(size_t first, std::string_view text) const {
-  Key wanted = key_of(text);
-  // A text shorter than the key is all in the key, padding included.
-  bool keyed_whole = text.size() < kKeyBytes;
+  std::string sort_key = ListSortKey(text);
+  Key wanted = packed(sort_key);
+  // A sort key shorter than the packed key is all in it, padding included.
+  bool keyed_whole = sort_key.size() < kKeyBytes;
   return visit_from(first, [&](const Block& block, size_t off) {
     if (!(block.keys[off] == wanted)) return false;
     return keyed_whole || EqualsNoCase(block.items[off]->text, text);

@@ -20,10 +20,14 @@ struct ListItem {
   bool selected = false;  // multiple-selection lists
 };
 
-// Byte order with ASCII letters folded to lower case: the order of sorted lists and searches.
+// The order of sorted lists and of their searches: the locale's collation (common/collation.h)
+// of texts in the code page, letters compared without regard to case. Every comparison of list
+// texts goes through these, so that sorting and finding agree.
 int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// The bytes whose order is CompareNoCase's (CollationKey of the text).
+std::string ListSortKey(std::string_view text);
 
 class ListItems {
  public:
@@ -57,13 +61,15 @@ class ListItems {
   }
 
  private:
-  // The first bytes of a text, folded and packed so that comparing keys compares those bytes.
+  // The first bytes of a text's sort key, packed so that comparing keys compares those bytes.
   struct Key {
     std::uint64_t hi = 0, lo = 0;
     friend bool operator==(const Key&, const Key&) = default;
   };
   static constexpr size_t kKeyBytes = 16;
   static Key key_of(std::string_view text);
+  // The first kKeyBytes bytes of a sort key.
+  static Key packed(std::string_view sort_key);
   static Key masked(const Key& k, size_t bytes);
   // The one order of the items: a text (and its key) against an item (and its key).
   static int compare(const Key& ka, std::string_view a, const Key& kb, const ListItem* b);

@@ -81,7 +81,13 @@ std::string StaticControl::mnemonic() const {
 namespace {
 
 LRESULT StaticWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) SetWindowExtra(hwnd, std::make_unique<StaticControl>(hwnd));
+  if (msg == WM_NCCREATE) {
+    SetWindowExtra(hwnd, std::make_unique<StaticControl>(hwnd));
+    // A sunken static wears the static edge, as the platform gives it.
+    const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
+    if (cs && (cs->style & SS_SUNKEN))
+      SetWindowLongPtr(hwnd, GWL_EXSTYLE, static_cast<std::intptr_t>(cs->dwExStyle | WS_EX_STATICEDGE));
+  }
   StaticControl* s = GetWindowExtra<StaticControl>(hwnd);
   if (!s) return DefWindowProc(hwnd, msg, wp, lp);
   switch (msg) {

@@ -16,8 +16,8 @@ namespace {
 
 namespace theme = gdi::theme;
 
-// Pixels between a sunken box's border and its text.
-constexpr int kSunkenPadding = 3;
+// Pixels between a sunken box's edge (WS_EX_STATICEDGE, drawn with the frame) and its text.
+constexpr int kSunkenPadding = 2;
 
 // The picture an image static names: one the resources registered, or a system icon by its
 // number (a message box names its symbol so).
@@ -89,8 +89,8 @@ void PaintStatic(HWND hwnd, gdi::DeviceContext& dc) {
   if (colors.fill && (s->shows_text() || s->shows_image())) dc.fill_rect(client, *colors.fill);
   RECT inner = client;
   if (s->sunken()) {
-    dc.round_rect(client, theme::kFieldRadius, gdi::Paint{.fill = theme::colors().view, .stroke = theme::colors().border});
-    inner = RECT{client.left + kSunkenPadding, client.top + 1, client.right - kSunkenPadding, client.bottom - 1};
+    dc.fill_rect(client, theme::colors().view);
+    inner = RECT{client.left + kSunkenPadding, client.top, client.right - kSunkenPadding, client.bottom};
   }
   if (s->shows_image()) paint_picture(*s, style, dc, inner);
   else if (s->shows_text()) paint_text(hwnd, *s, style, dc, inner, colors.text);
