@@ -191,6 +191,20 @@ TEST_F(FileDialogTest, TheParentButtonAndBackspaceGoUpWithTheFolderLeftSelected)
   EXPECT_TRUE(all_actions_done());
 }
 
+// The lists sort as every sorted list of the library does: by the locale's collation, "Ü" with
+// "U" rather than after "x".
+TEST_F(FileDialogTest, TheListsSortByCollation) {
+  for (const char* name : {"x.ics", "\xc3\x9c" "ber.ics", "Urban.ics", "Zeta.ics"}) dir.write(name, "r");
+  CFileDialog chooser(TRUE, "*.ics", nullptr, OFN_HIDEREADONLY, kReportFilter);
+  chooser.m_ofn.lpstrInitialDir = dir.path();
+  then([] {
+    EXPECT_EQ(list_items(item(kFileListId)),
+              (std::vector<std::string>{"a.ics", "B.ICS", "\xc3\x9c" "ber.ics", "Urban.ics", "x.ics", "Zeta.ics"}));
+    click_item(IDCANCEL);
+  });
+  EXPECT_EQ(chooser.DoModal(), IDCANCEL);
+}
+
 // Ctrl+H shows the names that start with a dot, and hides them again.
 TEST_F(FileDialogTest, CtrlHShowsTheHiddenFiles) {
   std::filesystem::create_directory(dir.file(".config"));
