@@ -152,25 +152,55 @@ struct Levels {
 
 char32_t CodePageChar(std::string_view text, std::size_t& i) { return chars::decode_char(text, i); }
 
+namespace {
+
+// Builds a text's key into out, reusing the levels' storage: once warm, comparing allocates nothing
+// (a sorted list compares many items whose first bytes tie).
+void build_key(std::string_view text, const DecodeChar& decode, Levels& levels, std::string& out) {
+  levels.primary.clear();
+  levels.secondary.clear();
+  levels.ignorables.clear();
+  levels.weighed = 0;
+  for (std::size_t i = 0; i < text.size();) levels.add(decode(text, i));
+  out.assign(levels.primary);
+  out += '\0';
+  out += levels.secondary;
+  out += '\0';
+  out += levels.ignorables;
+}
+
+struct Scratch {
+  Levels levels;
+  std::string a, b;
+};
+
+Scratch& scratch() {
+  thread_local Scratch s;
+  return s;
+}
+
+}  // namespace
+
 std::string CollationKey(std::string_view text, DecodeChar decode) {
   Levels levels;
-  for (std::size_t i = 0; i < text.size();) levels.add(decode(text, i));
-  std::string key = std::move(levels.primary);
-  key.reserve(key.size() + levels.secondary.size() + levels.ignorables.size() + 2);
-  key += '\0';
-  key += levels.secondary;
-  key += '\0';
-  key += levels.ignorables;
+  std::string key;
+  build_key(text, decode, levels, key);
   return key;
 }
 
 int CollateCompare(std::string_view a, std::string_view b, DecodeChar decode) {
-  int c = CollationKey(a, decode).compare(CollationKey(b, decode));
+  Scratch& s = scratch();
+  build_key(a, decode, s.levels, s.a);
+  build_key(b, decode, s.levels, s.b);
+  const int c = s.a.compare(s.b);
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 bool CollateEqual(std::string_view a, std::string_view b, DecodeChar decode) {
-  return CollationKey(a, decode) == CollationKey(b, decode);
+  Scratch& s = scratch();
+  build_key(a, decode, s.levels, s.a);
+  build_key(b, decode, s.levels, s.b);
+  return s.a == s.b;
 }
 
 bool CollateStartsWith(std::string_view text, std::string_view prefix, DecodeChar decode) {
