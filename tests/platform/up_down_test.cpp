@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/list_controls_harness.h"
+#include "platform/user/builtin_classes.h"
 #include "platform/user/controls/up_down.h"
 #include "platform/user/messages.h"
 
@@ -262,9 +263,9 @@ class UpDownBuddyTest : public UpDownTest {
   HWND buddy_ = nullptr;
 };
 
-TEST_F(UpDownBuddyTest, ANewUpDownAsksItsParentTheNotifyFormat) {
+// The common controls (the up-down and the tab control here) ask their parent at creation.
+TEST_F(UpDownBuddyTest, ANewCommonControlAsksItsParentTheNotifyFormat) {
   static std::vector<LPARAM> asked;
-  asked.clear();
   RegisterClass("TvxNotifyFormatParent", [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
     if (msg == WM_NOTIFYFORMAT) {
       asked.push_back(lp);
@@ -272,11 +273,14 @@ TEST_F(UpDownBuddyTest, ANewUpDownAsksItsParentTheNotifyFormat) {
     }
     return DefWindowProc(h, msg, wp, lp);
   });
-  HWND parent = CreateWindowEx(0, "TvxNotifyFormatParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, 0);
-  HWND ud = CreateWindowEx(0, kUpDownClass, "", WS_CHILD | WS_VISIBLE, 10, 10, 11, 24, parent, kId);
-  ASSERT_NE(ud, nullptr);
-  EXPECT_EQ(asked, std::vector<LPARAM>{NF_QUERY});
-  DestroyWindow(parent);
+  for (const char* control : {kUpDownClass, kTabControlClass}) {
+    asked.clear();
+    HWND parent = CreateWindowEx(0, "TvxNotifyFormatParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, 0);
+    HWND made = CreateWindowEx(0, control, "", WS_CHILD | WS_VISIBLE, 10, 10, 60, 24, parent, kId);
+    ASSERT_NE(made, nullptr) << control;
+    EXPECT_EQ(asked, std::vector<LPARAM>{NF_QUERY}) << control;
+    DestroyWindow(parent);
+  }
 }
 
 TEST_F(UpDownBuddyTest, TheBuddysTextIsThePositionWithSetBuddyInt) {

@@ -41,8 +41,15 @@ LRESULT TabControl::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS: return t->on_focus(hwnd, true);
     case WM_KILLFOCUS: return t->on_focus(hwnd, false);
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_CREATE: return t->on_create(hwnd);
     default: return DefWindowProc(hwnd, msg, wp, lp);
   }
+}
+
+LRESULT TabControl::on_create(HWND hwnd) {
+  // A common control asks its parent which form its notifications take, as the platform's do.
+  if (HWND parent = GetParent(hwnd)) SendMessage(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(hwnd), NF_QUERY);
+  return IsWindow(hwnd) ? 0 : -1;
 }
 
 RECT TabControl::tab_rect(HWND hwnd, int index) const {

@@ -54,6 +54,7 @@ class TabControl : public WindowExtra {
   LRESULT set_cur_sel(HWND hwnd, WPARAM wp);
   LRESULT hit_test(HWND hwnd, LPARAM lp) const;
   LRESULT on_button_down(HWND hwnd, LPARAM lp);
+  LRESULT on_create(HWND hwnd);
   LRESULT on_key_down(HWND hwnd, WPARAM wp);
   LRESULT on_focus(HWND hwnd, bool focused);
   int tab_at(HWND hwnd, POINT client) const;
