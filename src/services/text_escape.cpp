@@ -1,15 +1,10 @@
 #include "services/text_escape.h"
 
+#include "common/hex_digit.h"
+
 namespace tvx::text {
 
 namespace {
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 void put_hex(std::string& out, unsigned char c) {
   static constexpr char digits[] = "0123456789ABCDEF";
@@ -53,8 +48,8 @@ std::string unescape(std::string_view text) {
       case 'r': out += '\r'; ++i; continue;
       case 't': out += '\t'; ++i; continue;
       case 'x':
-        if (i + 3 < text.size() && hex_digit(text[i + 2]) >= 0 && hex_digit(text[i + 3]) >= 0) {
-          out += static_cast<char>(hex_digit(text[i + 2]) * 16 + hex_digit(text[i + 3]));
+        if (i + 3 < text.size() && HexDigitValue(text[i + 2]) >= 0 && HexDigitValue(text[i + 3]) >= 0) {
+          out += static_cast<char>(HexDigitValue(text[i + 2]) * 16 + HexDigitValue(text[i + 3]));
           i += 3;
           continue;
         }

@@ -1,5 +1,4 @@
 #include "integration/xvfb_server.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +9,8 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+
+#include "support/end_child.h"
 
 #include <X11/Xlib.h>
 
@@ -53,17 +54,6 @@ bool managed(const std::string& display) {
   if (data) XFree(data);
   XCloseDisplay(d);
   return found;
-}
-
-void end_child(pid_t pid) {
-  kill(pid, SIGTERM);
-  int status = 0;
-  for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  if (waitpid(pid, &status, WNOHANG) == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
 }
 
 }  // namespace
@@ -148,9 +138,9 @@ bool XvfbServer::start(std::string* why) {
 }
 
 void XvfbServer::stop() {
-  if (wm_pid_ > 0) end_child(wm_pid_);
+  if (wm_pid_ > 0) EndChild(wm_pid_);
   wm_pid_ = -1;
-  if (pid_ > 0) end_child(pid_);
+  if (pid_ > 0) EndChild(pid_);
   pid_ = -1;
 }
 

@@ -122,16 +122,22 @@ class FileChooserTest(PortalCase):
 
 
 class PrintTest(PortalCase):
-    def test_the_error_lists_print_goes_to_the_desktop_on_the_paper_chosen_there(self):
-        before = len(WORLD.calls())
+    @staticmethod
+    def print_error_list(lines):
+        """Shows an error list of the lines and presses its Print button (it has the focus)."""
         messages = os.path.join(WORLD.dir, "errors.txt")
         with open(messages, "w") as f:
-            f.writelines("E-%03d  The pump P-%03d has no design pressure.\n" % (i, i) for i in range(150))
-        WORLD.answer("page", "210x297 landscape")
+            f.writelines(lines)
         call = Call("tvx_dlgs_show_errors", path=messages)
         wait_for(lambda: window_named("Capital Cost Errors"), "the error list")
         w = window_named("Capital Cost Errors")
-        press(w, "Return")  # the Print button has the focus
+        press(w, "Return")
+        return call, w
+
+    def test_the_error_lists_print_goes_to_the_desktop_on_the_paper_chosen_there(self):
+        before = len(WORLD.calls())
+        WORLD.answer("page", "210x297 landscape")
+        call, w = self.print_error_list("E-%03d  The pump P-%03d has no design pressure.\n" % (i, i) for i in range(150))
         wait_for(lambda: any(c["method"] == "Print" for c in WORLD.calls()[before:]), "the document handed over")
         prepare, printed = WORLD.calls()[before:before + 2]
         self.assertEqual(prepare["method"], "PreparePrint")
@@ -149,14 +155,8 @@ class PrintTest(PortalCase):
 
     def test_cancel_in_the_desktops_print_dialog_prints_nothing(self):
         before = len(WORLD.calls())
-        messages = os.path.join(WORLD.dir, "one.txt")
-        with open(messages, "w") as f:
-            f.write("E-001  One error.\n")
         WORLD.answer("cancel")
-        call = Call("tvx_dlgs_show_errors", path=messages)
-        wait_for(lambda: window_named("Capital Cost Errors"), "the error list")
-        w = window_named("Capital Cost Errors")
-        press(w, "Return")
+        call, w = self.print_error_list(["E-001  One error.\n"])
         wait_for(lambda: len(WORLD.calls()) > before, "the print dialog asked for")
         time.sleep(0.3)
         press(w, "Escape")

@@ -87,14 +87,8 @@ class Portal:
                                 plain(raw.get_child_value(i).get_child_value(1).get_variant())
                                 for i in range(raw.n_children())}}
         self.calls.append(recorded)
-        sender = invocation.get_sender()[1:].replace(".", "_")
-        handle = "%s/request/%s/%s" % (PATH, sender, options.get("handle_token", "t"))
-        invocation.return_value(GLib.Variant("(o)", (handle,)))
         kind, value = self.answer
-        if kind == "vanish":
-            GLib.timeout_add(50, self.loop.quit)
-        elif kind != "none":
-            GLib.timeout_add(50, self.respond, handle, kind, value)
+        self.reply(self.begin_request(invocation, options), {"uris": GLib.Variant("as", [value])} if kind == "uri" else {})
 
     def print_call(self, method, params, invocation):
         if method == "PreparePrint":
@@ -113,37 +107,36 @@ class Portal:
                                "pdf": document[:5].decode("latin-1"), "pages": len(re.findall(rb"/Type\s*/Page[^s]",
                                                                                                document)),
                                "media_box": [float(box.group(1)), float(box.group(2))] if box else None})
-        sender = invocation.get_sender()[1:].replace(".", "_")
-        handle = "%s/request/%s/%s" % (PATH, sender, options.get("handle_token", "t"))
-        invocation.return_value(GLib.Variant("(o)", (handle,)))
         kind, value = self.answer
-        if kind == "vanish":
-            GLib.timeout_add(50, self.loop.quit)
-        elif kind == "page" and method == "PreparePrint":
+        chosen = {}
+        if kind == "page" and method == "PreparePrint":
             size, orientation = value.split()
             width, height = (float(v) for v in size.split("x"))
             setup = {"Name": GLib.Variant("s", "custom"), "Width": GLib.Variant("d", width),
                      "Height": GLib.Variant("d", height), "Orientation": GLib.Variant("s", orientation)}
-            body = GLib.Variant("(ua{sv})", (0, {"settings": GLib.Variant("a{sv}", {"n-copies": GLib.Variant("s", "2")}),
-                                                 "page-setup": GLib.Variant("a{sv}", setup),
-                                                 "token": GLib.Variant("u", 7)}))
-            GLib.timeout_add(50, self.emit_response, handle, body)
-        elif kind in ("page", "uri"):
-            GLib.timeout_add(50, self.emit_response, handle, GLib.Variant("(ua{sv})", (0, {})))
+            chosen = {"settings": GLib.Variant("a{sv}", {"n-copies": GLib.Variant("s", "2")}),
+                      "page-setup": GLib.Variant("a{sv}", setup), "token": GLib.Variant("u", 7)}
+        self.reply(self.begin_request(invocation, options), chosen)
+
+    @staticmethod
+    def begin_request(invocation, options):
+        """Answers the call with its request object, named as the portal names it for the caller."""
+        sender = invocation.get_sender()[1:].replace(".", "_")
+        handle = "%s/request/%s/%s" % (PATH, sender, options.get("handle_token", "t"))
+        invocation.return_value(GLib.Variant("(o)", (handle,)))
+        return handle
+
+    def reply(self, handle, chosen):
+        """The request's Response as set: the results chosen, cancel, an error, or none at all."""
+        kind, _ = self.answer
+        if kind == "vanish":
+            GLib.timeout_add(50, self.loop.quit)
         elif kind != "none":
-            GLib.timeout_add(50, self.respond, handle, kind, value)
+            code = {"cancel": 1, "error": 2}.get(kind, 0)
+            body = GLib.Variant("(ua{sv})", (code, chosen if code == 0 else {}))
+            GLib.timeout_add(50, self.emit_response, handle, body)
 
     def emit_response(self, handle, body):
-        self.bus.emit_signal(None, handle, "org.freedesktop.portal.Request", "Response", body)
-        return False
-
-    def respond(self, handle, kind, value):
-        if kind == "uri":
-            body = GLib.Variant("(ua{sv})", (0, {"uris": GLib.Variant("as", [value])}))
-        elif kind == "cancel":
-            body = GLib.Variant("(ua{sv})", (1, {}))
-        else:
-            body = GLib.Variant("(ua{sv})", (2, {}))
         self.bus.emit_signal(None, handle, "org.freedesktop.portal.Request", "Response", body)
         return False
 

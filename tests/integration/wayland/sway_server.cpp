@@ -15,20 +15,10 @@
 #include <fstream>
 #include <thread>
 
+#include "support/end_child.h"
+
 namespace tvx::testing {
 namespace {
-
-void end_child(pid_t pid, int signal) {
-  if (pid <= 0) return;
-  kill(pid, signal);
-  int status = 0;
-  for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  if (waitpid(pid, &status, WNOHANG) == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-}
 
 // The file in the folder whose name starts so (the sockets sway makes), empty when none.
 std::string find_in(const std::string& dir, const std::string& prefix, const std::string& not_suffix) {
@@ -129,16 +119,16 @@ bool SwayServer::start(std::string* why, int scale) {
 }
 
 void SwayServer::kill_now() {
-  end_child(keyboard_pid_, SIGKILL);
+  EndChild(keyboard_pid_, SIGKILL);
   keyboard_pid_ = -1;
-  end_child(pid_, SIGKILL);
+  EndChild(pid_, SIGKILL);
   pid_ = -1;
 }
 
 void SwayServer::stop() {
-  end_child(keyboard_pid_, SIGTERM);
+  EndChild(keyboard_pid_, SIGTERM);
   keyboard_pid_ = -1;
-  end_child(pid_, SIGTERM);
+  EndChild(pid_, SIGTERM);
   pid_ = -1;
   if (!dir_.empty()) {
     std::error_code ec;
@@ -181,7 +171,7 @@ bool WestonServer::start(std::string* why) {
 }
 
 void WestonServer::stop() {
-  end_child(pid_, SIGTERM);
+  EndChild(pid_, SIGTERM);
   pid_ = -1;
   if (!dir_.empty()) {
     std::error_code ec;

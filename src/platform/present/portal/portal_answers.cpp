@@ -5,15 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/hex_digit.h"
+
 namespace tvx::portal {
 namespace {
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The document portal's mount, /run/user/<uid>/doc/…: files it hands out are copies under ids.
 bool in_document_portal(const std::string& path) {
@@ -59,8 +54,8 @@ std::string PathOfFileUri(std::string_view uri) {
   if (uri.empty() || uri.front() != '/') return {};
   std::string path;
   for (std::size_t i = 0; i < uri.size(); ++i) {
-    if (uri[i] == '%' && i + 2 < uri.size() && hex_digit(uri[i + 1]) >= 0 && hex_digit(uri[i + 2]) >= 0) {
-      path += static_cast<char>(hex_digit(uri[i + 1]) * 16 + hex_digit(uri[i + 2]));
+    if (uri[i] == '%' && i + 2 < uri.size() && HexDigitValue(uri[i + 1]) >= 0 && HexDigitValue(uri[i + 2]) >= 0) {
+      path += static_cast<char>(HexDigitValue(uri[i + 1]) * 16 + HexDigitValue(uri[i + 2]));
       i += 2;
     } else {
       path += uri[i];

@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/present/portal/portal_module.h"
 
@@ -100,26 +101,42 @@ int append_options(sd_bus_message* m, const FileChooserCall& c, const std::strin
   return r;
 }
 
-// The results' "uris" (as), skipping every other entry.
-std::vector<std::string> read_uris(sd_bus_message* m) {
-  std::vector<std::string> uris;
-  if (sd_bus_message_enter_container(m, 'a', "{sv}") < 0) return uris;
+// Visits each entry of an a{sv} dictionary: read(key) takes the entry's variant when it wants it
+// (and answers true); any other is skipped.
+template <class Read>
+void for_each_entry(sd_bus_message* m, Read read) {
+  if (sd_bus_message_enter_container(m, 'a', "{sv}") <= 0) return;
   while (sd_bus_message_enter_container(m, 'e', "sv") > 0) {
     const char* key = nullptr;
     if (sd_bus_message_read(m, "s", &key) < 0) break;
-    if (std::strcmp(key, "uris") == 0 && sd_bus_message_enter_container(m, 'v', "as") > 0) {
-      if (sd_bus_message_enter_container(m, 'a', "s") > 0) {
-        const char* uri = nullptr;
-        while (sd_bus_message_read(m, "s", &uri) > 0) uris.emplace_back(uri);
-        sd_bus_message_exit_container(m);
-      }
-      sd_bus_message_exit_container(m);
-    } else if (sd_bus_message_skip(m, "v") < 0) {
-      break;
-    }
+    if (!read(std::string_view(key ? key : ""))) sd_bus_message_skip(m, "v");
     sd_bus_message_exit_container(m);
   }
   sd_bus_message_exit_container(m);
+}
+
+// Reads a variant holding the type; false (nothing read) when it holds another.
+template <class... Out>
+bool read_variant(sd_bus_message* m, const char* type, Out*... out) {
+  if (sd_bus_message_enter_container(m, 'v', type) <= 0) return false;
+  const bool read = sd_bus_message_read(m, type, out...) > 0;
+  sd_bus_message_exit_container(m);
+  return read;
+}
+
+// The results' "uris" (as).
+std::vector<std::string> read_uris(sd_bus_message* m) {
+  std::vector<std::string> uris;
+  for_each_entry(m, [&](std::string_view key) {
+    if (key != "uris" || sd_bus_message_enter_container(m, 'v', "as") <= 0) return false;
+    if (sd_bus_message_enter_container(m, 'a', "s") > 0) {
+      const char* uri = nullptr;
+      while (sd_bus_message_read(m, "s", &uri) > 0) uris.emplace_back(uri);
+      sd_bus_message_exit_container(m);
+    }
+    sd_bus_message_exit_container(m);
+    return true;
+  });
   return uris;
 }
 
@@ -259,20 +276,19 @@ class SdBusSession final : public Session {
 
  private:
   // One appearance key's variant; other keys and types are skipped.
-  static void read_value(sd_bus_message* m, const std::string& key, AppearanceReply& a) {
-    const bool is_number = key == "color-scheme" || key == "contrast";
-    if (is_number && sd_bus_message_enter_container(m, 'v', "u") > 0) {
-      std::uint32_t v = 0;
-      sd_bus_message_read(m, "u", &v);
+  // One appearance key's value, when it has the type it should; false leaves it to be skipped.
+  static bool read_value(sd_bus_message* m, std::string_view key, AppearanceReply& a) {
+    std::uint32_t v = 0;
+    if ((key == "color-scheme" || key == "contrast") && read_variant(m, "u", &v)) {
       (key == "color-scheme" ? a.color_scheme : a.contrast) = v;
-      sd_bus_message_exit_container(m);
-    } else if (key == "accent-color" && sd_bus_message_enter_container(m, 'v', "(ddd)") > 0) {
-      std::array<double, 3> rgb{};
-      if (sd_bus_message_read(m, "(ddd)", &rgb[0], &rgb[1], &rgb[2]) > 0) a.accent = rgb;
-      sd_bus_message_exit_container(m);
-    } else {
-      sd_bus_message_skip(m, "v");
+      return true;
     }
+    std::array<double, 3> rgb{};
+    if (key == "accent-color" && read_variant(m, "(ddd)", &rgb[0], &rgb[1], &rgb[2])) {
+      a.accent = rgb;
+      return true;
+    }
+    return false;
   }
 
   // Makes a portal request: its Response is matched before the call, on the request object the
@@ -330,47 +346,23 @@ class SdBusSession final : public Session {
     return r >= 0 && version >= 1;
   }
 
-  // The page setup of PreparePrint's results: the paper and its orientation.
+  // The page setup of PreparePrint's results: the paper and its orientation; and the token.
   static void read_print_setup(sd_bus_message* m, PrintSetupReply& reply) {
-    if (sd_bus_message_enter_container(m, 'a', "{sv}") <= 0) return;
-    while (sd_bus_message_enter_container(m, 'e', "sv") > 0) {
-      const char* key = nullptr;
-      sd_bus_message_read(m, "s", &key);
-      if (key && std::strcmp(key, "token") == 0 && sd_bus_message_enter_container(m, 'v', "u") > 0) {
-        sd_bus_message_read(m, "u", &reply.token);
-        sd_bus_message_exit_container(m);
-      } else if (key && std::strcmp(key, "page-setup") == 0 && sd_bus_message_enter_container(m, 'v', "a{sv}") > 0) {
-        read_page_setup(m, reply);
-        sd_bus_message_exit_container(m);
-      } else {
-        sd_bus_message_skip(m, "v");
-      }
-      sd_bus_message_exit_container(m);
-    }
-    sd_bus_message_exit_container(m);
-  }
-
-  static void read_page_setup(sd_bus_message* m, PrintSetupReply& reply) {
-    if (sd_bus_message_enter_container(m, 'a', "{sv}") <= 0) return;
-    while (sd_bus_message_enter_container(m, 'e', "sv") > 0) {
-      const char* key = nullptr;
-      sd_bus_message_read(m, "s", &key);
-      const std::string k = key ? key : "";
-      if ((k == "Width" || k == "Height") && sd_bus_message_enter_container(m, 'v', "d") > 0) {
-        sd_bus_message_read(m, "d", k == "Width" ? &reply.width_mm : &reply.height_mm);
-        sd_bus_message_exit_container(m);
-      } else if ((k == "Name" || k == "Orientation") && sd_bus_message_enter_container(m, 'v', "s") > 0) {
+    for_each_entry(m, [&](std::string_view key) {
+      if (key == "token") return read_variant(m, "u", &reply.token);
+      if (key != "page-setup" || sd_bus_message_enter_container(m, 'v', "a{sv}") <= 0) return false;
+      for_each_entry(m, [&](std::string_view k) {
+        if (k == "Width") return read_variant(m, "d", &reply.width_mm);
+        if (k == "Height") return read_variant(m, "d", &reply.height_mm);
         const char* v = nullptr;
-        sd_bus_message_read(m, "s", &v);
+        if ((k != "Name" && k != "Orientation") || !read_variant(m, "s", &v)) return false;
         if (k == "Name") reply.paper_name = v ? v : "";
         else reply.landscape = v && std::strstr(v, "landscape") != nullptr;
-        sd_bus_message_exit_container(m);
-      } else {
-        sd_bus_message_skip(m, "v");
-      }
+        return true;
+      });
       sd_bus_message_exit_container(m);
-    }
-    sd_bus_message_exit_container(m);
+      return true;
+    });
   }
 
   static AppearanceReply read_appearance_reply(sd_bus_message* reply) {
@@ -379,17 +371,10 @@ class SdBusSession final : public Session {
     while (sd_bus_message_enter_container(reply, 'e', "sa{sv}") > 0) {
       const char* space = nullptr;
       sd_bus_message_read(reply, "s", &space);
-      if (space && std::strcmp(space, kAppearance) == 0 && sd_bus_message_enter_container(reply, 'a', "{sv}") > 0) {
-        while (sd_bus_message_enter_container(reply, 'e', "sv") > 0) {
-          const char* key = nullptr;
-          sd_bus_message_read(reply, "s", &key);
-          read_value(reply, key ? key : "", a);
-          sd_bus_message_exit_container(reply);
-        }
-        sd_bus_message_exit_container(reply);
-      } else {
+      if (space && std::strcmp(space, kAppearance) == 0)
+        for_each_entry(reply, [&](std::string_view key) { return read_value(reply, key, a); });
+      else
         sd_bus_message_skip(reply, "a{sv}");
-      }
       sd_bus_message_exit_container(reply);
     }
     return a;
